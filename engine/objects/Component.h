@@ -1,0 +1,79 @@
+#pragma once
+// Components: the behaviour attached to a game object, with the lifecycle callbacks the
+// frame loop sends. Awake once when the object first becomes active; OnEnable and
+// OnDisable as the component or its object turns on and off; Start before the first
+// Update; OnDestroy when destroyed. Timed routines are hosted by a component and stop
+// when it is disabled or destroyed.
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "engine/objects/Object.h"
+#include "engine/objects/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+  // Behaviours can be switched off; a switched-off component gets no frame callbacks.
+  bool enabled() const { return enabledSelf_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const { return live_; }
+
+  // Timed routines hosted by this component. A routine runs at once up to its first wait.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+  // A delayed call: runs `call` after `seconds` of game time (or real time).
+  RoutineHandle Invoke(std::function<void()> call, float seconds, bool realTime = false);
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // The frame loop drops a component from a callback list the first time it finds the
+  // callback not overridden, so idle callbacks cost nothing per frame.
+  virtual void Update() { defaultCallbackRan_ = true; }
+  virtual void LateUpdate() { defaultCallbackRan_ = true; }
+  virtual void FixedUpdate() { defaultCallbackRan_ = true; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+
+  // Transforms are components without a lifecycle of their own.
+  virtual bool IsBehaviour() const { return true; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  static constexpr unsigned kWantsUpdate = 1, kWantsLateUpdate = 2, kWantsFixedUpdate = 4;
+  // Set by a callback that was not overridden; a flag of its own keeps the frame loop
+  // from touching each component's fields after the call.
+  static inline bool defaultCallbackRan_ = false;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabledSelf_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable sent and not yet OnDisable
+  unsigned wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
+  std::size_t slot_[3] = {0, 0, 0};  // places in the engine's update, late and fixed lists
+  int routineCount_ = 0;
+};
+
+}  // namespace engine

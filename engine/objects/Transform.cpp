@@ -1,0 +1,125 @@
+#include "engine/objects/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/GameObject.h"
+
+namespace engine {
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) {
+    Log::Error("Transform::SetParent: an object cannot be its own ancestor");
+    return;
+  }
+  glm::vec3 worldPos = position();
+  glm::quat worldRot = rotation();
+  glm::vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+  }
+  if (gameObject()) Engine::Instance().RefreshHierarchy(gameObject());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (child->gameObject()->Name() == name) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return std::size_t(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.insert(s.begin() + std::min(index, s.size()), this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(parent_->children_.size());
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+  return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+  return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const glm::quat& world) {
+  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a game object, its parent and its ordered children.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/objects/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform* parent() const { return parent_; }
+  // worldPositionStays keeps the world position, rotation and scale under the new parent.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  std::size_t ChildCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  // A descendant by name, or by a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  std::size_t GetSiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 lossyScale() const;
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+  // The engine's axes: x right, y up, z forward.
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+ protected:
+  bool IsBehaviour() const override { return false; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
