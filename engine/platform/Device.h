@@ -1,0 +1,112 @@
+#pragma once
+// The device the game runs on: its identifier and description, opening web and mail links,
+// and the request to quit.
+// Every OpenURL call is recorded here, whatever the device does with it, so tests can read
+// what the game asked for.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Device {
+ public:
+  Device();
+  virtual ~Device() = default;
+
+  // 32 lowercase hex digits, the same on every run on this machine.
+  virtual std::string DeviceUniqueIdentifier() = 0;
+  // Physical memory in MB.
+  virtual int SystemMemorySize() const = 0;
+  virtual std::string DeviceModel() const = 0;
+  virtual std::string OperatingSystem() const = 0;
+  // The platform's name, as the game shows it in support mails ("LinuxPlayer").
+  virtual std::string PlatformName() const = 0;
+
+  // On in builds without NDEBUG, unless set.
+  bool IsDevelopmentBuild() const { return developmentBuild_; }
+  void SetDevelopmentBuild(bool on) { developmentBuild_ = on; }
+
+  // Records the URL, then hands it to the device. True when the device took it.
+  bool OpenURL(std::string_view url);
+  // Every URL asked for, taken or refused, oldest first; the last one (empty before any).
+  std::vector<std::string> RequestedURLs() const;
+  std::string LastRequestedURL() const;
+
+  // Asks the frame loop to end after this frame. Safe from any thread or a signal handler.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Only web and mail links: "http://", "https://" and "mailto:" (any letter case), with no
+  // control characters or spaces. Anything else could run a local file or a script.
+  static bool IsOpenableURL(std::string_view url);
+
+  // The device the game uses; the desktop until a test installs another.
+  static Device& Current();
+  static void SetCurrent(std::shared_ptr<Device> device);
+
+ protected:
+  virtual bool Open(const std::string& url) = 0;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> urls_;
+  std::atomic<bool> developmentBuild_;
+  std::atomic<bool> quitRequested_{false};
+};
+
+// A desktop Linux machine.
+class DesktopDevice : public Device {
+ public:
+  // The identifier is kept in dataFolder; an empty one means Paths::DataFolder().
+  explicit DesktopDevice(std::filesystem::path dataFolder = {});
+
+  std::string DeviceUniqueIdentifier() override;
+  int SystemMemorySize() const override;
+  std::string DeviceModel() const override;
+  std::string OperatingSystem() const override;
+  std::string PlatformName() const override { return "LinuxPlayer"; }
+
+  // When off, an openable URL is accepted and logged but no browser is started (tests).
+  void SetLaunchEnabled(bool on) { launchEnabled_ = on; }
+
+  // The file name of the identifier in the data folder.
+  static constexpr const char* identifierFileName = "device-id";
+
+ protected:
+  bool Open(const std::string& url) override;
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::mutex idMutex_;
+  std::string id_;
+  std::atomic<bool> launchEnabled_{true};
+};
+
+// A device for tests: every answer set by the test; URLs are recorded and never opened.
+class FakeDevice : public Device {
+ public:
+  std::string DeviceUniqueIdentifier() override { return identifier; }
+  int SystemMemorySize() const override { return systemMemorySize; }
+  std::string DeviceModel() const override { return model; }
+  std::string OperatingSystem() const override { return operatingSystem; }
+  std::string PlatformName() const override { return platformName; }
+
+  std::string identifier = "0123456789abcdef0123456789abcdef";
+  int systemMemorySize = 4096;
+  std::string model = "Test Device";
+  std::string operatingSystem = "Test OS 1.0";
+  std::string platformName = "LinuxPlayer";
+  // What OpenURL answers.
+  bool openSucceeds = true;
+
+ protected:
+  bool Open(const std::string&) override { return openSucceeds; }
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlatformTestFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadRaw(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool LooksLikeIdentifier(const std::string& id) { return std::regex_match(id, std::regex("[0-9a-f]{32}")); }
+
+TEST(DesktopDevice, IdentifierIsKeptInTheDataFolderAcrossRuns) {
+  platformtest::TempFolder temp;
+  std::string first = engine::DesktopDevice(temp.Path()).DeviceUniqueIdentifier();
+  EXPECT_TRUE(LooksLikeIdentifier(first)) << first;
+  EXPECT_EQ(engine::DesktopDevice(temp.Path()).DeviceUniqueIdentifier(), first);
+  EXPECT_EQ(ReadRaw(temp / engine::DesktopDevice::identifierFileName), first + "\n");
+
+  platformtest::TempFolder other;
+  EXPECT_NE(engine::DesktopDevice(other.Path()).DeviceUniqueIdentifier(), first);
+}
+
+TEST(DesktopDevice, UnusableStoredIdentifierIsReplaced) {
+  for (const std::string& stored : std::vector<std::string>{"", "garbage", "0123456789abcdef0123456789abcdeZ", "0123456789abcdef",
+                             std::string("\xEF\xBB\xBF\x00\x01", 5)}) {
+    platformtest::TempFolder temp;
+    fs::path file = temp / engine::DesktopDevice::identifierFileName;
+    std::ofstream(file, std::ios::binary) << stored;
+    std::string id = engine::DesktopDevice(temp.Path()).DeviceUniqueIdentifier();
+    EXPECT_TRUE(LooksLikeIdentifier(id)) << id;
+    EXPECT_EQ(ReadRaw(file), id + "\n");
+    EXPECT_EQ(engine::DesktopDevice(temp.Path()).DeviceUniqueIdentifier(), id);
+  }
+  // A stored identifier in capitals (edited by hand) is the same identifier, not garbage.
+  platformtest::TempFolder temp;
+  std::ofstream(temp / engine::DesktopDevice::identifierFileName) << "  0123456789ABCDEF0123456789ABCDEF\r\n";
+  EXPECT_EQ(engine::DesktopDevice(temp.Path()).DeviceUniqueIdentifier(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(DesktopDevice, UnwritableDataFolderStillGivesOneIdentifierForTheRun) {
+  platformtest::TempFolder temp;
+  std::ofstream(temp / "file") << "in the way";
+  engine::DesktopDevice device(temp / "file");
+  std::string id = device.DeviceUniqueIdentifier();
+  EXPECT_TRUE(LooksLikeIdentifier(id));
+  EXPECT_EQ(device.DeviceUniqueIdentifier(), id);
+}
+
+TEST(DesktopDevice, DescribesTheMachine) {
+  engine::DesktopDevice device(fs::temp_directory_path());
+  EXPECT_GT(device.SystemMemorySize(), 0);
+  EXPECT_FALSE(device.DeviceModel().empty());
+  EXPECT_EQ(device.OperatingSystem().rfind("Linux ", 0), 0u) << device.OperatingSystem();
+  EXPECT_EQ(device.PlatformName(), "LinuxPlayer");
+}
+
+TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndRecordsEveryRequest) {
+  std::vector<std::string> warnings;
+  engine::Log::HookId hook = engine::Log::AddHook([&](engine::LogType type, const std::string& message,
+                                                      const std::string&) {
+    if (type == engine::LogType::Warning) warnings.push_back(message);
+  });
+  engine::DesktopDevice device(fs::temp_directory_path());
+  device.SetLaunchEnabled(false);
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"https://example.com/page?q=1", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM", true},
+      {"mailto:help@example.com?subject=Marrowby!%20%7C%20Feedback", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.com/file", false},
+      {"-https://example.com", false},
+      {"--help", false},
+      {"https://", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\nsecond", false},
+      {"", false},
+      {"example.com", false},
+  };
+  std::vector<std::string> asked;
+  for (const Case& c : cases) {
+    EXPECT_EQ(device.OpenURL(c.url), c.opens) << c.url;
+    EXPECT_EQ(engine::Device::IsOpenableURL(c.url), c.opens) << c.url;
+    EXPECT_EQ(device.LastRequestedURL(), c.url);
+    asked.push_back(c.url);
+  }
+  engine::Log::RemoveHook(hook);
+  EXPECT_EQ(device.RequestedURLs(), asked);
+  EXPECT_EQ(warnings.size(), 10u);
+}
+
+TEST(DesktopDevice, MissingLauncherIsAFailureNotASuccess) {
+  platformtest::TempFolder emptyPath;  // no xdg-open here, so nothing can start
+  platformtest::ScopedEnv path("PATH", emptyPath.Path().string());
+  engine::DesktopDevice device(fs::temp_directory_path());
+  EXPECT_FALSE(device.OpenURL("https://example.com"));
+}
+
+TEST(FakeDevice, AnswersAsSetRecordsUrlsAndQuits) {
+  auto fake = std::make_shared<engine::FakeDevice>();
+  fake->identifier = "feed";
+  fake->systemMemorySize = 1024;
+  engine::Device::SetCurrent(fake);
+  engine::Device& device = engine::Device::Current();
+  EXPECT_EQ(device.DeviceUniqueIdentifier(), "feed");
+  EXPECT_EQ(device.SystemMemorySize(), 1024);
+  EXPECT_EQ(device.LastRequestedURL(), "");
+  EXPECT_TRUE(device.OpenURL("file:///anything"));  // the fake opens nothing, so it refuses nothing
+  fake->openSucceeds = false;
+  EXPECT_FALSE(device.OpenURL("https://example.com"));
+  EXPECT_EQ(device.RequestedURLs(), (std::vector<std::string>{"file:///anything", "https://example.com"}));
+
+  EXPECT_FALSE(device.QuitRequested());
+  device.Quit();
+  EXPECT_TRUE(device.QuitRequested());
+
+  device.SetDevelopmentBuild(false);
+  EXPECT_FALSE(device.IsDevelopmentBuild());
+  device.SetDevelopmentBuild(true);
+  EXPECT_TRUE(device.IsDevelopmentBuild());
+
+  engine::Device::SetCurrent(nullptr);
+  EXPECT_NE(dynamic_cast<engine::DesktopDevice*>(&engine::Device::Current()), nullptr);
+}
+
+}  // namespace
