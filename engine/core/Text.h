@@ -1,0 +1,17 @@
+#pragma once
+// Conversions between UTF-8 (the game's strings) and UTF-16 (the preferences store's text).
+// Malformed input never throws: each broken sequence becomes U+FFFD.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Every maximal ill-formed subsequence (a stray continuation byte, a cut-short sequence,
+// an overlong form, an encoded surrogate, a value above U+10FFFF) gives one U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// Lone surrogates give U+FFFD; pairs give their code point.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace engine
