@@ -16,7 +16,6 @@
 #include "engine/objects/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
-#include "engine/platform/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ struct Options {
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 int RunHeadless(const Options& options) {
-  engine::PreferencesStore::SetCurrent(
-      std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
   auto& frames = engine::Engine::Instance();
   engine::Time::SetTargetFrameRate(options.fps);
   std::int64_t run = frames.Advance(options.seconds, options.fps);

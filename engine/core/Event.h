@@ -12,6 +12,7 @@
 // the target is gone: a target that offers `LifetimeToken()` is tracked.
 
 #include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,15 +55,16 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // A member function of a target object.
-  template <class T, class R, class... Params>
-  void Subscribe(T* target, R (T::*method)(Params...)) {
-    Install([&](List& list) { list.push_back(MakeMember(target, method)); });
+  // A member function of a target object (declared in its class or a base of it).
+  template <class T, class C, class R, class... Params>
+    requires std::derived_from<T, C>
+  void Subscribe(T* target, R (C::*method)(Params...)) {
+    Install([&](List& list) { list.push_back(MakeMember(static_cast<C*>(target), method)); });
   }
-  template <class T, class R, class... Params>
-  void Unsubscribe(T* target, R (T::*method)(Params...)) {
-    Handler probe = MakeMember(target, method);
-    RemoveLastEqual(probe);
+  template <class T, class C, class R, class... Params>
+    requires std::derived_from<T, C>
+  void Unsubscribe(T* target, R (C::*method)(Params...)) {
+    RemoveLastEqual(MakeMember(static_cast<C*>(target), method));
   }
 
   // A free or static function.
@@ -92,6 +94,7 @@ class Event {
   }
 
   void Raise(Args... args) const {
+    if (size_.load(std::memory_order_acquire) == 0) return;  // nobody listens: one read and a test
     std::shared_ptr<const List> list = handlers_.load(std::memory_order_acquire);
     if (!list) return;
     for (const Handler& h : *list) {
@@ -102,11 +105,11 @@ class Event {
   void operator()(Args... args) const { Raise(static_cast<Args>(args)...); }
 
   bool HasSubscribers() const { return SubscriberCount() > 0; }
-  std::size_t SubscriberCount() const {
-    auto list = handlers_.load(std::memory_order_acquire);
-    return list ? list->size() : 0;
+  std::size_t SubscriberCount() const { return size_.load(std::memory_order_acquire); }
+  void Clear() {
+    handlers_.store(nullptr, std::memory_order_release);
+    size_.store(0, std::memory_order_release);
   }
-  void Clear() { handlers_.store(nullptr, std::memory_order_release); }
 
  private:
   struct Handler {
@@ -181,9 +184,12 @@ class Event {
     for (;;) {
       auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
       edit(*next);
-      std::shared_ptr<const List> replacement;
-      if (!next->empty()) replacement = std::move(next);
-      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) return;
+      std::size_t size = next->size();
+      std::shared_ptr<const List> replacement = std::move(next);
+      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) {
+        size_.store(size, std::memory_order_release);
+        return;
+      }
     }
   }
 
@@ -208,7 +214,11 @@ class Event {
           if (j != found) next->push_back((*seen)[j]);
         replacement = std::move(next);
       }
-      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) return;
+      std::size_t size = seen->size() - 1;
+      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) {
+        size_.store(size, std::memory_order_release);
+        return;
+      }
     }
   }
   void RemoveLastEqual(const Handler& probe) {
@@ -216,6 +226,7 @@ class Event {
   }
 
   std::atomic<std::shared_ptr<const List>> handlers_;
+  std::atomic<std::size_t> size_{0};
 };
 
 }  // namespace engine

@@ -20,12 +20,13 @@ struct LogState {
 #else
   bool debugBuild = true;
 #endif
-  bool inHook = false;  // a hook that logs must not recurse into the hooks
 };
 LogState& State() {
   static LogState state;
   return state;
 }
+// A hook that logs must not recurse into the hooks; other threads still reach them.
+thread_local bool tInHook = false;
 }  // namespace
 
 std::string_view LogTypeName(LogType type) {
@@ -102,11 +103,11 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type).data(), int(message.size()), message.data());
-    if (s.inHook) return;
+    if (tInHook) return;
     hooks.reserve(s.hooks.size());
     for (auto& [id, hook] : s.hooks) hooks.push_back(hook);
-    s.inHook = true;
   }
+  tInHook = true;
   std::string msg(message), st(stack);
   for (auto& hook : hooks) {
     try {
@@ -115,8 +116,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
       // A failing hook must not take the log down with it.
     }
   }
-  std::lock_guard lock(s.mutex);
-  s.inHook = false;
+  tInHook = false;
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@ void Time::BeginFrame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
   unscaledDeltaTime_ = float(realSeconds);
   unscaledTime_ += realSeconds;
-  deltaTime_ = std::min(float(realSeconds), kMaxDeltaTime) * timeScale_;
-  gameTime_ += deltaTime_;
+  double step = std::min(realSeconds, double(kMaxDeltaTime)) * double(timeScale_);
+  deltaTime_ = float(step);
+  gameTime_ += step;  // summed in double, so 300 steps of 1/30 make 10 s
   ++frameCount_;
 }
 

@@ -78,3 +78,21 @@ TEST(Event, OwnedHandlerStopsWhenOwnerDies) {
 }
 
 }  // namespace
+
+namespace {
+struct BaseListener {
+  int calls = 0;
+  void OnPing() { ++calls; }
+};
+struct DerivedListener : BaseListener {};
+
+TEST(Event, AnInheritedMethodSubscribesThroughTheDerivedObject) {
+  engine::Event<> ev;
+  DerivedListener d;
+  ev.Subscribe(&d, &DerivedListener::OnPing);
+  ev.Raise();
+  ev.Unsubscribe(&d, &BaseListener::OnPing);
+  ev.Raise();
+  EXPECT_EQ(d.calls, 1);
+}
+}  // namespace
