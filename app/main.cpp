@@ -16,6 +16,7 @@
 #include "engine/objects/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ struct Options {
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 int RunHeadless(const Options& options) {
-  engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+  engine::PreferencesStore::SetCurrent(
+      std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
   auto& frames = engine::Engine::Instance();
   engine::Time::SetTargetFrameRate(options.fps);
   std::int64_t run = frames.Advance(options.seconds, options.fps);

@@ -1,5 +1,7 @@
 #include "engine/platform/Files.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,8 +137,7 @@ void DiskFiles::WriteBytes(const fs::path& path, std::span<const std::uint8_t> b
   // The temporary name is unique within the process and across processes, so two writers
   // never share one half-written file.
   static std::atomic<unsigned> counter{0};
-  fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(counter.fetch_add(1)));
+  fs::path temp = folder / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter.fetch_add(1));
   Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (out.fd < 0) ThrowErrno(path, "cannot write", errno);
 

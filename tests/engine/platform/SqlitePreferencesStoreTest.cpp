@@ -320,8 +320,9 @@ void ExpectWholeFrame(const PreferencesStore& store, int reported) {
   auto frame = store.GetInt(u"frame");
   ASSERT_TRUE(frame);
   int f = *frame;
-  // The child may have committed one more frame than it got to print before the kill.
-  EXPECT_TRUE(f == reported || f == reported + 1) << "stored " << f << ", reported " << reported;
+  // The child runs on while the parent reads its reports, so it may have committed frames
+  // beyond the last one read; never fewer.
+  EXPECT_GE(f, reported) << "stored " << f << ", reported " << reported;
   for (int i = 0; i < prefs_crash::kIntKeys; ++i) EXPECT_EQ(store.GetInt(prefs_crash::IntKey(i)), f) << i;
   EXPECT_TRUE(store.GetString(u"text") == prefs_crash::Text(f));
   EXPECT_EQ(store.GetFloat(u"float"), static_cast<float>(f));

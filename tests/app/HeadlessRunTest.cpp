@@ -1,0 +1,65 @@
+// The executable as outside checks see it: a headless run prints one JSON object last.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ProcessRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+ProcessRun RunMarrowby(const std::string& args) {
+  ProcessRun run;
+  std::string command = std::string(MARROWBY_EXECUTABLE) + " " + args + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), int(buffer.size()), pipe)) run.out += buffer.data();
+  int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string LastLine(const std::string& text) {
+  auto end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  auto start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  std::filesystem::path data = std::filesystem::temp_directory_path() /
+                               ("marrowby-headless-" + std::to_string(::getpid()));
+  void TearDown() override { std::filesystem::remove_all(data); }
+};
+
+TEST_F(HeadlessRun, ReportsFramesAndGameTimeAndKeepsItsStoreInTheDataFolder) {
+  ProcessRun run = RunMarrowby("--headless --seconds 2 --fps 10 --data-dir " + data.string());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto report = nlohmann::json::parse(LastLine(run.out));
+  EXPECT_EQ(report["frames"], 20);
+  EXPECT_DOUBLE_EQ(report["gameTime"].get<double>(), 2.0);
+  EXPECT_EQ(report.begin().key(), "frames");  // later figures follow these two keys
+  EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
+}
+
+TEST_F(HeadlessRun, BadFlagsAndAMissingWindowFailClearly) {
+  EXPECT_NE(RunMarrowby("--headless --fps 0 --data-dir " + data.string()).exitCode, 0);
+  EXPECT_NE(RunMarrowby("--no-such-flag").exitCode, 0);
+  ProcessRun help = RunMarrowby("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
