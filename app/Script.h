@@ -1,0 +1,69 @@
+#pragma once
+// Scripted play for headless runs: one command per line, blank and '#' lines skipped,
+// numbers in the invariant culture. A malformed line is reported as "FILE:LINE: message".
+//
+//   wait S            frames until S more game seconds have passed
+//   down X Y          pointer down (pixels of the 740 x 960 screen from its top left)
+//   move X Y          pointer moves (held or not)
+//   up X Y            pointer up
+//   tap X Y           down and up on one frame
+//   wheel N X Y       N wheel notches at a point (positive: up)
+//   key back          the back key
+//   away S            the application pauses, the wall clock moves on S seconds, it resumes
+//   screenshot PATH   draws the current frame offscreen into a PNG
+//   state             prints the state as one JSON object
+//
+// Later layers add their own commands with `AddCommand`.
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptLine {
+  int number = 0;
+  std::string command;
+  std::vector<std::string> args;
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(const std::string& file, int line, const std::string& message)
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+};
+
+class Script {
+ public:
+  // Checks one command's arguments; throws std::invalid_argument with a message when malformed.
+  using Validator = std::function<void(const ScriptLine&)>;
+  // Runs one command.
+  using Action = std::function<void(const ScriptLine&)>;
+
+  void AddCommand(const std::string& name, Validator validate, Action run);
+
+  // Reads and checks the whole file before anything runs; throws ScriptError.
+  void Load(const std::string& path);
+  void LoadText(const std::string& text, const std::string& name);
+  // Runs the commands in order; a failing command is reported as a ScriptError of its line.
+  void Run();
+
+  const std::vector<ScriptLine>& Lines() const { return lines_; }
+
+  // Argument helpers for validators and actions.
+  static double Number(const ScriptLine& line, std::size_t index);
+  static void ExpectArgs(const ScriptLine& line, std::size_t count);
+
+ private:
+  struct Command {
+    Validator validate;
+    Action run;
+  };
+  std::map<std::string, Command> commands_;
+  std::vector<ScriptLine> lines_;
+  std::string file_;
+};
+
+}  // namespace app

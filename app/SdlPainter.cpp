@@ -1,0 +1,176 @@
+#include "app/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+constexpr std::size_t kMaxCachedTexts = 768;
+
+SDL_Color ToSdl(const engine::Color& c) {
+  engine::Color32 b = c.ToColor32();
+  return {b.r, b.g, b.b, b.a};
+}
+std::uint32_t Packed(const engine::Color& c) {
+  engine::Color32 b = c.ToColor32();
+  return std::uint32_t(b.r) << 24 | std::uint32_t(b.g) << 16 | std::uint32_t(b.b) << 8 | b.a;
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path fontsFolder)
+    : renderer_(renderer), fontsFolder_(std::move(fontsFolder)) {
+  if (!TTF_WasInit() && TTF_Init() != 0) engine::Log::Errorf("Text drawing is unavailable: {}", TTF_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+}
+
+void SdlPainter::Paint(const engine::DrawList& list) {
+  const int height = list.height;
+  for (const engine::DrawCommand& c : list.commands) {
+    switch (c.kind) {
+      case engine::DrawKind::Clear: {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Color col = ToSdl(c.color);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, 255);
+        SDL_Rect area{int(std::floor(c.viewport.x)), int(std::floor(height - c.viewport.yMax())),
+                      int(std::ceil(c.viewport.width)), int(std::ceil(c.viewport.height))};
+        SDL_RenderFillRect(renderer_, &area);
+        break;
+      }
+      case engine::DrawKind::Triangles:
+        SetClip(c, height);
+        PaintTriangles(c, height);
+        break;
+      case engine::DrawKind::Text:
+        SetClip(c, height);
+        PaintText(c, height);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  TrimCaches();
+}
+
+void SdlPainter::SetClip(const engine::DrawCommand& c, int height) {
+  if (!c.clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{int(std::floor(c.clip->x)), int(std::floor(height - c.clip->yMax())), int(std::ceil(c.clip->width)),
+             int(std::ceil(c.clip->height))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::PaintTriangles(const engine::DrawCommand& c, int height) {
+  if (c.vertices.size() < 3) return;
+  SDL_Texture* texture = c.texture ? TextureFor(c.texture) : nullptr;
+  vertices_.resize(c.vertices.size());
+  for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+    const engine::DrawVertex& v = c.vertices[i];
+    // Textures are stored bottom row first, as is the screen here; SDL counts from the top.
+    vertices_[i] = SDL_Vertex{{v.position.x, float(height) - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}};
+  }
+  int count = int(vertices_.size() / 3 * 3);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, nullptr, 0);
+}
+
+TTF_Font* SdlPainter::Font(const std::string& file, int size) {
+  auto key = std::make_pair(file, size);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont((fontsFolder_ / file).string().c_str(), size);
+  if (!font) engine::Log::Warningf("Font {} could not be opened: {}", file, TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+void SdlPainter::PaintText(const engine::DrawCommand& c, int height) {
+  if (c.text.empty()) return;
+  int size = std::clamp(int(std::lround(c.fontSize)), 1, 300);
+  TextKey key{c.fontFile, size, c.italic, Packed(c.color), c.text};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TTF_Font* font = Font(c.fontFile, size);
+    if (!font) return;
+    TTF_SetFontStyle(font, c.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, c.text.c_str(), ToSdl(c.color));
+    if (!surface) return;
+    CachedText cached;
+    cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    cached.width = surface->w;
+    cached.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!cached.texture) return;
+    textAge_.push_front(key);
+    cached.age = textAge_.begin();
+    it = texts_.emplace(key, cached).first;
+  } else {
+    textAge_.splice(textAge_.begin(), textAge_, it->second.age);
+  }
+  TTF_Font* font = Font(c.fontFile, size);
+  int ascent = font ? TTF_FontAscent(font) : size;
+  SDL_FRect target{c.origin.x, float(height) - c.origin.y - float(ascent), float(it->second.width),
+                   float(it->second.height)};
+  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &target);
+}
+
+SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const engine::Texture>& texture) {
+  if (!texture || texture->Empty()) return nullptr;
+  CachedTexture& cached = textures_[texture.get()];
+  if (cached.texture && cached.version == texture->Version() && !cached.source.expired()) return cached.texture;
+  if (cached.texture) SDL_DestroyTexture(cached.texture);
+  cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                     texture->height());
+  cached.version = texture->Version();
+  cached.source = texture;
+  if (!cached.texture) return nullptr;
+  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+  // Flip rows: the engine keeps the bottom row first.
+  const int w = texture->width(), h = texture->height();
+  std::vector<engine::Color32> rows(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(texture->Pixels().begin() + std::ptrdiff_t(y) * w, w, rows.begin() + std::ptrdiff_t(h - 1 - y) * w);
+  SDL_UpdateTexture(cached.texture, nullptr, rows.data(), w * 4);
+  return cached.texture;
+}
+
+void SdlPainter::TrimCaches() {
+  while (texts_.size() > kMaxCachedTexts) {
+    auto oldest = texts_.find(textAge_.back());
+    SDL_DestroyTexture(oldest->second.texture);
+    texts_.erase(oldest);
+    textAge_.pop_back();
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlPainter::ReadPixels(int width, int height, engine::Texture& out) {
+  std::vector<engine::Color32> rows(std::size_t(width) * std::size_t(height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rows.data(), width * 4) != 0) {
+    engine::Log::Errorf("Reading the picture back failed: {}", SDL_GetError());
+    return false;
+  }
+  out.Resize(width, height);
+  auto& pixels = out.MutablePixels();
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.begin() + std::ptrdiff_t(height - 1 - y) * width, width, pixels.begin() + std::ptrdiff_t(y) * width);
+  return true;
+}
+
+}  // namespace app
