@@ -1,0 +1,73 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/objects/GameObject.h"
+
+namespace engine {
+
+namespace {
+std::vector<ParticleSystem*>& Systems() {
+  static std::vector<ParticleSystem*> systems;
+  return systems;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems(); }
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+void ParticleSystem::OnEnable() { Systems().push_back(this); }
+void ParticleSystem::OnDisable() { std::erase(Systems(), this); }
+
+void ParticleSystem::Play() {
+  emitting_ = true;
+  elapsed_ = 0.0f;
+  toEmit_ = 0.0f;
+}
+
+void ParticleSystem::Stop() { emitting_ = false; }
+
+void ParticleSystem::Emit(int count) {
+  glm::vec3 origin = transform()->position();
+  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    glm::vec3 direction = Random::InsideUnitSphere();
+    if (glm::length(direction) < 1e-3f) direction = glm::vec3(0, 1, 0);
+    Particle p;
+    p.position = origin;
+    p.velocity = glm::normalize(direction) * startSpeed;
+    p.lifetime = startLifetime;
+    p.size = startSize;
+    p.color = startColor;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Update() {
+  const float dt = Time::DeltaTime();
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity.y -= gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!emitting_) return;
+  elapsed_ += dt;
+  toEmit_ += rateOverTime * dt;
+  int whole = int(toEmit_);
+  toEmit_ -= float(whole);
+  Emit(whole);
+  if (elapsed_ + 1e-5f >= duration) {
+    if (loop)
+      elapsed_ -= duration;
+    else
+      emitting_ = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Particle systems: bursts and steady emission of short-lived quads that fly from the
+// object, in game time. The renderer draws the live particles of every playing system.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/objects/Component.h"
+
+namespace engine {
+
+struct Particle {
+  glm::vec3 position{0.0f};
+  glm::vec3 velocity{0.0f};
+  float age = 0.0f;
+  float lifetime = 1.0f;
+  float size = 0.2f;
+  Color color = Color::White();
+};
+
+class ParticleSystem : public Component {
+ public:
+  float duration = 1.0f;
+  bool loop = true;
+  bool playOnAwake = false;
+  float rateOverTime = 10.0f;  // particles per second while emitting
+  float startLifetime = 1.0f;
+  float startSpeed = 2.0f;
+  float startSize = 0.2f;
+  Color startColor = Color::White();
+  float gravity = 0.0f;  // metres per second squared, downwards
+  int maxParticles = 500;
+
+  void Play();
+  // Stops emitting; live particles fly out their lifetime.
+  void Stop();
+  void Clear() { particles_.clear(); }
+  void Emit(int count);
+  // Emitting, or particles still alive.
+  bool isPlaying() const { return emitting_ || !particles_.empty(); }
+  bool isEmitting() const { return emitting_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
+
+  // Every enabled system, for the renderer.
+  static const std::vector<ParticleSystem*>& All();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  std::vector<Particle> particles_;
+  bool emitting_ = false;
+  float elapsed_ = 0.0f;
+  float toEmit_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/VideoPlayer.h"
+#include "engine/objects/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Listener : public Component, public AnimationEventReceiver {
+ public:
+  std::vector<std::string> calls;
+  void OnAnimationEvent(const AnimationEvent& e) override { calls.push_back(e.function); }
+};
+
+AnimationEvent Event(float time, std::string function) {
+  AnimationEvent e;
+  e.time = time;
+  e.function = std::move(function);
+  return e;
+}
+
+std::shared_ptr<AnimatorController> DogController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("dragonState", AnimatorParameterType::Int, -1);
+  c->AddParameter("dragonTap", AnimatorParameterType::Trigger);
+  c->AddState("rest", 1.0f);
+  auto& walk = c->AddState("walk", 0.5f);
+  walk.events.push_back(Event(0.25f, "Step"));
+  auto& hatch = c->AddState("hatch", 1.0f, /*loop=*/false);
+  hatch.events.push_back(Event(1.0f, "DragonEggSound"));
+  c->AddAnyStateTransition({"walk", {{AnimatorCondition::Mode::Equals, "dragonState", 1}}, {}});
+  c->AddAnyStateTransition({"hatch", {{AnimatorCondition::Mode::If, "dragonTap", 0}}, {}});
+  auto& hatchState = const_cast<AnimatorState&>(*c->FindState("hatch"));
+  hatchState.transitions.push_back({"rest", {}, 1.0f});  // leaves at its end
+  return c;
+}
+
+class AnimTest : public EngineFixture {};
+
+TEST_F(AnimTest, AnimatorFollowsParametersFiresEventsAndCompletes) {
+  GameObject* dog = GameObject::Create("dog");
+  auto* listener = dog->AddComponent<Listener>();
+  auto* animator = dog->AddComponent<Animator>();
+  animator->SetController(DogController());
+  std::vector<std::string> completed;
+  animator->completed.Subscribe([&](const std::string& s) { completed.push_back(s); });
+  EXPECT_EQ(animator->CurrentStateName(), "rest");
+
+  animator->SetInteger("dragonState", 1);
+  Frames().RunFrame(0.02);
+  EXPECT_EQ(animator->CurrentStateName(), "walk");
+  Frames().Advance(1.0, 50);  // two passes of a half-second clip
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"Step", "Step"}));
+
+  animator->SetInteger("dragonState", 0);
+  animator->SetTrigger("dragonTap");
+  Frames().RunFrame(0.02);
+  EXPECT_EQ(animator->CurrentStateName(), "hatch");
+  EXPECT_FALSE(animator->GetBool("dragonTap"));  // used up
+  Frames().Advance(1.1, 50);
+  EXPECT_EQ(completed, (std::vector<std::string>{"hatch"}));
+  EXPECT_EQ(listener->calls.back(), "DragonEggSound");
+  EXPECT_EQ(animator->CurrentStateName(), "rest");
+
+  animator->SetEnabled(false);  // a switched-off animator stands still
+  animator->SetInteger("dragonState", 1);
+  Frames().Advance(0.2, 50);
+  EXPECT_EQ(animator->CurrentStateName(), "rest");
+}
+
+TEST_F(AnimTest, ClipPlayerMovesChildrenAndPlaysQueuedClips) {
+  GameObject* root = GameObject::Create("cart");
+  GameObject* wheel = GameObject::Create("wheel", root->transform());
+  auto* anim = root->AddComponent<Animation>();
+  auto roll = std::make_shared<AnimationClip>();
+  roll->name = "roll";
+  roll->length = 1.0f;
+  roll->tracks.push_back({"wheel", AnimationTrack::Property::LocalPosition, {{0.0f, {0, 0, 0}}, {1.0f, {4, 0, 0}}}});
+  auto bounce = std::make_shared<AnimationClip>();
+  bounce->name = "bounce";
+  bounce->length = 0.5f;
+  bounce->tracks.push_back({"wheel", AnimationTrack::Property::LocalPosition, {{0.0f, {0, 1, 0}}, {0.5f, {0, 2, 0}}}});
+  anim->AddClip(roll);
+  anim->AddClip(bounce);
+
+  EXPECT_TRUE(anim->Play("roll"));
+  EXPECT_FALSE(anim->Play("missing"));
+  anim->PlayQueued("bounce");
+  Frames().Advance(0.5, 50);
+  EXPECT_NEAR(wheel->transform()->localPosition().x, 2.0f, 0.1f);
+  Frames().Advance(0.6, 50);
+  EXPECT_TRUE(anim->IsPlaying("bounce"));
+  Frames().Advance(0.6, 50);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_NEAR(wheel->transform()->localPosition().y, 2.0f, 1e-4f);
+}
+
+TEST_F(AnimTest, ParticlesEmitLiveAndStop) {
+  auto* ps = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 50;
+  ps->startLifetime = 0.5f;
+  ps->loop = false;
+  ps->duration = 0.2f;
+  ps->Play();
+  Frames().Advance(0.2, 50);
+  EXPECT_NEAR(double(ps->Particles().size()), 10.0, 1.0);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying());
+  Frames().Advance(0.6, 50);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->Emit(5);
+  EXPECT_EQ(ps->Particles().size(), 5u);
+}
+
+TEST_F(AnimTest, VideoReportsSeekEndAndMissingClip) {
+  auto* video = GameObject::Create("video")->AddComponent<VideoPlayer>();
+  std::vector<std::string> events;
+  video->seekCompleted.Subscribe([&](VideoPlayer*) { events.push_back("seek"); });
+  video->loopPointReached.Subscribe([&](VideoPlayer*) { events.push_back("end"); });
+  video->errorReceived.Subscribe([&](VideoPlayer*, const std::string&) { events.push_back("error"); });
+  video->Play();
+  video->clip = std::make_shared<VideoClip>(VideoClip{"intro", 1.0f});
+  video->Play();
+  Frames().Advance(1.1, 50);
+  EXPECT_EQ(events, (std::vector<std::string>{"error", "seek", "end"}));
+  EXPECT_FALSE(video->isPlaying());
+}
+
+}  // namespace
