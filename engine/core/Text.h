@@ -14,4 +14,7 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // Lone surrogates give U+FFFD; pairs give their code point.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// Appends one code point as UTF-8; a surrogate or a value above U+10FFFF gives U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Text.h"
+
 namespace engine::Unicode {
 
 // Malformed UTF-8 gives U+FFFD per broken sequence, as Utf8ToUtf16 does.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
-void AppendUtf8(std::string& out, char32_t c);
+using engine::AppendUtf8;  // from engine/core/Text.h
 
 // Arabic vowel marks (harakat and the superscript alef): not shown in shaped text.
 bool IsArabicMark(char32_t c);
