@@ -16,6 +16,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 class Component : public Object {
  public:
@@ -54,6 +56,11 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
+  // Physics messages (engine/physics), sent to every live component of the objects involved.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
   // Transforms are components without a lifecycle of their own.
   virtual bool IsBehaviour() const { return true; }
@@ -61,6 +68,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Physics;  // sends the physics messages
   static constexpr unsigned kWantsUpdate = 1, kWantsLateUpdate = 2, kWantsFixedUpdate = 4;
   // Set by a callback that was not overridden; a flag of its own keeps the frame loop
   // from touching each component's fields after the call.

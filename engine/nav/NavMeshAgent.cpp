@@ -1,0 +1,150 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/objects/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// An agent with a stopping distance stops this much inside it, so that "remaining
+// distance at most the stopping distance" holds once it stands, whatever the rounding.
+constexpr float kInside = 1e-3f;
+constexpr float kSnap = 1e-5f;
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+glm::vec3 NavMeshAgent::Ground() const {
+  glm::vec3 p = transform()->position();
+  p.y -= placedOffset_;
+  return p;
+}
+
+void NavMeshAgent::Place(const glm::vec3& ground) {
+  glm::vec3 p = ground + glm::vec3(0.0f, baseOffset, 0.0f);
+  if (p != transform()->position()) transform()->SetPosition(p);
+  placedOffset_ = baseOffset;
+}
+
+void NavMeshAgent::OnEnable() {
+  placedOffset_ = baseOffset;  // the agent stands where it was put
+  currentSpeed_ = 0.0f;
+  velocity_ = glm::vec3(0.0f);
+}
+
+void NavMeshAgent::OnDisable() { ResetPath(); }
+
+bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavPath& path) const {
+  path.ClearCorners();
+  if (!IsActiveAndEnabled() || !Finite(target)) return false;
+  glm::vec3 from = Ground();
+  path.corners = {from, glm::vec3(target.x, from.y, target.z)};
+  path.status = NavPathStatus::PathComplete;
+  return true;
+}
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+  NavPath path;
+  return CalculatePath(target, path) && SetPath(path);
+}
+
+bool NavMeshAgent::SetPath(const NavPath& path) {
+  if (!IsActiveAndEnabled() || !path.IsUsable()) return false;
+  for (auto& c : path.corners)
+    if (!Finite(c)) return false;
+  path_ = path;
+  // The first corner is where the path was made from; the agent heads for the next one
+  // from wherever it stands.
+  nextCorner_ = path_.corners.size() > 1 ? 1 : 0;
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  path_.ClearCorners();
+  nextCorner_ = 0;
+  currentSpeed_ = 0.0f;
+  velocity_ = glm::vec3(0.0f);
+}
+
+glm::vec3 NavMeshAgent::destination() const {
+  if (hasPath()) return path_.End();
+  return transform() ? Ground() : glm::vec3(0.0f);
+}
+
+float NavMeshAgent::remainingDistance() const { return transform() ? RemainingFrom(Ground()) : 0.0f; }
+
+float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
+  if (!hasPath() || nextCorner_ >= path_.corners.size()) return 0.0f;
+  float d = Flat(ground, path_.corners[nextCorner_]);
+  for (std::size_t i = nextCorner_ + 1; i < path_.corners.size(); ++i)
+    d += Flat(path_.corners[i - 1], path_.corners[i]);
+  return d;
+}
+
+void NavMeshAgent::Face(const glm::vec3& direction, float dt) {
+  if (!updateRotation || angularSpeed <= 0.0f) return;
+  glm::quat to = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
+  glm::quat from = transform()->rotation();
+  float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
+  float angle = glm::degrees(2.0f * std::acos(cosHalf));
+  float step = angularSpeed * dt;
+  transform()->SetRotation(angle <= step || angle <= 0.0f ? to : glm::slerp(from, to, step / angle));
+}
+
+void NavMeshAgent::Update() {
+  const float dt = Time::DeltaTime();
+  glm::vec3 ground = Ground();
+  velocity_ = glm::vec3(0.0f);
+  if (hasPath() && dt > 0.0f) {
+    float remaining = RemainingFrom(ground);
+    float stopAt = stoppingDistance > kInside ? stoppingDistance - kInside : 0.0f;
+    float toGo = remaining <= stoppingDistance ? 0.0f : remaining - stopAt;
+    if (toGo <= 0.0f) {
+      currentSpeed_ = 0.0f;
+    } else {
+      float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
+      float acc = std::max(acceleration, 0.0f);
+      currentSpeed_ = currentSpeed_ < limit ? std::min(limit, currentSpeed_ + acc * dt)
+                                            : std::max(limit, currentSpeed_ - acc * dt);
+      // Braking: never faster than the speed from which the acceleration stops it in time.
+      if (autoBraking) currentSpeed_ = std::min(currentSpeed_, std::sqrt(2.0f * acc * toGo));
+      float move = std::min(currentSpeed_ * dt, toGo);
+      bool arrives = move >= toGo;
+      glm::vec3 heading{0.0f};
+      while (move > 0.0f && nextCorner_ < path_.corners.size()) {
+        glm::vec3 corner = path_.corners[nextCorner_];
+        corner.y = ground.y;
+        float d = Flat(ground, corner);
+        if (d > 0.0f) heading = (corner - ground) / d;
+        if (d <= move + kSnap) {
+          ground = corner;
+          move -= d;
+          ++nextCorner_;
+        } else {
+          ground += heading * move;
+          move = 0.0f;
+        }
+      }
+      if (nextCorner_ >= path_.corners.size()) nextCorner_ = path_.corners.size() - 1;
+      // Inside the stopping distance it stands: arrival and a zero velocity come together.
+      if (arrives || RemainingFrom(ground) <= stoppingDistance) currentSpeed_ = 0.0f;
+      velocity_ = heading * currentSpeed_;
+      if (glm::length(heading) > 0.0f && (currentSpeed_ > 0.0f || arrives)) Face(heading, dt);
+    }
+  } else if (!hasPath()) {
+    currentSpeed_ = 0.0f;
+  }
+  Place(ground);
+}
+
+}  // namespace engine

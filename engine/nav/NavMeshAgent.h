@@ -1,0 +1,70 @@
+#pragma once
+// A walker on the flat ground: it follows its path in a straight line from corner to
+// corner, with no avoidance of other agents. Its speed ramps up by `acceleration`, it
+// brakes so as to stop inside `stoppingDistance` of the end, and it turns to face its
+// motion at `angularSpeed`. It moves in the plane it stands on: the transform sits
+// `baseOffset` above that ground, and the height of destinations is not used.
+// Paths are made on the call, so one is never pending. The agent advances in its Update.
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavPath.h"
+#include "engine/objects/Component.h"
+
+namespace engine {
+
+class NavMeshAgent : public Component {
+ public:
+  float speed = 3.5f;
+  float acceleration = 8.0f;
+  float angularSpeed = 120.0f;  // degrees per second
+  float radius = 0.5f;          // kept for the game's set-up; nothing is avoided
+  float height = 2.0f;
+  float baseOffset = 0.0f;
+  float stoppingDistance = 0.0f;
+  bool autoBraking = true;
+  bool isStopped = false;  // brakes to a standstill, keeping the path
+  bool updateRotation = true;
+
+  // A straight path from here to `target`, walked at once. False while the agent is not
+  // active and enabled, or for a target that is not a finite point.
+  bool SetDestination(const glm::vec3& target);
+  // Makes the path from here to `target` into `path` without walking it.
+  bool CalculatePath(const glm::vec3& target, NavPath& path) const;
+  // Walks the given path; false (and nothing changes) for an empty or invalid one.
+  bool SetPath(const NavPath& path);
+  // Drops the path and stands still.
+  void ResetPath();
+
+  bool pathPending() const { return false; }
+  bool hasPath() const { return !path_.corners.empty(); }
+  const NavPath& path() const { return path_; }
+  // The end of the path, or where the agent stands without one.
+  glm::vec3 destination() const;
+  // Along the rest of the path on the ground; 0 with no path.
+  float remainingDistance() const;
+  glm::vec3 velocity() const { return velocity_; }
+  bool isOnNavMesh() const { return IsActiveAndEnabled(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  // The point on the ground under the agent: its transform less the offset it last set,
+  // so a transform moved by someone else is taken as the new place, and a changed
+  // offset lifts or lowers the agent over the same ground.
+  glm::vec3 Ground() const;
+  float RemainingFrom(const glm::vec3& ground) const;
+  void Place(const glm::vec3& ground);
+  void Face(const glm::vec3& direction, float dt);
+
+  NavPath path_;
+  std::size_t nextCorner_ = 0;
+  float currentSpeed_ = 0.0f;
+  glm::vec3 velocity_{0.0f};
+  float placedOffset_ = 0.0f;  // the base offset the transform includes now
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/objects/Transform.h"
+
+namespace engine {
+
+ColliderShape SphereCollider::WorldShape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Sphere;
+  const Transform* t = transform();
+  if (!t) {
+    s.center = center;
+    s.radius = std::abs(radius);
+    return s;
+  }
+  glm::vec3 scale = t->lossyScale();
+  s.center = t->TransformPoint(center);
+  s.radius = std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class NavMeshAgentTest : public EngineFixture {
+ protected:
+  NavMeshAgent* Agent(glm::vec3 at, float speed = 2.0f, float acceleration = 4.0f) {
+    auto* go = GameObject::Create("agent");
+    go->transform()->SetPosition(at);
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    agent->speed = speed;
+    agent->acceleration = acceleration;
+    return agent;
+  }
+  void Frame() { Frames().RunFrame(kDt); }
+  static constexpr double kDt = 1.0 / 30;
+};
+
+TEST_F(NavMeshAgentTest, RampsUpBrakesAndStopsInsideTheStoppingDistanceFacingItsMotion) {
+  auto* agent = Agent({0, 0, 0});
+  agent->stoppingDistance = 0.5f;
+  EXPECT_FLOAT_EQ(agent->remainingDistance(), 0.0f);  // no path yet
+  ASSERT_TRUE(agent->SetDestination({10, 3, 0}));     // the height of a destination is not used
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_FLOAT_EQ(agent->remainingDistance(), 10.0f);
+
+  float previous = 0.0f, top = 0.0f, speedNearEnd = -1.0f;
+  bool rampedUp = true;
+  int frames = 0;
+  for (; frames < 300 && !(agent->remainingDistance() <= agent->stoppingDistance); ++frames) {
+    Frame();
+    float v = glm::length(agent->velocity());
+    if (top < agent->speed - 1e-4f && v < previous - 1e-5f && agent->remainingDistance() > 1.0f) rampedUp = false;
+    if (speedNearEnd < 0.0f && v > 0.0f && agent->remainingDistance() < agent->stoppingDistance + 0.1f)
+      speedNearEnd = v;
+    if (frames == 0) {
+      EXPECT_NEAR(v, 4.0f / 30, 1e-4f);  // one frame of acceleration
+    }
+    top = std::max(top, v);
+    previous = v;
+  }
+  EXPECT_TRUE(rampedUp);
+  // Braking at 4 u/s² enters the last tenth of a unit at about 1.1 u/s, not at full speed.
+  EXPECT_GT(speedNearEnd, 0.0f);
+  EXPECT_LT(speedNearEnd, 1.25f);
+  EXPECT_NEAR(top, 2.0f, 1e-4f);
+  // 10 units minus the stopping distance at 2 u/s with 0.5 s of ramp at each end: about 5 s.
+  EXPECT_NEAR(frames * kDt, 5.25, 0.25);
+  glm::vec3 p = agent->transform()->position();
+  EXPECT_LE(agent->remainingDistance(), 0.5f);
+  EXPECT_GT(agent->remainingDistance(), 0.49f);  // brakes into the stopping distance, not past it
+  EXPECT_FLOAT_EQ(p.y, 0.0f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(agent->transform()->forward().x, 1.0f, 1e-4f);  // turned towards +x as it walked
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+
+  // It stays put; the path is kept.
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(agent->transform()->position(), p);
+  EXPECT_TRUE(agent->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, APathMadeFromAnotherStartTakesTheAgentToItsEnd) {
+  auto* first = Agent({0, 0, 0});
+  NavPath path;
+  ASSERT_TRUE(first->CalculatePath({5, 0, 5}, path));
+  EXPECT_FALSE(first->hasPath());  // calculating does not walk
+  EXPECT_EQ(path.status, NavPathStatus::PathComplete);
+  ASSERT_EQ(path.corners.size(), 2u);
+  EXPECT_EQ(path.corners.front(), glm::vec3(0, 0, 0));
+
+  auto* second = Agent({-3, 0, 1}, 4.0f, 8.0f);
+  NavPath copy = path;  // a value: a cache may hand the same path to many agents
+  ASSERT_TRUE(second->SetPath(copy));
+  EXPECT_NEAR(second->remainingDistance(), std::hypot(8.0f, 4.0f), 1e-4f);  // from where it stands
+  for (int i = 0; i < 150; ++i) Frame();
+  EXPECT_NEAR(glm::distance(second->transform()->position(), glm::vec3(5, 0, 5)), 0.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(second->remainingDistance(), 0.0f);
+  glm::vec3 f = second->transform()->forward();
+  EXPECT_NEAR(f.x, 8.0f / std::hypot(8.0f, 4.0f), 1e-3f);
+  EXPECT_NEAR(f.z, 4.0f / std::hypot(8.0f, 4.0f), 1e-3f);
+
+  NavPath empty;
+  EXPECT_FALSE(second->SetPath(empty));
+  EXPECT_TRUE(second->hasPath());  // a refused path changes nothing
+}
+
+TEST_F(NavMeshAgentTest, ResetPathStopStateAndBaseOffset) {
+  auto* agent = Agent({0, 0, 0});
+  agent->SetDestination({0, 0, 20});
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_GT(glm::length(agent->velocity()), 1.0f);
+
+  // Stopped: brakes at its acceleration and keeps the path; going on walks again.
+  agent->isStopped = true;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+  EXPECT_TRUE(agent->hasPath());
+  float heldAt = agent->transform()->position().z;
+  agent->isStopped = false;
+  Frame();
+  EXPECT_GT(agent->transform()->position().z, heldAt);
+
+  agent->ResetPath();
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_FLOAT_EQ(agent->remainingDistance(), 0.0f);
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+  glm::vec3 p = agent->transform()->position();
+  agent->baseOffset = 2.0f;  // lifts the agent over the same ground (a flying dog)
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(agent->transform()->position(), p + glm::vec3(0, 2, 0));
+
+  // A switched-off agent refuses paths and loses the one it had.
+  agent->SetDestination({5, 0, 0});
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_FALSE(agent->SetDestination({5, 0, 0}));
+  NavPath path;
+  EXPECT_FALSE(agent->CalculatePath({5, 0, 0}, path));
+  EXPECT_EQ(path.status, NavPathStatus::PathInvalid);
+}
+
+}  // namespace
