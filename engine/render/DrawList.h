@@ -50,7 +50,29 @@ struct DrawList {
   int width = 0;
   int height = 0;
   std::vector<DrawCommand> commands;
-  void Clear() { commands.clear(); }
+
+  DrawList() = default;
+  // Copies carry the commands only, not the kept storage.
+  DrawList(const DrawList& other) : width(other.width), height(other.height), commands(other.commands) {}
+  DrawList& operator=(const DrawList& other) {
+    width = other.width;
+    height = other.height;
+    commands = other.commands;
+    return *this;
+  }
+  DrawList(DrawList&&) = default;
+  DrawList& operator=(DrawList&&) = default;
+
+  // Empties the list but keeps the commands' storage, so that a list rebuilt every frame
+  // stops allocating once it has seen its largest frame.
+  void Clear();
+  // A fresh command at the end of the list, made from kept storage when there is some.
+  // Appending to `commands` directly works as well; it only allocates more.
+  DrawCommand& Add(DrawKind kind);
+  DrawCommand& AddClear(const Rect& area, const Color& color);
+
+ private:
+  std::vector<DrawCommand> spare_;
 };
 
 }  // namespace engine
