@@ -22,8 +22,36 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems(); }
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
-void ParticleSystem::OnEnable() { Systems().push_back(this); }
-void ParticleSystem::OnDisable() { std::erase(Systems(), this); }
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  Systems().push_back(this);
+}
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  std::erase(Systems(), this);
+}
+
+Bounds ParticleSystem::bounds() const {
+  if (particles_.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
+  Bounds b(particles_.front().position, glm::vec3(0.0f));
+  for (const Particle& p : particles_) b.Encapsulate(p.position);
+  b.Expand(startSize);
+  return b;
+}
+
+void ParticleSystem::Draw(WorldBatch& batch) const {
+  if (particles_.empty()) return;
+  const glm::quat facing = batch.projection().rotation;
+  const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0);
+  SurfaceStyle style = Style(Color::White(), /*lit=*/false);
+  style.twoSided = true;
+  for (const Particle& p : particles_) {
+    glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+    glm::vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
+    batch.AddTriangle(a, b, c, p.color, p.color, p.color, style);
+    batch.AddTriangle(a, c, d, p.color, p.color, p.color, style);
+  }
+}
 
 void ParticleSystem::Play() {
   emitting_ = true;

@@ -1,13 +1,13 @@
 #pragma once
 // Particle systems: bursts and steady emission of short-lived quads that fly from the
-// object, in game time. The renderer draws the live particles of every playing system.
+// object, in game time, drawn as quads that face the camera.
 
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/objects/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct Particle {
   Color color = Color::White();
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Renderer {
  public:
   float duration = 1.0f;
   bool loop = true;
@@ -43,8 +43,12 @@ class ParticleSystem : public Component {
   bool isEmitting() const { return emitting_; }
   const std::vector<Particle>& Particles() const { return particles_; }
 
-  // Every enabled system, for the renderer.
+  // Every enabled system.
   static const std::vector<ParticleSystem*>& All();
+
+  // Drawn as quads facing the camera.
+  Bounds bounds() const override;
+  void Draw(WorldBatch& batch) const override;
 
  protected:
   void Awake() override;

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/objects/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/Camera.h"
 

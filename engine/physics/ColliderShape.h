@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

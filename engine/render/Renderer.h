@@ -16,7 +16,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/objects/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/WorldBatch.h"
 

@@ -21,6 +21,8 @@ struct Bounds {
   glm::vec3 max() const { return center + extents; }
   glm::vec3 size() const { return extents * 2.0f; }
 
+  // Grows the box by `amount` along each axis (half on each side).
+  void Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
   void Encapsulate(const glm::vec3& p) { *this = MinMax(glm::min(min(), p), glm::max(max(), p)); }
   void Encapsulate(const Bounds& b) { *this = MinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
   bool Contains(const glm::vec3& p) const {
