@@ -360,6 +360,7 @@ std::shared_ptr<const Culture> Culture::Find(std::string_view name) {
     Symbols symbols;
     symbols.decimalSeparator = ",";
     symbols.groupSeparator = ".";
+    symbols.generalDateTimePattern = "dd.MM.yyyy HH:mm:ss";
     return std::make_shared<const Culture>("de", symbols);
   }();
   if (name.empty()) return Invariant();
@@ -512,6 +513,149 @@ std::optional<double> Culture::TryParseDouble(std::string_view text) const {
   double value = 0;
   if (ParseFloating(text, symbols_, value) != Status::Ok) return std::nullopt;
   return value;
+}
+
+// --- date-times ---
+
+namespace {
+
+void AppendPadded(std::string& out, int value, int width) {
+  std::string digits = std::to_string(value);
+  if (int(digits.size()) < width) out.append(std::size_t(width) - digits.size(), '0');
+  out += digits;
+}
+
+// Reads 1 to maxDigits digits; the count read goes to `count`.
+bool ReadNumber(std::string_view& text, int maxDigits, int& value, int& count) {
+  value = 0;
+  count = 0;
+  while (!text.empty() && IsDigit(text.front()) && count < maxDigits) {
+    value = value * 10 + (text.front() - '0');
+    text.remove_prefix(1);
+    ++count;
+  }
+  return count > 0 && (text.empty() || !IsDigit(text.front()));
+}
+
+bool EatNoCase(std::string_view& text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  text.remove_prefix(word.size());
+  return true;
+}
+
+}  // namespace
+
+std::string Culture::ToString(const DateTime& value) const {
+  const std::string& pattern = symbols_.generalDateTimePattern;
+  std::string out;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const char c = pattern[i];
+    std::size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    const int width = int(run);
+    switch (c) {
+      case 'y': AppendPadded(out, value.Year(), width); break;
+      case 'M': AppendPadded(out, value.Month(), width); break;
+      case 'd': AppendPadded(out, value.Day(), width); break;
+      case 'H': AppendPadded(out, value.Hour(), width); break;
+      case 'm': AppendPadded(out, value.Minute(), width); break;
+      case 's': AppendPadded(out, value.Second(), width); break;
+      default: out.append(run, c); break;
+    }
+    i += run;
+  }
+  return out;
+}
+
+std::optional<DateTime> Culture::TryParseDateTime(std::string_view text) const {
+  text = Trim(text);
+  auto isSeparator = [](char c) { return c == '/' || c == '.' || c == '-'; };
+
+  int numbers[3];
+  int counts[3];
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (text.empty() || !isSeparator(text.front())) return std::nullopt;
+      text.remove_prefix(1);
+    }
+    if (!ReadNumber(text, 4, numbers[i], counts[i])) return std::nullopt;
+  }
+
+  int year, month, day;
+  if (counts[0] == 4) {
+    year = numbers[0], month = numbers[1], day = numbers[2];
+  } else {
+    // Day, month and year in the order the pattern writes them.
+    const std::string& pattern = symbols_.generalDateTimePattern;
+    std::size_t at[3] = {pattern.find('d'), pattern.find('M'), pattern.find('y')};  // day, month, year
+    int slot[3];  // field -> position among the three numbers
+    for (int f = 0; f < 3; ++f) {
+      slot[f] = 0;
+      for (int g = 0; g < 3; ++g)
+        if (at[g] < at[f]) ++slot[f];
+    }
+    day = numbers[slot[0]], month = numbers[slot[1]], year = numbers[slot[2]];
+    if (counts[slot[0]] > 2 || counts[slot[1]] > 2) return std::nullopt;
+    if (counts[slot[2]] <= 2) year += year < 50 ? 2000 : 1900;
+  }
+
+  int hour = 0, minute = 0, second = 0;
+  std::int64_t fractionTicks = 0;
+  const std::size_t before = text.size();
+  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+  const bool spaced = text.size() < before;
+  if (!text.empty()) {
+    if (!spaced && !(text.front() == 'T' || text.front() == 't')) return std::nullopt;
+    if (!spaced) text.remove_prefix(1);
+    int count;
+    if (!ReadNumber(text, 2, hour, count)) return std::nullopt;
+    if (text.empty() || text.front() != ':') return std::nullopt;
+    text.remove_prefix(1);
+    if (!ReadNumber(text, 2, minute, count) || count != 2) return std::nullopt;
+    if (!text.empty() && text.front() == ':') {
+      text.remove_prefix(1);
+      if (!ReadNumber(text, 2, second, count) || count != 2) return std::nullopt;
+      if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        int digits = 0;
+        std::int64_t scale = TimeSpan::TicksPerSecond;
+        while (!text.empty() && IsDigit(text.front())) {
+          if (digits < 7) {
+            scale /= 10;
+            fractionTicks += (text.front() - '0') * scale;
+          }
+          ++digits;
+          text.remove_prefix(1);
+        }
+        if (digits == 0) return std::nullopt;
+      }
+    }
+    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+    if (!text.empty()) {
+      const bool pm = EatNoCase(text, "PM");
+      if (!pm && !EatNoCase(text, "AM")) return std::nullopt;
+      if (hour < 1 || hour > 12) return std::nullopt;
+      hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (!text.empty()) return std::nullopt;
+  }
+
+  try {
+    return DateTime(year, month, day, hour, minute, second).AddTicks(fractionTicks);
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
+DateTime Culture::ParseDateTime(std::string_view text) const {
+  if (auto value = TryParseDateTime(text)) return *value;
+  throw FormatError("\"" + std::string(text) + "\" is not a date-time");
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DateTime.h"
+
 namespace engine {
 
 // Text that is not a number of the requested kind.
@@ -34,6 +36,10 @@ class Culture {
     std::string nanSymbol = "NaN";
     std::string positiveInfinitySymbol = "Infinity";
     std::string negativeInfinitySymbol = "-Infinity";
+    // The general date-time form: "yyyy", "MM", "M", "dd", "d", "HH", "H", "mm", "ss" stand
+    // for the fields (the doubled ones zero-padded), any other character for itself. The
+    // order of day, month and year here is also the order the lenient parse expects.
+    std::string generalDateTimePattern = "MM/dd/yyyy HH:mm:ss";
   };
 
   // Throws std::invalid_argument when the separators are empty or equal.
@@ -44,7 +50,8 @@ class Culture {
 
   // "." decimal, "," groups.
   static std::shared_ptr<const Culture> Invariant();
-  // "" and "en" (the invariant symbols) and "de" ("," decimal, "." groups); nullptr otherwise.
+  // "" and "en" (the invariant symbols) and "de" ("," decimal, "." groups, dates
+  // "dd.MM.yyyy HH:mm:ss"); nullptr otherwise.
   static std::shared_ptr<const Culture> Find(std::string_view name);
   static std::shared_ptr<const Culture> Current();
   // nullptr restores the invariant culture.
@@ -83,6 +90,20 @@ class Culture {
   std::optional<std::int64_t> TryParseInt64(std::string_view text) const;
   std::optional<float> TryParseFloat(std::string_view text) const;
   std::optional<double> TryParseDouble(std::string_view text) const;
+
+  // Date-times in the general form, e.g. "03/14/2024 09:05:00" (invariant) or
+  // "14.03.2024 09:05:00" (de). The kind is not written.
+  std::string ToString(const DateTime& value) const;
+
+  // Lenient date-time reading, for texts this culture (or an older build) wrote:
+  // day, month and year in this culture's order, or year first when it has four digits
+  // ("2024-03-14"); separators "/", "." or "-"; two-digit years 00-49 as 20xx, 50-99 as
+  // 19xx. Then optionally, after blanks or a "T", a time H:mm, H:mm:ss or H:mm:ss.fffffff,
+  // with an optional "AM"/"PM" (any letter case). White space around is ignored. The result
+  // has kind Unspecified. Nothing for any other text or a date that does not exist.
+  std::optional<DateTime> TryParseDateTime(std::string_view text) const;
+  // The same, throwing FormatError.
+  DateTime ParseDateTime(std::string_view text) const;
 
  private:
   std::string FormatFloating(double value, std::string_view format, int generalPrecision) const;

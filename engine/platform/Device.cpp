@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -107,6 +108,48 @@ bool Device::IsOpenableURL(std::string_view url) {
   return StartsWithNoCase(url, "mailto:");
 }
 
+std::string Device::LanguageNameOfLocale(std::string_view locale) {
+  // language[_territory][.codeset][@modifier]; a script may stand before the territory
+  // ("zh_Hant_TW").
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  std::string code, rest;
+  const std::size_t cut = locale.find_first_of("_-");
+  code = std::string(locale.substr(0, cut));
+  if (cut != std::string_view::npos) rest = std::string(locale.substr(cut));
+  for (char& c : code)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : rest) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '-') c = '_';
+  }
+  rest += '_';
+
+  if (code == "zh") {
+    for (const char* part : {"_HANT_", "_TW_", "_HK_", "_MO_"})
+      if (rest.find(part) != std::string::npos) return "ChineseTraditional";
+    for (const char* part : {"_HANS_", "_CN_", "_SG_"})
+      if (rest.find(part) != std::string::npos) return "ChineseSimplified";
+    return "Chinese";
+  }
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+      {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
+      {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
+      {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
+      {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hi", "Hindi"},      {"hu", "Hungarian"},
+      {"is", "Icelandic"},  {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},
+      {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"},
+      {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},
+      {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},    {"sr", "SerboCroatian"},
+      {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+      {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+      {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+  };
+  for (const auto& [iso, name] : kNames)
+    if (code == iso) return std::string(name);
+  return "Unknown";
+}
+
 // ---- DesktopDevice
 
 DesktopDevice::DesktopDevice(fs::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
@@ -163,6 +206,52 @@ std::string DesktopDevice::OperatingSystem() const {
   struct utsname names {};
   if (::uname(&names) != 0) return "Linux";
   return fmt::format("{} {} {}", names.sysname, names.release, names.machine);
+}
+
+std::string DesktopDevice::SystemLanguage() const {
+  // The order POSIX gives them: LC_ALL overrides LC_MESSAGES, which overrides LANG.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return LanguageNameOfLocale(value);
+  }
+  return "Unknown";
+}
+
+std::string DesktopDevice::GraphicsDeviceName() const {
+  {
+    std::lock_guard lock(graphicsMutex_);
+    if (!graphicsDeviceName_.empty()) return graphicsDeviceName_;
+  }
+  DiskFiles disk;
+  std::error_code ec;
+  std::vector<fs::path> cards;
+  for (fs::directory_iterator it("/sys/class/drm", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "card0", not the connectors ("card0-HDMI-A-1") or render nodes.
+    if (name.starts_with("card") && name.find('-') == std::string::npos) cards.push_back(it->path());
+  }
+  std::sort(cards.begin(), cards.end());
+  for (const fs::path& card : cards) {
+    std::string driver, pciId;
+    if (auto uevent = disk.TryReadText(card / "device" / "uevent")) {
+      std::istringstream lines(*uevent);
+      std::string line;
+      while (std::getline(lines, line)) {
+        if (line.starts_with("DRIVER=")) driver = Trim(line.substr(7));
+        if (line.starts_with("PCI_ID=")) pciId = Trim(line.substr(7));
+      }
+    }
+    if (driver.empty()) continue;
+    for (char& c : pciId)
+      if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    return pciId.empty() ? driver : fmt::format("{} ({})", driver, pciId);
+  }
+  return "Unknown";
+}
+
+void DesktopDevice::SetGraphicsDeviceName(std::string name) {
+  std::lock_guard lock(graphicsMutex_);
+  graphicsDeviceName_ = std::move(name);
 }
 
 bool DesktopDevice::Open(const std::string& url) {

@@ -27,6 +27,12 @@ class Device {
   virtual std::string OperatingSystem() const = 0;
   // The platform's name, as the game shows it in support mails ("LinuxPlayer").
   virtual std::string PlatformName() const = 0;
+  // The language the user runs the system in, by its English name without blanks:
+  // "English", "German", "Portuguese", "ChineseSimplified", "ChineseTraditional", "Chinese"
+  // (no region given), ..., or "Unknown". The names are those of LanguageNameOfLocale.
+  virtual std::string SystemLanguage() const { return "Unknown"; }
+  // The graphics adapter's name as support staff would read it; "Unknown" when not known.
+  virtual std::string GraphicsDeviceName() const { return "Unknown"; }
 
   // On in builds without NDEBUG, unless set.
   bool IsDevelopmentBuild() const { return developmentBuild_; }
@@ -45,6 +51,12 @@ class Device {
   // Only web and mail links: "http://", "https://" and "mailto:" (any letter case), with no
   // control characters or spaces. Anything else could run a local file or a script.
   static bool IsOpenableURL(std::string_view url);
+
+  // The language name of a POSIX locale ("de_DE.UTF-8", "pt_BR", "zh_TW.Big5@stroke"):
+  // its language code gives the name, and for Chinese the region or script tells the
+  // simplified from the traditional script. "C", "POSIX", an empty or unknown code give
+  // "Unknown".
+  static std::string LanguageNameOfLocale(std::string_view locale);
 
   // The device the game uses; the desktop until a test installs another.
   static Device& Current();
@@ -71,6 +83,12 @@ class DesktopDevice : public Device {
   std::string DeviceModel() const override;
   std::string OperatingSystem() const override;
   std::string PlatformName() const override { return "LinuxPlayer"; }
+  // From the first set of LC_ALL, LC_MESSAGES and LANG, read at each call.
+  std::string SystemLanguage() const override;
+  // The name the front end set (it knows the renderer once its window is up); until then
+  // the kernel's driver of the first display card with its PCI ids ("i915 (8086:9a49)").
+  std::string GraphicsDeviceName() const override;
+  void SetGraphicsDeviceName(std::string name);
 
   // When off, an openable URL is accepted and logged but no browser is started (tests).
   void SetLaunchEnabled(bool on) { launchEnabled_ = on; }
@@ -85,6 +103,8 @@ class DesktopDevice : public Device {
   std::filesystem::path dataFolder_;
   std::mutex idMutex_;
   std::string id_;
+  mutable std::mutex graphicsMutex_;
+  std::string graphicsDeviceName_;
   std::atomic<bool> launchEnabled_{true};
 };
 
@@ -96,12 +116,16 @@ class FakeDevice : public Device {
   std::string DeviceModel() const override { return model; }
   std::string OperatingSystem() const override { return operatingSystem; }
   std::string PlatformName() const override { return platformName; }
+  std::string SystemLanguage() const override { return systemLanguage; }
+  std::string GraphicsDeviceName() const override { return graphicsDeviceName; }
 
   std::string identifier = "0123456789abcdef0123456789abcdef";
   int systemMemorySize = 4096;
   std::string model = "Test Device";
   std::string operatingSystem = "Test OS 1.0";
   std::string platformName = "LinuxPlayer";
+  std::string systemLanguage = "English";
+  std::string graphicsDeviceName = "Test GPU";
   // What OpenURL answers.
   bool openSucceeds = true;
 

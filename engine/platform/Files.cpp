@@ -80,6 +80,13 @@ void Files::WriteText(const fs::path& path, std::string_view text) {
   WriteBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// Through the whole-file read and the atomic write: the game's files are small, and a
+// crash mid-copy then leaves the old destination or the new one, never half of one.
+void Files::Copy(const fs::path& source, const fs::path& destination) {
+  const Bytes bytes = ReadBytes(source);
+  WriteBytes(destination, bytes);
+}
+
 // ---- DiskFiles
 
 bool DiskFiles::Exists(const fs::path& path) const {
@@ -279,6 +286,14 @@ void MemoryFiles::WriteBytes(const fs::path& path, std::span<const std::uint8_t>
     if (files_.contains(k)) throw FileError(path, "cannot create its folder: " + ErrnoText(ENOTDIR));
   folders_.insert(above.begin(), above.end());
   files_[key] = Bytes(bytes.begin(), bytes.end());
+}
+
+void MemoryFiles::Copy(const fs::path& source, const fs::path& destination) {
+  {
+    std::lock_guard lock(mutex_);
+    Record("Copy", destination);
+  }
+  Files::Copy(source, destination);
 }
 
 bool MemoryFiles::Delete(const fs::path& path) {

@@ -61,6 +61,11 @@ class Files {
   void WriteText(const std::filesystem::path& path, std::string_view text);
   virtual void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
 
+  // Copies one file over destination (replaced whole, atomically, like a write; missing
+  // folders above it are created). FileError when the source is missing or a folder, or
+  // the destination cannot be written; an earlier destination file is then left as it was.
+  virtual void Copy(const std::filesystem::path& source, const std::filesystem::path& destination);
+
   // Removes a file, or a folder with everything in it. False when nothing was there;
   // FileError when it is there and cannot be removed.
   virtual bool Delete(const std::filesystem::path& path) = 0;
@@ -92,7 +97,7 @@ class DiskFiles : public Files {
 class MemoryFiles : public Files {
  public:
   struct Call {
-    std::string operation;  // "Exists", "Read", "Write", "Delete", "CreateFolder", "List"
+    std::string operation;  // "Exists", "Read", "Write", "Copy", "Delete", "CreateFolder", "List"
     std::filesystem::path path;
     bool operator==(const Call&) const = default;
   };
@@ -102,6 +107,8 @@ class MemoryFiles : public Files {
   bool FolderExists(const std::filesystem::path& path) const override;
   Bytes ReadBytes(const std::filesystem::path& path) const override;
   void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  // Recorded as one "Copy" call with the destination's path (then the read and the write).
+  void Copy(const std::filesystem::path& source, const std::filesystem::path& destination) override;
   bool Delete(const std::filesystem::path& path) override;
   void CreateFolder(const std::filesystem::path& path) override;
   std::vector<FolderEntry> List(const std::filesystem::path& folder) const override;
