@@ -43,6 +43,10 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
 
 bool SceneManager::HasScene(std::string_view name) { return IndexOf(name) >= 0; }
 int SceneManager::SceneCount() { return int(Scenes().scenes.size()); }
+std::string SceneManager::SceneName(int index) {
+  auto& s = Scenes().scenes;
+  return index >= 0 && index < int(s.size()) ? s[std::size_t(index)].first : std::string();
+}
 const std::string& SceneManager::ActiveSceneName() { return Scenes().active; }
 int SceneManager::ActiveSceneIndex() { return Scenes().activeIndex; }
 void SceneManager::SetBackgroundLoadFrames(int frames) { Scenes().loadFrames = std::max(1, frames); }

@@ -39,6 +39,8 @@ class SceneManager {
   static void RegisterScene(std::string name, Builder builder);
   static bool HasScene(std::string_view name);
   static int SceneCount();
+  // The name of the scene at a registration index (empty when there is none).
+  static std::string SceneName(int index);
 
   // Switches at the end of the current frame. An unknown scene is logged and ignored.
   static void LoadScene(std::string_view name);
