@@ -3,7 +3,7 @@
 #include "engine/text/BidiParagraph.h"
 #include "engine/text/Unicode.h"
 
-namespace engine::TextShaping {
+namespace engine::Text {
 
 std::string ShapeArabic(std::string_view utf8) {
   std::u32string text = Unicode::DecodeUtf8(utf8);
@@ -43,4 +43,4 @@ std::string VisualOrder(std::string_view utf8Line) {
   return out;
 }
 
-}  // namespace engine::TextShaping
+}  // namespace engine::Text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::TextShaping {
+namespace engine::Text {
 
 // Joins Arabic letters into their presentation forms (lam-alef as one ligature) and drops
 // the vowel marks (U+064B..U+065F, U+0670), keeping digits, Latin, markup and everything
@@ -17,4 +17,4 @@ std::string ShapeArabic(std::string_view utf8);
 // it runs right to left, invisible controls left out. The layout does the same per line.
 std::string VisualOrder(std::string_view utf8Line);
 
-}  // namespace engine::TextShaping
+}  // namespace engine::Text

@@ -30,9 +30,9 @@ TEST(Shaping, ArabicJoinsDropsMarksAndKeepsEverythingElseInLogicalOrder) {
       {"empty", "", U""},
   };
   for (const auto& c : cases) {
-    const std::string shaped = engine::TextShaping::ShapeArabic(c.input);
+    const std::string shaped = engine::Text::ShapeArabic(c.input);
     EXPECT_EQ(shaped, EncodeUtf8(c.expected)) << c.what;
-    EXPECT_EQ(engine::TextShaping::ShapeArabic(shaped), shaped) << c.what << ": shaping twice changes nothing";
+    EXPECT_EQ(engine::Text::ShapeArabic(shaped), shaped) << c.what << ": shaping twice changes nothing";
   }
 }
 
@@ -51,7 +51,7 @@ TEST(Shaping, MixedLinesComeOutInVisualOrder) {
       {"brackets mirrored around Latin", "سلام (abc)", U"(abc) \uFEE1\uFEFC\uFEB3"},
       {"pure Latin", "Level 10", U"Level 10"},
   };
-  for (const auto& c : cases) EXPECT_EQ(engine::TextShaping::VisualOrder(c.line), EncodeUtf8(c.expected)) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(engine::Text::VisualOrder(c.line), EncodeUtf8(c.expected)) << c.what;
 }
 
 // Wrapping happens in logical order and each line is reversed on its own, so the first
@@ -66,7 +66,7 @@ TEST(Shaping, RightToLeftTextWrapsBeforeItIsReordered) {
   ASSERT_EQ(layout.lineCount, 3);
   ASSERT_EQ(layout.runs.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(layout.runs[i].text, engine::TextShaping::VisualOrder(words[i])) << "line " << i;
+    EXPECT_EQ(layout.runs[i].text, engine::Text::VisualOrder(words[i])) << "line " << i;
     if (i > 0) {
       EXPECT_LT(layout.runs[i].origin.y, layout.runs[i - 1].origin.y);
     }
@@ -77,7 +77,7 @@ TEST(Shaping, LayoutJoinsUnshapedArabicAndKeepsShapedAsItIs) {
   engine::TextSettings settings;
   settings.boxSize = {500, 50};
   const auto raw = engine::LayoutText("سلام", settings);
-  const auto shaped = engine::LayoutText(engine::TextShaping::ShapeArabic("سلام"), settings);
+  const auto shaped = engine::LayoutText(engine::Text::ShapeArabic("سلام"), settings);
   ASSERT_EQ(raw.runs.size(), 1u);
   ASSERT_EQ(shaped.runs.size(), 1u);
   EXPECT_EQ(raw.runs[0].text, EncodeUtf8(U"\uFEE1\uFEFC\uFEB3"));
