@@ -1,0 +1,30 @@
+#pragma once
+// The dog house's catalogue of dogs. Stand-in: only what the start-up and the data tables
+// need (Initialize and the catalogue filing); the kennel, purchases and the farm dog come
+// with the dog house's own work.
+
+#include <memory>
+
+#include "game/core/DogData.h"
+#include "game/core/OrderedMap.h"
+
+class DogHouseController {
+ public:
+  using Catalogue = OrderedMap<int, std::shared_ptr<DogData>>;
+
+  DogHouseController() = default;
+
+  // Empties the catalogue and takes the dog in use from "DogUseKey" (default 1). Called by
+  // the game load before the data tables are read.
+  void Initialize();
+  // One "[DRAGONS]" row: the dog counts as owned when it is free or its saved
+  // "DogPurchasedKey<ID>" is 1; a saved purchase of a paid dog sets isAnyDogPurchased. The
+  // dog is filed under its ID; a repeated ID throws DuplicateKeyError.
+  void AddDogData(std::shared_ptr<DogData> dog);
+
+  Catalogue dogsDict;
+  Catalogue dogsByOrderDict;  // filled when the kennel view is loaded
+  int selectedIndex = -1;     // order of the dog in use
+  int easterDogId = 14;
+  bool isAnyDogPurchased = false;
+};

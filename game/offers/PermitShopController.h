@@ -1,0 +1,24 @@
+#pragma once
+// The permit shop. Stand-in: Initialize and the filing of the "[PERMITS]" rows, with the
+// saved purchase flag and the move of the permit's epic-research level to its current key.
+
+#include <memory>
+
+#include "game/core/OrderedMap.h"
+#include "game/core/PermitData.h"
+
+class PermitShopController {
+ public:
+  PermitShopController() = default;
+
+  // Makes the permit table empty.
+  void Initialize();
+  // `purchased` from the saved bool "PermitPurchasedKey<permitID>" (a purchase sets
+  // boughtAnyPermit); a non-zero saved "EpicResearchesCountKey<permitEpicID>" moves to
+  // "EpicResearchLevelKey<permitEpicID>" and the old key becomes 0. Filed by permitID; a
+  // repeated id throws DuplicateKeyError.
+  void AddPermitData(std::shared_ptr<PermitData> data);
+
+  OrderedMap<int, std::shared_ptr<PermitData>> permitsDict;
+  bool boughtAnyPermit = false;
+};

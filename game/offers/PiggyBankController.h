@@ -1,0 +1,21 @@
+#pragma once
+// The piggy bank. Stand-in: the starting values and the filing of the "[BANKLEVELS]" rows.
+
+#include <memory>
+
+#include "game/core/BankLevelData.h"
+#include "game/core/OrderedMap.h"
+
+class PiggyBankController {
+ public:
+  PiggyBankController() = default;
+
+  // Files the row by level, a later row replacing an earlier one in its place, and takes its
+  // incrementFactor (so the last row read sets it).
+  void AddBankLevelData(std::shared_ptr<BankLevelData> data);
+
+  OrderedMap<int, std::shared_ptr<BankLevelData>> LevelDataDict;
+  int piggyBankLevel = 1;
+  float incrementFactor = 10;
+  int piggyBankMultiper = 1;
+};

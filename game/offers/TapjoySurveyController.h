@@ -1,0 +1,18 @@
+#pragma once
+// The survey offers. Stand-in: only the common reward list, which holds the same records as
+// the rewarded-video offers' common list.
+
+#include <memory>
+#include <vector>
+
+#include "game/core/RewardData.h"
+
+class TapjoySurveyController {
+ public:
+  TapjoySurveyController() = default;
+
+  // Appended in file order.
+  void AddCommonAdsReward(std::shared_ptr<RewardData> data);
+
+  std::vector<std::shared_ptr<RewardData>> commonDeliveryReward;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The base-building island. Stand-in: only the filing of the "[BASE BUILDING]" rows, each
+// to the building of its type.
+
+#include <array>
+#include <memory>
+
+#include "game/core/BaseBuildingType.h"
+#include "game/core/BaseExpansionBuildingData.h"
+
+class IsoMapExpansionController {
+ public:
+  IsoMapExpansionController() = default;
+
+  // The building of the row's type (1 to 5) keeps it, a later row replacing an earlier one;
+  // a row of any other type is dropped.
+  void AddBuildingsData(std::shared_ptr<BaseExpansionBuildingData> data);
+  // The row the building of that type keeps, or nullptr.
+  std::shared_ptr<BaseExpansionBuildingData> GetBuildingData(BaseBuildingType type) const;
+
+  // By type - 1: castle, temple, balloon, statue, nest.
+  std::array<std::shared_ptr<BaseExpansionBuildingData>, 5> baseBuildingData;
+};
