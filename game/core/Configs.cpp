@@ -1,5 +1,7 @@
 #include "game/core/Configs.h"
 
+#include "game/core/CryptoString.h"
+
 #include <stdexcept>
 
 #include "engine/core/Culture.h"
@@ -292,4 +294,5 @@ void Configs::ResetStatics() {
   buildPlatform = kBuiltPlatform;
   buildType = kBuiltType;
   Utility::ResetStatics();
+  CryptoString::Reset();
 }

@@ -19,10 +19,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/ui/Language.h"
 
-#if __has_include("engine/core/Crypto.h")
 #include "engine/core/Crypto.h"
-#define MARROWBY_HAS_CRYPTO 1
-#endif
 
 namespace {
 
@@ -579,14 +576,7 @@ void Utility::CopyFiles(const std::filesystem::path& source, const std::filesyst
   }
 }
 
-std::string Utility::Md5Sum(std::string_view text) {
-#ifdef MARROWBY_HAS_CRYPTO
-  return engine::Crypto::Md5Hex(text);
-#else
-  (void)text;
-  throw std::logic_error("Md5Sum: the engine's MD5 is not in this build");
-#endif
-}
+std::string Utility::Md5Sum(std::string_view text) { return engine::Crypto::Md5Hex(text); }
 
 // --- logging ---
 

@@ -682,11 +682,9 @@ TEST_F(UtilityFiles, CopyFilesSkipsMetaFilesAndSubfolders) {
   EXPECT_TRUE(files->Exists("/src/a.txt"));
 }
 
-#if __has_include("engine/core/Crypto.h")
 TEST(UtilityDigest, Md5OfUtf8Text) {
   EXPECT_EQ(Utility::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Utility::Md5Sum("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
 }
-#endif
 
 }  // namespace
