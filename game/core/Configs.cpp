@@ -1,12 +1,11 @@
 #include "game/core/Configs.h"
 
-#include "game/core/CryptoString.h"
-
 #include <stdexcept>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Text.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/core/CryptoString.h"
 #include "game/core/Utility.h"
 
 namespace {
