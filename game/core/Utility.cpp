@@ -151,31 +151,29 @@ std::u16string Utility::EncryptQTV(const std::u16string& text, std::int32_t key)
 
 // --- number text ---
 
-std::string Utility::ToNumberString(double value, int digits) {
-  if (value < 1) digits = 3;
+namespace {
+// The three overloads differ only in where small values switch to three digits.
+template <class T>
+std::string NumberText(T value, int digits, bool small, std::string& last) {
+  if (small) digits = 3;
   const auto culture = Culture::Current();
   std::string text = culture->ToString(value, NumberFormat(digits));
-  tempNumberString = text;
+  last = text;
   if (digits <= 0) return text;
   return TrimmedNumber(std::move(text), *culture);
+}
+}  // namespace
+
+std::string Utility::ToNumberString(double value, int digits) {
+  return NumberText(value, digits, value < 1, tempNumberString);
 }
 
 std::string Utility::ToNumberString(float value, int digits) {
-  if (value < 1) digits = 3;
-  const auto culture = Culture::Current();
-  std::string text = culture->ToString(value, NumberFormat(digits));
-  tempNumberString = text;
-  if (digits <= 0) return text;
-  return TrimmedNumber(std::move(text), *culture);
+  return NumberText(value, digits, value < 1, tempNumberString);
 }
 
 std::string Utility::ToNumberString(int value, int digits) {
-  if (value <= 0) digits = 3;
-  const auto culture = Culture::Current();
-  std::string text = culture->ToString(value, NumberFormat(digits));
-  tempNumberString = text;
-  if (digits <= 0) return text;
-  return TrimmedNumber(std::move(text), *culture);
+  return NumberText(value, digits, value <= 0, tempNumberString);
 }
 
 std::string Utility::ConvertToUIString(double value, bool shortPostFix) {
