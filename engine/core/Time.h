@@ -15,6 +15,10 @@ class Time {
   static float DeltaTime() { return inFixedStep_ ? kFixedDeltaTime * timeScale_ : deltaTime_; }
   static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
   static float FixedDeltaTime() { return kFixedDeltaTime; }
+  // DeltaTime smoothed over recent frames (an exponential average, each frame weighing 0.2),
+  // for motion that should not stutter with one slow frame.
+  static float SmoothDeltaTime() { return smoothDeltaTime_; }
+  static constexpr float kSmoothDeltaFactor = 0.2f;
   // Game seconds since start-up, at the start of this frame.
   static double GameTime() { return gameTime_; }
   static double UnscaledTime() { return unscaledTime_; }
@@ -36,6 +40,7 @@ class Time {
  private:
   static inline float deltaTime_ = 0.0f;
   static inline float unscaledDeltaTime_ = 0.0f;
+  static inline float smoothDeltaTime_ = 0.0f;
   static inline double gameTime_ = 0.0;
   static inline double unscaledTime_ = 0.0;
   static inline std::int64_t frameCount_ = 0;

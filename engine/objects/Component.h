@@ -6,6 +6,7 @@
 // when it is disabled or destroyed.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Transform;
 class Collider;
@@ -41,8 +43,19 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Deep copy (Instantiate). A component that can be copied returns a new, unattached copy of
+  // its settings (often `std::make_unique<Self>(*this)`); the default, null, leaves it out of
+  // the copy. A derived transform kind returns a fresh transform of its kind.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on each copy once the whole copied hierarchy stands, before its Awake: references
+  // into the original hierarchy are pointed at their copies here (CloneMap::Remap).
+  virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
  protected:
   Component() = default;
+  // A copy is a new object: fresh identity and lifetime, unattached, not yet awake; only the
+  // enabled flag (and whatever the derived class copies) carries over.
+  Component(const Component& other) : Object(), enabledSelf_(other.enabledSelf_) { name_ = other.name_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

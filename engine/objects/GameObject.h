@@ -41,6 +41,13 @@ class GameObject : public Object {
     Attach(std::move(component));
     return raw;
   }
+  // Attaches a component made elsewhere (the deep copy's clones); null is ignored.
+  Component* AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
