@@ -1,0 +1,174 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine::ui {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+constexpr float kMinScale = 1e-4f;
+}  // namespace
+
+void Canvas::OnEnable() {
+  Enabled().push_back(this);
+  EnsureUiFrameStep();
+  Refresh();
+}
+
+void Canvas::OnDisable() {
+  std::erase(Enabled(), this);
+  ReleaseRect();
+}
+
+void Canvas::ReleaseRect() {
+  RectTransform* rt = rectTransform();
+  if (rt && rt->drivingCanvas_ == this) {
+    rt->drivingCanvas_ = nullptr;
+    rt->written_ = rt->localPosition();
+  }
+}
+
+const std::vector<Canvas*>& Canvas::AllCanvases() { return Enabled(); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  if (IsActiveAndEnabled()) Refresh();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  camera_ = camera;
+  if (IsActiveAndEnabled()) Refresh();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+  if (!std::isfinite(distance) || distance <= 0.0f) return;
+  planeDistance_ = distance;
+  if (IsActiveAndEnabled()) Refresh();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  if (!std::isfinite(factor) || factor <= 0.0f) return;
+  scaleFactor_ = factor;
+  if (IsActiveAndEnabled()) Refresh();
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+  return root;
+}
+
+bool Canvas::UsesCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return false;
+  Camera* cam = root->camera_.Get();
+  return cam && cam->IsActiveAndEnabled();
+}
+
+Rect Canvas::pixelRect() const {
+  const Canvas* root = rootCanvas();
+  if (root->UsesCamera()) return root->camera_->pixelRect();
+  return {0, 0, float(Screen::width()), float(Screen::height())};
+}
+
+glm::vec2 Canvas::WorldToScreen(const glm::vec3& world) const {
+  const Canvas* root = rootCanvas();
+  if (root->UsesCamera()) return glm::vec2(root->camera_->WorldToScreenPoint(world));
+  return glm::vec2(world);
+}
+
+Ray Canvas::ScreenPointToRay(glm::vec2 screen) const {
+  const Canvas* root = rootCanvas();
+  if (root->UsesCamera()) return root->camera_->ScreenPointToRay(screen);
+  Ray ray;
+  ray.origin = {screen.x, screen.y, -1e6f};
+  ray.direction = {0, 0, 1};
+  return ray;
+}
+
+void Canvas::Refresh() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;  // a canvas needs a rect transform; without one it draws nothing
+  if (!isRootCanvas()) {
+    ReleaseRect();
+    rt->ValidateTree();
+    return;
+  }
+  Rect px = pixelRect();
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+    scaleFactor_ = scaler->ComputeScaleFactor(px.size());
+  float s = std::max(scaleFactor_, kMinScale);
+
+  rt->drivingCanvas_ = this;
+  rt->drivenSize_ = px.size() / s;
+  glm::vec2 pivotOffset = (rt->pivot() - glm::vec2(0.5f)) * px.size();
+  if (UsesCamera()) {
+    Camera* cam = camera_.Get();
+    float d = planeDistance_;
+    float worldPerPixel = 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f);
+    glm::quat rot = cam->transform()->rotation();
+    glm::vec3 centre = cam->transform()->position() + rot * glm::vec3(0, 0, d);
+    rt->SetPosition(centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f));
+    rt->SetRotation(rot);
+    glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.0f);
+    float k = worldPerPixel * s;
+    rt->SetLocalScale({parentScale.x != 0 ? k / parentScale.x : k, parentScale.y != 0 ? k / parentScale.y : k,
+                       parentScale.z != 0 ? k / parentScale.z : k});
+  } else {
+    glm::vec2 centre = px.center() + pivotOffset;
+    rt->SetPosition({centre, 0.0f});
+    rt->SetRotation(glm::quat(1, 0, 0, 0));
+    rt->SetLocalScale({s, s, s});
+  }
+  rt->written_ = rt->localPosition();
+  rt->ApplyNow();
+  rt->ValidateTree();
+}
+
+void Canvas::ForceUpdateCanvases() {
+  std::vector<Handle<Canvas>> canvases(Enabled().begin(), Enabled().end());
+  for (auto& h : canvases)
+    if (Canvas* c = h.Get(); c && c->isRootCanvas()) c->Refresh();
+  for (auto& h : canvases)
+    if (Canvas* c = h.Get(); c && c->isRootCanvas())
+      if (RectTransform* rt = c->rectTransform()) LayoutGroup::RebuildTree(rt);
+}
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Enabled())
+    if (c->gameObject()->activeInHierarchy() && c->rectTransform() && (c->overrideSorting || c->isRootCanvas()))
+      out.push_back(c);
+  auto key = [](Canvas* c) {
+    Canvas* root = c->rootCanvas();
+    bool camera = root->UsesCamera();
+    return std::make_tuple(camera ? 0 : 1, camera ? root->worldCamera()->depth : 0.0f, c->sortingOrder);
+  };
+  std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+  return out;
+}
+
+}  // namespace engine::ui

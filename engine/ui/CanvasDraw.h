@@ -1,0 +1,14 @@
+#pragma once
+// The UI's part of a frame's draw list.
+
+#include "engine/render/DrawList.h"
+
+namespace engine::ui {
+
+// Refreshes the canvases and rebuilds the layout groups, then appends every enabled canvas's
+// graphics: canvases in drawing order (Canvas::DrawOrder), each tree in hierarchy order.
+// Images become triangles (textured when they have a sprite), texts their layout's runs;
+// masks give clip rectangles and canvas groups multiply alpha in.
+void AppendCanvasDrawCommands(DrawList& list);
+
+}  // namespace engine::ui

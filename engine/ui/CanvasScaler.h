@@ -1,0 +1,25 @@
+#pragma once
+// Sets its canvas's scale factor from the screen: a constant factor, or the screen's size
+// against a reference resolution (740 x 960 portrait), the width and height ratios blended in
+// log space by matchWidthOrHeight (0 follows the width, 1 the height, 0.5 half-way).
+
+#include <glm/vec2.hpp>
+
+#include "engine/objects/Component.h"
+
+namespace engine::ui {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class CanvasScaler : public Component {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  float scaleFactor = 1.0f;  // ConstantPixelSize
+  glm::vec2 referenceResolution{740.0f, 960.0f};
+  float matchWidthOrHeight = 0.5f;
+
+  // The factor for a canvas covering `screenSize` pixels; 1 for unusable settings.
+  float ComputeScaleFactor(glm::vec2 screenSize) const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,323 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr double kDoubleClickSeconds = 0.3;
+
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> systems;
+  return systems;
+}
+
+enum SampleKind { kHover = -1 };
+
+GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
+  if (!a || !b) return nullptr;
+  for (Transform* x = a->transform(); x; x = x->parent())
+    for (Transform* y = b->transform(); y; y = y->parent())
+      if (x == y) return x->gameObject();
+  return nullptr;
+}
+
+RaycastResult TopHit(glm::vec2 screen) {
+  auto hits = EventSystem::RaycastAll(screen);
+  return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+}  // namespace
+
+void EnsureUiFrameStep() {
+  static bool registered = false;
+  if (!registered) {
+    Input::AddAfterInputStep([] { EventSystem::FrameStep(); });
+    registered = true;
+  }
+  Input::EnsureFrameHook();
+}
+
+// --- the current system ---------------------------------------------------------------------
+
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+void EventSystem::OnEnable() {
+  Systems().push_back(this);
+  EnsureUiFrameStep();
+}
+
+void EventSystem::OnDisable() {
+  std::erase(Systems(), this);
+  // Pointers held through a disable would send ups and exits to stale state later.
+  pointers_.clear();
+}
+
+void EventSystem::FrameStep() {
+  if (Canvas::AllCanvases().empty() && Systems().empty()) return;
+  Canvas::ForceUpdateCanvases();
+  EventSystem* system = current();
+  if (!system) system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  system->Process();
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.pointerEnter.Get() != nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  EventSystem* system = current();
+  return system && system->IsPointerOverGameObject(pointerId);
+}
+
+const PointerEventData* EventSystem::PointerData(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
+  std::vector<RaycastResult> results;
+  std::vector<Canvas*> order = Canvas::DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Canvas* canvas = *it;
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    WalkCanvas(*canvas, [&](const CanvasNode& node) {
+      for (auto& c : node.object->Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        ++depth;
+        if (!g->raycastTarget || !node.blocksRaycasts || !node.rect) continue;
+        if (node.clip && !node.clip->Contains(screen)) continue;
+        if (!QuadContains(node.ScreenCorners(node.rect->rect()), screen)) continue;
+        RaycastResult r;
+        r.gameObject = node.object;
+        r.graphic = g;
+        r.canvas = canvas;
+        r.depth = depth;
+        r.screenPosition = screen;
+        hits.push_back(r);
+      }
+    });
+    results.insert(results.end(), hits.rbegin(), hits.rend());
+  }
+  return results;
+}
+
+// --- selection ----------------------------------------------------------------------------------
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) {
+  if (selecting_) {
+    Log::Error("EventSystem: a selection changed while the selection was being changed");
+    return;
+  }
+  if (selected == selected_.Get()) return;
+  selecting_ = true;
+  GameObject* old = selected_.Get();
+  selected_ = selected;
+  if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler* h) { h->OnDeselect(); });
+  if (selected) Execute<ISelectHandler>(selected, [](ISelectHandler* h) { h->OnSelect(); });
+  selecting_ = false;
+}
+
+void EventSystem::DeselectIfSelectionChanged(GameObject* over) {
+  GameObject* selectable = GetEventHandler<ISelectHandler>(over);
+  if (selectable != selected_.Get()) SetSelectedGameObject(nullptr);
+}
+
+// --- pointers -----------------------------------------------------------------------------------
+
+void EventSystem::Process() {
+  if (Input::mousePresent()) {
+    auto [it, made] = pointers_.try_emplace(kMousePointerId);
+    PointerEventData& mouse = it->second;
+    if (made) {
+      mouse.pointerId = kMousePointerId;
+      mouse.position = Input::mousePosition();
+    }
+    const auto& samples = Input::MouseSamples();
+    if (samples.empty())
+      StepMouse(mouse, Input::mousePosition(), kHover);
+    else
+      for (const auto& s : samples) StepMouse(mouse, s.position, int(s.kind));
+    glm::vec2 wheel = Input::mouseScrollDelta();
+    if (wheel != glm::vec2(0.0f)) {
+      mouse.scrollDelta = wheel;
+      ExecuteHierarchy<IScrollHandler>(mouse.pointerCurrentRaycast.gameObject.Get(),
+                                       [&](IScrollHandler* h) { h->OnScroll(mouse); });
+      mouse.scrollDelta = {0.0f, 0.0f};
+    }
+  }
+  // A copy: handlers may inject or the input may change while we send.
+  std::vector<Touch> touches = Input::touches();
+  for (const Touch& t : touches)
+    if (!t.synthetic) StepTouch(t);
+}
+
+void EventSystem::StepMouse(PointerEventData& data, glm::vec2 position, int kind) {
+  data.delta = position - data.position;
+  data.position = position;
+  data.pointerCurrentRaycast = TopHit(position);
+  GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+  HandleEnterExit(data, over);
+  ProcessDrag(data);
+  if (kind == int(Input::MouseSample::Kind::Down)) {
+    ProcessPress(data, over);
+  } else if (kind == int(Input::MouseSample::Kind::Up)) {
+    ProcessRelease(data, over, false);
+  }
+}
+
+void EventSystem::StepTouch(const Touch& touch) {
+  if (touch.phase == TouchPhase::Began) pointers_.erase(touch.fingerId);  // a fresh press
+  auto [it, made] = pointers_.try_emplace(touch.fingerId);
+  PointerEventData& data = it->second;
+  if (made) {
+    data.pointerId = touch.fingerId;
+    data.position = touch.position;
+  }
+  data.delta = touch.position - data.position;
+  data.position = touch.position;
+  data.pointerCurrentRaycast = TopHit(touch.position);
+  GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      ProcessPress(data, over);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      // Before its press was seen (it began before this system existed), a finger only hovers.
+      HandleEnterExit(data, over);
+      ProcessDrag(data);
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      ProcessDrag(data);
+      if (touch.phase == TouchPhase::Canceled) data.eligibleForClick = false;
+      ProcessRelease(data, over, true);
+      pointers_.erase(touch.fingerId);
+      break;
+  }
+}
+
+void EventSystem::ProcessPress(PointerEventData& data, GameObject* over) {
+  data.eligibleForClick = true;
+  data.delta = {0.0f, 0.0f};
+  data.dragging = false;
+  data.useDragThreshold = true;
+  data.pressPosition = data.position;
+  data.pointerPressRaycast = data.pointerCurrentRaycast;
+
+  DeselectIfSelectionChanged(over);
+  if (data.pointerEnter.Get() != over) HandleEnterExit(data, over);
+
+  GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler* h) { h->OnPointerDown(data); });
+  if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+
+  double now = Time::UnscaledTime();
+  if (pressed && pressed == data.lastPress.Get() && now - data.clickTime < kDoubleClickSeconds)
+    ++data.clickCount;
+  else
+    data.clickCount = 1;
+  data.clickTime = now;
+
+  data.pointerPress = pressed;
+  data.rawPointerPress = over;
+  data.lastPress = pressed;
+  data.pointerDrag = GetEventHandler<IDragHandler>(over);
+  if (GameObject* drag = data.pointerDrag.Get())
+    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler* h) { h->OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::ProcessRelease(PointerEventData& data, GameObject* over, bool isTouch) {
+  GameObject* pressed = data.pointerPress.Get();
+  Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
+
+  GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
+  GameObject* drag = data.pointerDrag.Get();
+  if (pressed && pressed == clickHandler && data.eligibleForClick)
+    Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler* h) { h->OnPointerClick(data); });
+  else if (drag && data.dragging)
+    ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler* h) { h->OnDrop(data); });
+
+  data.eligibleForClick = false;
+  data.pointerPress = nullptr;
+  data.rawPointerPress = nullptr;
+  if (drag && data.dragging) Execute<IEndDragHandler>(drag, [&](IEndDragHandler* h) { h->OnEndDrag(data); });
+  data.dragging = false;
+  data.pointerDrag = nullptr;
+
+  if (isTouch) {
+    HandleEnterExit(data, nullptr);
+  } else if (over != data.pointerEnter.Get()) {
+    // What ignored the pointer during the press hears it now.
+    HandleEnterExit(data, nullptr);
+    HandleEnterExit(data, over);
+  }
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+  GameObject* drag = data.pointerDrag.Get();
+  if (!data.IsPointerMoving() || !drag) return;
+  if (!data.dragging) {
+    glm::vec2 moved = data.position - data.pressPosition;
+    float threshold = float(std::max(pixelDragThreshold, 0));
+    if (!data.useDragThreshold || moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
+      Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler* h) { h->OnBeginDrag(data); });
+      data.dragging = true;
+    }
+  }
+  if (!data.dragging) return;
+  if (GameObject* pressed = data.pointerPress.Get(); pressed && pressed != drag) {
+    // Another object took the drag: the press ends here, without a click.
+    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+  }
+  if (GameObject* d = data.pointerDrag.Get()) Execute<IDragHandler>(d, [&](IDragHandler* h) { h->OnDrag(data); });
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* target) {
+  GameObject* old = data.pointerEnter.Get();
+  if (!target || !old) {
+    auto hovered = std::move(data.hovered);
+    data.hovered.clear();
+    for (auto& h : hovered)
+      Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler* x) { x->OnPointerExit(data); });
+    if (!target) {
+      data.pointerEnter = nullptr;
+      return;
+    }
+    old = nullptr;
+  }
+  if (old == target) return;
+  GameObject* common = FindCommonRoot(old, target);
+  if (old) {
+    for (Transform* t = old->transform(); t && t->gameObject() != common; t = t->parent()) {
+      GameObject* go = t->gameObject();
+      Execute<IPointerExitHandler>(go, [&](IPointerExitHandler* x) { x->OnPointerExit(data); });
+      std::erase_if(data.hovered, [go](const Handle<GameObject>& h) { return h.Get() == go || !h.Get(); });
+    }
+  }
+  data.pointerEnter = target;
+  for (Transform* t = target->transform(); t && t->gameObject() != common; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler* x) { x->OnPointerEnter(data); });
+    data.hovered.emplace_back(go);
+  }
+}
+
+}  // namespace engine::ui

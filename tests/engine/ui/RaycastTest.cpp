@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+class RaycastTest : public UiFixture {
+ protected:
+  std::string TopAt(glm::vec2 p) {
+    Canvas::ForceUpdateCanvases();
+    auto hits = EventSystem::RaycastAll(p);
+    return hits.empty() ? "" : hits.front().gameObject->Name();
+  }
+};
+
+TEST_F(RaycastTest, FindsTheTopmostTarget) {
+  // Two 100 x 100 images overlapping round the screen's centre (370, 480), "Back" then "Front".
+  struct Case {
+    const char* name;
+    std::function<void(RaycastTest&, GameObject* back, GameObject* front)> setup;
+    glm::vec2 point;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the later sibling is on top", [](RaycastTest&, GameObject*, GameObject*) {}, {370, 480}, "Front"},
+      {"only the back one reaches here", [](RaycastTest&, GameObject*, GameObject*) {}, {330, 480}, "Back"},
+      {"nothing outside both", [](RaycastTest&, GameObject*, GameObject*) {}, {10, 10}, ""},
+      {"raycast target off lets it through",
+       [](RaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->raycastTarget = false; },
+       {370, 480}, "Back"},
+      {"a disabled image takes nothing",
+       [](RaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->SetEnabled(false); },
+       {370, 480}, "Back"},
+      {"an inactive object takes nothing", [](RaycastTest&, GameObject*, GameObject* front) { front->SetActive(false); },
+       {370, 480}, "Back"},
+      {"a group that does not block hides its subtree",
+       [](RaycastTest&, GameObject*, GameObject* front) { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       {370, 480}, "Back"},
+      {"a group above a blocking group that ignores it",
+       [](RaycastTest& t, GameObject*, GameObject* front) {
+         t.canvasObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         auto* g = front->AddComponent<CanvasGroup>();
+         g->ignoreParentGroups = true;
+       },
+       {370, 480}, "Front"},
+      {"moved first among siblings it goes under",
+       [](RaycastTest&, GameObject*, GameObject* front) { front->transform()->SetAsFirstSibling(); }, {370, 480}, "Back"},
+      {"a text is a target too",
+       [](RaycastTest& t, GameObject*, GameObject* front) {
+         auto* label = t.MakeRect("Label", front, {0.5f, 0.5f}, {20, 20});
+         label->AddComponent<Text>()->SetText("x");
+       },
+       {400, 480}, "Label"},
+      {"a higher canvas is on top whatever its place",
+       [](RaycastTest& t, GameObject*, GameObject*) {
+         auto* top = GameObject::Create("TopCanvas", nullptr, std::make_unique<RectTransform>());
+         top->AddComponent<Canvas>()->sortingOrder = 5;
+         t.MakeImage("Popup", top, {0.5f, 0.5f}, {10, 10});
+         t.canvas->sortingOrder = 1;
+         top->transform()->SetAsFirstSibling();
+       },
+       {370, 480}, "Popup"},
+      {"a masked child is hit only inside the mask",
+       [](RaycastTest& t, GameObject* back, GameObject* front) {
+         front->SetActive(false);
+         back->AddComponent<Mask>();
+         t.MakeImage("Row", back, {0.5f, 0.5f}, {300, 20});
+       },
+       {500, 480}, ""},
+      {"and inside it, the child is on top",
+       [](RaycastTest& t, GameObject* back, GameObject* front) {
+         front->SetActive(false);
+         back->AddComponent<Mask>();
+         t.MakeImage("Row", back, {0.5f, 0.5f}, {300, 20});
+       },
+       {340, 480}, "Row"},
+      {"a mask hides its graphic but still takes pointers",
+       [](RaycastTest&, GameObject* back, GameObject* front) {
+         front->SetActive(false);
+         back->AddComponent<Mask>()->showMaskGraphic = false;
+       },
+       {340, 480}, "Back"},
+  };
+  for (const Case& c : cases) {
+    auto* back = MakeImage("Back", nullptr, {0.5f, 0.5f}, {100, 100}, {-30, 0});
+    auto* front = MakeImage("Front", nullptr, {0.5f, 0.5f}, {100, 100}, {30, 0});
+    c.setup(*this, back, front);
+    EXPECT_EQ(TopAt(c.point), c.expected) << c.name;
+    Restart();
+  }
+}
+
+TEST_F(RaycastTest, ListsEveryTargetTopmostFirst) {
+  auto* panel = MakeImage("Panel", nullptr, {0.5f, 0.5f}, {200, 200});
+  MakeImage("Icon", panel, {0.5f, 0.5f}, {50, 50});
+  Canvas::ForceUpdateCanvases();
+  auto hits = EventSystem::RaycastAll({370, 480});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->Name(), "Icon");
+  EXPECT_EQ(hits[1].gameObject->Name(), "Panel");
+  EXPECT_GT(hits[0].depth, hits[1].depth);
+}
