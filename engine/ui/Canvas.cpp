@@ -37,8 +37,10 @@ void Canvas::OnDisable() {
 void Canvas::ReleaseRect() {
   RectTransform* rt = rectTransform();
   if (rt && rt->drivingCanvas_ == this) {
+    // Placed by its anchors again from the next look at it.
     rt->drivingCanvas_ = nullptr;
     rt->written_ = rt->localPosition();
+    rt->applied_ = false;
   }
 }
 
@@ -150,6 +152,10 @@ void Canvas::Refresh() {
 
 void Canvas::ForceUpdateCanvases() {
   std::vector<Handle<Canvas>> canvases(Enabled().begin(), Enabled().end());
+  // A canvas that became nested (its parent's canvas came alive later) stops sizing itself,
+  // before the roots place their trees.
+  for (auto& h : canvases)
+    if (Canvas* c = h.Get(); c && !c->isRootCanvas()) c->ReleaseRect();
   for (auto& h : canvases)
     if (Canvas* c = h.Get(); c && c->isRootCanvas()) c->Refresh();
   for (auto& h : canvases)

@@ -38,7 +38,7 @@ glm::vec2 RectTransform::ComputeSize(const Rect& parent) const {
   return parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
-void RectTransform::Validate() const {
+void RectTransform::ValidateSlow() const {
   if (drivingCanvas_) return;  // the canvas places it
   glm::vec3 lp = localPosition();
   bool external = lp != written_;

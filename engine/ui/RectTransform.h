@@ -91,7 +91,12 @@ class RectTransform : public Transform {
   glm::vec2 AnchorReference(const Rect& parent) const;
   glm::vec2 ComputeSize(const Rect& parent) const;
   // Adopts a local position set from outside; applies first when never applied or reparented.
-  void Validate() const;
+  // The check that nothing changed is inline: every call on a rect transform makes it.
+  void Validate() const {
+    if (drivingCanvas_ || (applied_ && parent() == appliedParent_ && localPosition() == written_)) return;
+    ValidateSlow();
+  }
+  void ValidateSlow() const;
   void Apply();
   void ApplyNow();
   void SyncChildren();

@@ -128,12 +128,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
-  if (eventData.button != InputButton::Left || !IsActiveAndEnabled() || !IsInteractable()) {
-    Selectable::OnPointerDown(eventData);
-    return;
-  }
   Selectable::OnPointerDown(eventData);
-  UpdateDrag(eventData);
+  if (eventData.button == InputButton::Left && IsActiveAndEnabled() && IsInteractable()) UpdateDrag(eventData);
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {

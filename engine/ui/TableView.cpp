@@ -81,15 +81,17 @@ float TableView::scrollY() const {
 
 void TableView::SetScrollY(float y) {
   Setup();
-  RectTransform* c = content();
-  if (!c || !std::isfinite(y)) return;
-  float h = ViewportHeight();
+  ScrollRect* sr = scroll_.Get();
+  RectTransform* c = sr ? sr->content() : nullptr;
+  RectTransform* view = sr ? sr->viewport() : nullptr;
+  if (!c || !view || !std::isfinite(y)) return;
+  float h = std::max(view->rect().height, 0.0f);
   float total = tops_.empty() ? 0.0f : tops_.back();
   y = std::clamp(y, 0.0f, std::max(0.0f, total - h));
-  if (ScrollRect* sr = scroll_.Get()) sr->StopMovement();
+  sr->StopMovement();
   glm::vec2 p = c->anchoredPosition();
   if (p.y != y) c->SetAnchoredPosition({p.x, y});
-  Refresh(false, y, h);
+  Refresh(false, c, y, h);
 }
 
 void TableView::ScrollToRow(int row) {
@@ -260,11 +262,10 @@ int TableView::FirstRowAt(float top) const {
 
 void TableView::Refresh(bool force) {
   RectTransform* c = content();
-  Refresh(force, c ? c->anchoredPosition().y : 0.0f, ViewportHeight());
+  Refresh(force, c, c ? c->anchoredPosition().y : 0.0f, ViewportHeight());
 }
 
-void TableView::Refresh(bool force, float y, float h) {
-  RectTransform* c = content();
+void TableView::Refresh(bool force, RectTransform* c, float y, float h) {
   placingIn_ = c;
   struct Done {
     RectTransform*& placing;

@@ -67,7 +67,7 @@ class TableView : public Component {
   Pool& PoolFor(std::string_view reuseIdentifier);
   int FirstRowAt(float top) const;
   void Refresh(bool force);
-  void Refresh(bool force, float scrollY, float viewportHeight);
+  void Refresh(bool force, RectTransform* content, float scrollY, float viewportHeight);
   Handle<TableViewCell> MakeCell(int row);
   void Recycle(Handle<TableViewCell>&& slot);
   void Place(TableViewCell* cell, int row);

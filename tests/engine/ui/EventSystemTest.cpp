@@ -152,3 +152,17 @@ TEST_F(EventSystemTest, AHandlerThatFailsDoesNotStopTheOthers) {
   ASSERT_FALSE(logged.empty());
   EXPECT_EQ(logged.back().type, LogType::Exception);
 }
+
+TEST_F(EventSystemTest, UpComesBeforeAClickThatHidesTheButton) {
+  // A sound on up and a view closed by the click: the up must arrive while the button shows.
+  struct HidesOnClick : Component, IPointerClickHandler {
+    void OnPointerClick(PointerEventData&) override { gameObject()->SetActive(false); }
+  };
+  auto* a = Recorded("A", nullptr, {100, 100});
+  a->AddComponent<HidesOnClick>();
+  Tap(kCentre);
+  EXPECT_EQ(events, (Events{"A:enter", "A:down", "A:up", "A:click"}));
+  EXPECT_FALSE(a->activeSelf());
+  Tap(kCentre);  // nothing there any more
+  EXPECT_EQ(events.size(), 4u);
+}

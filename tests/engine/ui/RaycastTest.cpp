@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
@@ -106,4 +107,28 @@ TEST_F(RaycastTest, ListsEveryTargetTopmostFirst) {
   EXPECT_EQ(hits[0].gameObject->Name(), "Icon");
   EXPECT_EQ(hits[1].gameObject->Name(), "Panel");
   EXPECT_GT(hits[0].depth, hits[1].depth);
+}
+
+TEST_F(RaycastTest, HitsElementsOfACameraCanvasThroughItsCamera) {
+  auto* camObject = GameObject::Create("Camera");
+  camObject->transform()->SetPosition({0, 8, -10});
+  auto* cam = camObject->AddComponent<Camera>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(cam);
+  canvas->SetPlaneDistance(10);
+  MakeImage("View", nullptr, {0.5f, 0.5f}, {100, 100});
+  EXPECT_EQ(TopAt({370, 480}), "View");
+  EXPECT_EQ(TopAt({370, 560}), "");
+  // A nested canvas sorting on its own goes over the overlay's other elements.
+  auto* overlay = GameObject::Create("Overlay", nullptr, std::make_unique<RectTransform>());
+  overlay->AddComponent<Canvas>();
+  auto* panel = MakeImage("Panel", overlay, {0.5f, 0.5f}, {300, 300});
+  auto* nested = MakeRect("Nested", panel, {0.5f, 0.5f}, {50, 50});
+  auto* nestedCanvas = nested->AddComponent<Canvas>();
+  nestedCanvas->overrideSorting = true;
+  nestedCanvas->sortingOrder = 3;
+  MakeImage("Badge", nested, {0.5f, 0.5f}, {20, 20});
+  MakeImage("Cover", panel, {0.5f, 0.5f}, {200, 200});  // drawn after the nested canvas in the tree
+  EXPECT_EQ(TopAt({370, 480}), "Badge");
+  EXPECT_EQ(TopAt({370, 500}), "Cover");
 }
