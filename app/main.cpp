@@ -1,78 +1,74 @@
 // The marrowby executable: the desktop front end, or a headless run at a fixed frame rate
 // for tests, benchmarks and scripted play.
 
-#include <cmath>
-#include <cstdio>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/objects/Engine.h"
+#include "app/FrontEnd.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PreferencesStore.h"
-#include "engine/platform/SqlitePreferencesStore.h"
+#include "game/core/Configs.h"
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  double seconds = 0.0;
-  int fps = 30;
-  std::string dataDir;
-  std::string assetsDir;
-};
-
-// Game seconds as the report prints them: float frame steps add up to a hair off the mark.
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-
-int RunHeadless(const Options& options) {
-  engine::PreferencesStore::SetCurrent(
-      std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
-  auto& frames = engine::Engine::Instance();
-  engine::Time::SetTargetFrameRate(options.fps);
-  std::int64_t run = frames.Advance(options.seconds, options.fps);
-  frames.Quit();
-
-  nlohmann::ordered_json report;
-  report["frames"] = run;
-  report["gameTime"] = Rounded(engine::Time::GameTime());
-  engine::Engine::Reset();
-  engine::PreferencesStore::SetCurrent(nullptr);
-  std::cout << report.dump() << std::endl;
-  return 0;
+// "WxH" with both sides from 1 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    int h = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  CLI::App app{"Marrowby, an idle farm game"};
-  app.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
-  app.add_option("--seconds", options.seconds, "Seconds of game time to run (headless)")
+  app::LaunchOptions options;
+  std::string size, window;
+  CLI::App cli{"Marrowby, an idle farm game"};
+  cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
+  cli.add_option("--scene", options.scene, "The scene to load (default: the game's first, else EngineDemo)");
+  cli.add_option("--seconds", options.seconds, "Seconds to run (headless: game seconds after the script)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--fps", options.fps, "Frames per second of the headless run")
+  cli.add_option("--fps", options.fps, "Frames per second of the headless run")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  app.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
-  app.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
-  CLI11_PARSE(app, argc, argv);
+  cli.add_option("--script", options.script, "Headless: a script of scripted input to play");
+  cli.add_option("--screenshot", options.screenshot, "Headless: draw the last frame into this PNG");
+  cli.add_option("--size", size, "Headless: the picture size, WxH (default 740x960)");
+  cli.add_option("--window", window, "Desktop: the window size, WxH (default 555x720)");
+  cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
+  cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
+  CLI11_PARSE(cli, argc, argv);
 
+  if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+    std::cerr << "marrowby: --size takes WxH, e.g. 740x960\n";
+    return 2;
+  }
+  if (!window.empty() && !ParseSize(window, options.windowWidth, options.windowHeight)) {
+    std::cerr << "marrowby: --window takes WxH, e.g. 555x720\n";
+    return 2;
+  }
   if (!options.dataDir.empty()) engine::Paths::SetDataFolder(options.dataDir);
   if (!options.assetsDir.empty()) engine::Paths::SetAssetsFolder(options.assetsDir);
 
-  if (!options.headless) {
-    std::cerr << "marrowby: the desktop window is not available in this build yet; "
-                 "run with --headless --seconds S\n";
-    return 2;
-  }
+  // A launch starts from the compiled settings; the stored ones are read as features load.
+  Configs::ResetStatics();
+  app::RegisterScenes();
   try {
-    return RunHeadless(options);
+    return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
   } catch (const std::exception& e) {
     std::cerr << "marrowby: " << e.what() << "\n";
     return 1;

@@ -173,31 +173,54 @@ void WorldBatch::AddViewTriangle(ClipVertex a, ClipVertex b, ClipVertex c, const
   }
   if (count < 3) return;
 
-  glm::vec3 screen[4];
   float depth = 0.0f;
+  // Screen corners; then clipped to a guard band around the viewport, since painters lose
+  // precision on corners tens of thousands of pixels away (a ground that runs under the camera).
+  DrawVertex screen[12];
   for (int i = 0; i < count; ++i) {
-    screen[i] = p.ViewToScreen(poly[i].p);
+    screen[i] = {glm::vec2(p.ViewToScreen(poly[i].p)), poly[i].color, poly[i].uv};
     depth = std::max(depth, poly[i].p.z);
   }
   const Rect& r = p.pixelRect;
+  const float band[4] = {r.x - r.width, r.xMax() + r.width, r.y - r.height, r.yMax() + r.height};
+  for (int edge = 0; edge < 4 && count >= 3; ++edge) {
+    const int axis = edge / 2;
+    const bool keepAbove = edge % 2 == 0;
+    auto inside = [&](const DrawVertex& v) {
+      return keepAbove ? v.position[axis] >= band[edge] : v.position[axis] <= band[edge];
+    };
+    DrawVertex out[12];
+    int kept = 0;
+    for (int i = 0; i < count && kept < 11; ++i) {
+      const DrawVertex& s = screen[i];
+      const DrawVertex& e = screen[(i + 1) % count];
+      bool sIn = inside(s), eIn = inside(e);
+      if (sIn) out[kept++] = s;
+      if (sIn != eIn) {
+        float t = (band[edge] - s.position[axis]) / (e.position[axis] - s.position[axis]);
+        out[kept++] = {s.position + (e.position - s.position) * t, Lerp(s.color, e.color, t), s.uv + (e.uv - s.uv) * t};
+      }
+    }
+    count = kept;
+    std::copy(out, out + kept, screen);
+  }
+  if (count < 3) return;
   auto allOutside = [&](auto test) {
     for (int i = 0; i < count; ++i)
-      if (!test(screen[i])) return false;
+      if (!test(screen[i].position)) return false;
     return true;
   };
-  if (allOutside([&](const glm::vec3& s) { return s.x < r.x; }) ||
-      allOutside([&](const glm::vec3& s) { return s.x > r.xMax(); }) ||
-      allOutside([&](const glm::vec3& s) { return s.y < r.y; }) ||
-      allOutside([&](const glm::vec3& s) { return s.y > r.yMax(); }))
+  if (allOutside([&](const glm::vec2& s) { return s.x < r.x; }) ||
+      allOutside([&](const glm::vec2& s) { return s.x > r.xMax(); }) ||
+      allOutside([&](const glm::vec2& s) { return s.y < r.y; }) ||
+      allOutside([&](const glm::vec2& s) { return s.y > r.yMax(); }))
     return;
 
   for (int i = 1; i + 1 < count; ++i) {
     Tri t;
-    const int corner[3] = {0, i, i + 1};
-    for (int k = 0; k < 3; ++k) {
-      const ClipVertex& v = poly[corner[k]];
-      t.v[k] = {glm::vec2(screen[corner[k]]), v.color, v.uv};
-    }
+    t.v[0] = screen[0];
+    t.v[1] = screen[i];
+    t.v[2] = screen[i + 1];
     t.texture = texture;
     keys_.push_back({style.sortingOrder, depth, std::uint32_t(tris_.size()), false});
     tris_.push_back(t);

@@ -46,7 +46,7 @@ class HeadlessRun : public ::testing::Test {
 TEST_F(HeadlessRun, ReportsFramesAndGameTimeAndKeepsItsStoreInTheDataFolder) {
   ProcessRun run = RunMarrowby("--headless --seconds 2 --fps 10 --data-dir " + data.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  auto report = nlohmann::json::parse(LastLine(run.out));
+  auto report = nlohmann::ordered_json::parse(LastLine(run.out));
   EXPECT_EQ(report["frames"], 20);
   EXPECT_DOUBLE_EQ(report["gameTime"].get<double>(), 2.0);
   EXPECT_EQ(report.begin().key(), "frames");  // later figures follow these two keys

@@ -12,7 +12,7 @@
 using namespace engine;
 using namespace engine::ui;
 
-class RaycastTest : public UiFixture {
+class UiRaycastTest : public UiFixture {
  protected:
   std::string TopAt(glm::vec2 p) {
     Canvas::ForceUpdateCanvases();
@@ -21,46 +21,46 @@ class RaycastTest : public UiFixture {
   }
 };
 
-TEST_F(RaycastTest, FindsTheTopmostTarget) {
+TEST_F(UiRaycastTest, FindsTheTopmostTarget) {
   // Two 100 x 100 images overlapping round the screen's centre (370, 480), "Back" then "Front".
   struct Case {
     const char* name;
-    std::function<void(RaycastTest&, GameObject* back, GameObject* front)> setup;
+    std::function<void(UiRaycastTest&, GameObject* back, GameObject* front)> setup;
     glm::vec2 point;
     const char* expected;
   };
   const Case cases[] = {
-      {"the later sibling is on top", [](RaycastTest&, GameObject*, GameObject*) {}, {370, 480}, "Front"},
-      {"only the back one reaches here", [](RaycastTest&, GameObject*, GameObject*) {}, {330, 480}, "Back"},
-      {"nothing outside both", [](RaycastTest&, GameObject*, GameObject*) {}, {10, 10}, ""},
+      {"the later sibling is on top", [](UiRaycastTest&, GameObject*, GameObject*) {}, {370, 480}, "Front"},
+      {"only the back one reaches here", [](UiRaycastTest&, GameObject*, GameObject*) {}, {330, 480}, "Back"},
+      {"nothing outside both", [](UiRaycastTest&, GameObject*, GameObject*) {}, {10, 10}, ""},
       {"raycast target off lets it through",
-       [](RaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->raycastTarget = false; },
+       [](UiRaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->raycastTarget = false; },
        {370, 480}, "Back"},
       {"a disabled image takes nothing",
-       [](RaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->SetEnabled(false); },
+       [](UiRaycastTest&, GameObject*, GameObject* front) { front->GetComponent<Image>()->SetEnabled(false); },
        {370, 480}, "Back"},
-      {"an inactive object takes nothing", [](RaycastTest&, GameObject*, GameObject* front) { front->SetActive(false); },
+      {"an inactive object takes nothing", [](UiRaycastTest&, GameObject*, GameObject* front) { front->SetActive(false); },
        {370, 480}, "Back"},
       {"a group that does not block hides its subtree",
-       [](RaycastTest&, GameObject*, GameObject* front) { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       [](UiRaycastTest&, GameObject*, GameObject* front) { front->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
        {370, 480}, "Back"},
       {"a group above a blocking group that ignores it",
-       [](RaycastTest& t, GameObject*, GameObject* front) {
+       [](UiRaycastTest& t, GameObject*, GameObject* front) {
          t.canvasObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
          auto* g = front->AddComponent<CanvasGroup>();
          g->ignoreParentGroups = true;
        },
        {370, 480}, "Front"},
       {"moved first among siblings it goes under",
-       [](RaycastTest&, GameObject*, GameObject* front) { front->transform()->SetAsFirstSibling(); }, {370, 480}, "Back"},
+       [](UiRaycastTest&, GameObject*, GameObject* front) { front->transform()->SetAsFirstSibling(); }, {370, 480}, "Back"},
       {"a text is a target too",
-       [](RaycastTest& t, GameObject*, GameObject* front) {
+       [](UiRaycastTest& t, GameObject*, GameObject* front) {
          auto* label = t.MakeRect("Label", front, {0.5f, 0.5f}, {20, 20});
          label->AddComponent<Text>()->SetText("x");
        },
        {400, 480}, "Label"},
       {"a higher canvas is on top whatever its place",
-       [](RaycastTest& t, GameObject*, GameObject*) {
+       [](UiRaycastTest& t, GameObject*, GameObject*) {
          auto* top = GameObject::Create("TopCanvas", nullptr, std::make_unique<RectTransform>());
          top->AddComponent<Canvas>()->sortingOrder = 5;
          t.MakeImage("Popup", top, {0.5f, 0.5f}, {10, 10});
@@ -69,21 +69,21 @@ TEST_F(RaycastTest, FindsTheTopmostTarget) {
        },
        {370, 480}, "Popup"},
       {"a masked child is hit only inside the mask",
-       [](RaycastTest& t, GameObject* back, GameObject* front) {
+       [](UiRaycastTest& t, GameObject* back, GameObject* front) {
          front->SetActive(false);
          back->AddComponent<Mask>();
          t.MakeImage("Row", back, {0.5f, 0.5f}, {300, 20});
        },
        {500, 480}, ""},
       {"and inside it, the child is on top",
-       [](RaycastTest& t, GameObject* back, GameObject* front) {
+       [](UiRaycastTest& t, GameObject* back, GameObject* front) {
          front->SetActive(false);
          back->AddComponent<Mask>();
          t.MakeImage("Row", back, {0.5f, 0.5f}, {300, 20});
        },
        {340, 480}, "Row"},
       {"a mask hides its graphic but still takes pointers",
-       [](RaycastTest&, GameObject* back, GameObject* front) {
+       [](UiRaycastTest&, GameObject* back, GameObject* front) {
          front->SetActive(false);
          back->AddComponent<Mask>()->showMaskGraphic = false;
        },
@@ -98,7 +98,7 @@ TEST_F(RaycastTest, FindsTheTopmostTarget) {
   }
 }
 
-TEST_F(RaycastTest, ListsEveryTargetTopmostFirst) {
+TEST_F(UiRaycastTest, ListsEveryTargetTopmostFirst) {
   auto* panel = MakeImage("Panel", nullptr, {0.5f, 0.5f}, {200, 200});
   MakeImage("Icon", panel, {0.5f, 0.5f}, {50, 50});
   Canvas::ForceUpdateCanvases();
@@ -109,7 +109,7 @@ TEST_F(RaycastTest, ListsEveryTargetTopmostFirst) {
   EXPECT_GT(hits[0].depth, hits[1].depth);
 }
 
-TEST_F(RaycastTest, HitsElementsOfACameraCanvasThroughItsCamera) {
+TEST_F(UiRaycastTest, HitsElementsOfACameraCanvasThroughItsCamera) {
   auto* camObject = GameObject::Create("Camera");
   camObject->transform()->SetPosition({0, 8, -10});
   auto* cam = camObject->AddComponent<Camera>();

@@ -1,0 +1,389 @@
+#include "app/FrontEnd.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/Script.h"
+#include "app/SdlAudioBackend.h"
+#include "app/SdlRenderBackend.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/demo/EngineDemo.h"
+#include "engine/image/Png.h"
+#include "engine/input/Input.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SqlitePreferencesStore.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/CanvasDraw.h"
+#include "engine/ui/DesktopWheel.h"
+
+namespace app {
+
+namespace {
+
+std::vector<ReportFigures>& Figures() {
+  static std::vector<ReportFigures> figures;
+  return figures;
+}
+
+// Script coordinates are pixels of a 740 x 960 screen from its top left.
+glm::vec2 ScriptToScreen(double x, double y) {
+  return {float(x * engine::Screen::width() / 740.0), float((960.0 - y) * engine::Screen::height() / 960.0)};
+}
+
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+void OpenStore() {
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
+}
+
+void CloseStore() {
+  engine::Engine::Reset();
+  engine::PreferencesStore::SetCurrent(nullptr);
+}
+
+struct Screenshot {
+  std::string path;
+  int width = 0, height = 0;
+};
+
+bool TakeScreenshot(const std::string& path, int width, int height, Screenshot& taken) {
+  engine::DrawList list;
+  engine::RenderPipeline::BuildDrawList(list, width, height);
+  engine::Texture picture;
+  if (!PaintOffscreen(list, width, height, picture)) return false;
+  auto png = engine::Png::Encode(picture);
+  engine::Files::Current().WriteBytes(path, png);
+  taken = {path, width, height};
+  return true;
+}
+
+}  // namespace
+
+void AddReportFigures(ReportFigures figures) { Figures().push_back(std::move(figures)); }
+
+void RegisterScenes() {
+  // Every frame's picture ends with the canvases.
+  engine::RenderPipeline::SetCanvasAppender(engine::ui::AppendCanvasDrawCommands);
+  // The game's scenes come first when there are any; the engine demo is always there.
+  engine::demo::RegisterEngineDemo();
+  AddReportFigures([](nlohmann::ordered_json& report) {
+    if (engine::SceneManager::ActiveSceneName() == engine::demo::kSceneName) report["demo"] = engine::demo::Figures();
+  });
+}
+
+std::string StartScene(const LaunchOptions& options) {
+  if (!options.scene.empty()) return options.scene;
+  return engine::SceneManager::SceneCount() > 0 ? engine::SceneManager::SceneName(0) : std::string(engine::demo::kSceneName);
+}
+
+// --- headless --------------------------------------------------------------------------
+
+int RunHeadless(const LaunchOptions& options) {
+  engine::Screen::SetSize(options.width, options.height);
+  // The wall clock is ours to move: "away" plays time away without waiting for it.
+  auto clock = std::make_shared<engine::FakeClockSource>(engine::DateTime::UtcNow(),
+                                                         engine::DateTime::Clock()->LocalOffset(engine::DateTime::UtcNow()));
+  engine::DateTime::SetClock(clock);
+  OpenStore();
+  engine::Input::EnsureFrameHook();
+  auto& frames = engine::Engine::Instance();
+  engine::Time::SetTargetFrameRate(options.fps);
+  const double step = 1.0 / options.fps;
+  std::int64_t frameCount = 0;
+  auto runFrame = [&] {
+    frames.RunFrame(step);
+    ++frameCount;
+  };
+
+  std::string scene = StartScene(options);
+  if (!engine::SceneManager::HasScene(scene)) {
+    std::cerr << "marrowby: no scene named '" << scene << "'\n";
+    CloseStore();
+    return 2;
+  }
+  engine::SceneManager::LoadScene(scene);
+  runFrame();  // the scene is built at the end of the first frame
+
+  Screenshot screenshot;
+  bool shot = false;
+  auto report = [&] {
+    nlohmann::ordered_json out;
+    out["frames"] = frameCount;
+    out["gameTime"] = Rounded(engine::Time::GameTime());
+    out["scene"] = engine::SceneManager::ActiveSceneName();
+    for (auto& figures : Figures()) figures(out);
+    if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
+    return out;
+  };
+
+  Script script;
+  auto point = [](const ScriptLine& l) {
+    Script::ExpectArgs(l, 2);
+    Script::Number(l, 0);
+    Script::Number(l, 1);
+  };
+  auto pointer = [&](bool down, bool up) {
+    return [&, down, up](const ScriptLine& l) {
+      glm::vec2 at = ScriptToScreen(Script::Number(l, 0), Script::Number(l, 1));
+      engine::Input::InjectMouseMove(at);
+      if (down) engine::Input::InjectMouseButton(0, true, at);
+      if (up) engine::Input::InjectMouseButton(0, false, at);
+      runFrame();
+    };
+  };
+  script.AddCommand(
+      "wait",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 1);
+        if (Script::Number(l, 0) < 0) throw std::invalid_argument("wait: seconds cannot be negative");
+      },
+      [&](const ScriptLine& l) {
+        double target = engine::Time::GameTime() + Script::Number(l, 0);
+        // Time standing still still lets the frames of the wait run out in real time.
+        auto limit = frameCount + std::int64_t(std::ceil(Script::Number(l, 0) * options.fps / std::max(0.05f, engine::Time::TimeScale()))) + 1;
+        while (engine::Time::GameTime() + 1e-6 < target && frameCount < limit) runFrame();
+      });
+  script.AddCommand("down", point, pointer(true, false));
+  script.AddCommand("move", point, pointer(false, false));
+  script.AddCommand("up", point, pointer(false, true));
+  script.AddCommand("tap", point, pointer(true, true));
+  script.AddCommand(
+      "wheel",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 3);
+        for (std::size_t i = 0; i < 3; ++i) Script::Number(l, i);
+      },
+      [&](const ScriptLine& l) {
+        glm::vec2 at = ScriptToScreen(Script::Number(l, 1), Script::Number(l, 2));
+        engine::Input::InjectMouseMove(at);
+        engine::ui::InjectDesktopWheel(float(Script::Number(l, 0)), at);
+        runFrame();
+        runFrame();  // a pinch ends on the frame after it moves
+      });
+  script.AddCommand(
+      "key",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 1);
+        if (l.args[0] != "back") throw std::invalid_argument("key: only 'back' is known");
+      },
+      [&](const ScriptLine&) {
+        engine::Input::InjectKey(engine::kBackKey, true);
+        engine::Input::InjectKey(engine::kBackKey, false);
+        runFrame();
+      });
+  script.AddCommand(
+      "away",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 1);
+        if (Script::Number(l, 0) < 0) throw std::invalid_argument("away: seconds cannot be negative");
+      },
+      [&](const ScriptLine& l) {
+        // Pause and resume always come as a pair, so time away is never paid twice.
+        frames.SetApplicationPaused(true);
+        clock->Advance(engine::TimeSpan::FromSeconds(Script::Number(l, 0)));
+        frames.SetApplicationPaused(false);
+      });
+  script.AddCommand(
+      "screenshot", [](const ScriptLine& l) { Script::ExpectArgs(l, 1); },
+      [&](const ScriptLine& l) {
+        if (!TakeScreenshot(l.args[0], options.width, options.height, screenshot))
+          throw std::runtime_error("screenshot: the picture could not be made");
+        shot = true;
+      });
+  script.AddCommand(
+      "state", [](const ScriptLine& l) { Script::ExpectArgs(l, 0); },
+      [&](const ScriptLine&) { std::cout << report().dump() << std::endl; });
+
+  int code = 0;
+  try {
+    if (!options.script.empty()) {
+      script.Load(options.script);
+      script.Run();
+    }
+    // --seconds is the whole run's length, the first frame and the script's frames included.
+    if (options.seconds > 0) {
+      auto target = std::int64_t(std::llround(options.seconds * options.fps));
+      while (frameCount < target && !frames.QuitRequested()) runFrame();
+    }
+    if (!options.screenshot.empty() && !TakeScreenshot(options.screenshot, options.width, options.height, screenshot))
+      throw std::runtime_error("the screenshot could not be made");
+    if (!options.screenshot.empty()) shot = true;
+    frames.Quit();
+    std::cout << report().dump() << std::endl;
+  } catch (const ScriptError& e) {
+    std::cerr << e.what() << "\n";
+    code = 2;
+  } catch (const std::exception& e) {
+    std::cerr << "marrowby: " << e.what() << "\n";
+    code = 1;
+  }
+  CloseStore();
+  engine::DateTime::SetClock(nullptr);
+  return code;
+}
+
+// --- desktop ---------------------------------------------------------------------------
+
+namespace {
+
+engine::Key KeyOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return engine::Key(int(engine::Key::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return engine::Key(int(engine::Key::Alpha0) + (key - SDLK_0));
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return engine::Key::Escape;
+    case SDLK_RETURN: return engine::Key::Return;
+    case SDLK_SPACE: return engine::Key::Space;
+    case SDLK_BACKSPACE: return engine::Key::Backspace;
+    case SDLK_TAB: return engine::Key::Tab;
+    case SDLK_DELETE: return engine::Key::Delete;
+    case SDLK_UP: return engine::Key::UpArrow;
+    case SDLK_DOWN: return engine::Key::DownArrow;
+    case SDLK_LEFT: return engine::Key::LeftArrow;
+    case SDLK_RIGHT: return engine::Key::RightArrow;
+    case SDLK_LSHIFT: return engine::Key::LeftShift;
+    case SDLK_RSHIFT: return engine::Key::RightShift;
+    case SDLK_LCTRL: return engine::Key::LeftControl;
+    case SDLK_RCTRL: return engine::Key::RightControl;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) return engine::Key(int(engine::Key::F1) + (key - SDLK_F1));
+  return engine::Key::None;
+}
+
+}  // namespace
+
+int RunDesktop(const LaunchOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "marrowby: no window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Marrowby", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                        options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "marrowby: no renderer: " << SDL_GetError() << "\n";
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  OpenStore();
+  auto audio = std::make_shared<SdlAudioBackend>();
+  if (audio->Ready()) engine::AudioBackend::SetCurrent(audio);
+  engine::Input::EnsureFrameHook();
+  std::string scene = StartScene(options);
+  if (!engine::SceneManager::HasScene(scene)) {
+    std::cerr << "marrowby: no scene named '" << scene << "'\n";
+    CloseStore();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 2;
+  }
+  engine::SceneManager::LoadScene(scene);
+  engine::RenderBackend::SetCurrent(std::make_shared<SdlWindowBackend>(renderer));
+
+  auto& frames = engine::Engine::Instance();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const auto start = last;
+  auto toScreen = [&](int x, int y) {
+    int ww = 1, wh = 1, rw = 1, rh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &rw, &rh);
+    float sx = float(rw) / float(ww), sy = float(rh) / float(wh);
+    return glm::vec2(float(x) * sx, float(rh) - float(y) * sy);
+  };
+  glm::vec2 mouse{0.0f};
+  bool running = true;
+  while (running && !frames.QuitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEMOTION:
+          mouse = toScreen(e.motion.x, e.motion.y);
+          engine::Input::InjectMouseMove(mouse);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          mouse = toScreen(e.button.x, e.button.y);
+          engine::Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, mouse);
+          break;
+        }
+        case SDL_MOUSEWHEEL:
+          engine::ui::InjectDesktopWheel(e.wheel.preciseY, mouse);
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          if (!e.key.repeat) {
+            engine::Key key = KeyOf(e.key.keysym.sym);
+            if (key != engine::Key::None) engine::Input::InjectKey(key, e.type == SDL_KEYDOWN);
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // Minimised is the phone's background: no frames until the window comes back.
+            frames.SetApplicationPaused(true);
+            SDL_Event wait;
+            while (SDL_WaitEvent(&wait)) {
+              if (wait.type == SDL_QUIT) {
+                running = false;
+                break;
+              }
+              if (wait.type == SDL_WINDOWEVENT &&
+                  (wait.window.event == SDL_WINDOWEVENT_RESTORED || wait.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   wait.window.event == SDL_WINDOWEVENT_MAXIMIZED))
+                break;
+            }
+            frames.SetApplicationPaused(false);
+            last = Clock::now();
+          }
+          break;
+        default: break;
+      }
+    }
+    if (!running) break;
+    int rw = 1, rh = 1;
+    SDL_GetRendererOutputSize(renderer, &rw, &rh);
+    engine::Screen::SetSize(rw, rh);
+
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    frames.RunFrame(dt);
+    if (options.seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
+    auto frameTime = std::chrono::duration<double>(1.0 / engine::Time::TargetFrameRate());
+    auto spent = Clock::now() - now;
+    if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
+  }
+  frames.Quit();
+  engine::RenderBackend::SetCurrent(nullptr);
+  CloseStore();
+  engine::AudioBackend::SetCurrent(nullptr);
+  audio.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace app

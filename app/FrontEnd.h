@@ -1,0 +1,37 @@
+#pragma once
+// The two ways the game runs: in a desktop window, or headless at a fixed frame rate with
+// an optional script, screenshots and a JSON report on stdout.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scene;       // empty: the game's first scene, else the engine demo
+  double seconds = -1.0;   // the run's length; < 0: until the window closes (desktop), or only the script (headless)
+  int fps = 30;
+  std::string script;
+  std::string screenshot;  // headless: the last frame into this PNG
+  int width = 740, height = 960;              // headless picture size
+  int windowWidth = 555, windowHeight = 720;  // desktop window size
+  std::string dataDir;
+  std::string assetsDir;
+};
+
+// Registers every scene: the game's first (none yet), then the engine demo.
+void RegisterScenes();
+// The scene a launch loads: the named one, else the first registered.
+std::string StartScene(const LaunchOptions& options);
+
+int RunDesktop(const LaunchOptions& options);
+int RunHeadless(const LaunchOptions& options);
+
+// Figures the running scene adds to the JSON report (after "frames" and "gameTime").
+using ReportFigures = std::function<void(nlohmann::ordered_json&)>;
+void AddReportFigures(ReportFigures figures);
+
+}  // namespace app
