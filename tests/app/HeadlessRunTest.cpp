@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -17,9 +18,9 @@ struct ProcessRun {
   std::string out;
 };
 
-ProcessRun RunMarrowby(const std::string& args) {
+ProcessRun RunMarrowby(const std::string& args, const std::string& environment = "") {
   ProcessRun run;
-  std::string command = std::string(MARROWBY_EXECUTABLE) + " " + args + " 2>/dev/null";
+  std::string command = environment + " " + std::string(MARROWBY_EXECUTABLE) + " " + args + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -53,12 +54,24 @@ TEST_F(HeadlessRun, ReportsFramesAndGameTimeAndKeepsItsStoreInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
 }
 
-TEST_F(HeadlessRun, BadFlagsAndAMissingWindowFailClearly) {
+TEST_F(HeadlessRun, TheDesktopWindowRunsTheDemoUnderDummyDrivers) {
+  ProcessRun run = RunMarrowby("--scene EngineDemo --seconds 2 --data-dir " + data.string(),
+                               "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+TEST_F(HeadlessRun, BadFlagsFailClearly) {
   EXPECT_NE(RunMarrowby("--headless --fps 0 --data-dir " + data.string()).exitCode, 0);
   EXPECT_NE(RunMarrowby("--no-such-flag").exitCode, 0);
+  EXPECT_EQ(RunMarrowby("--headless --scene Nowhere --data-dir " + data.string()).exitCode, 2);
+  EXPECT_EQ(RunMarrowby("--headless --size 0x9 --data-dir " + data.string()).exitCode, 2);
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "bad.txt") << "wait 1\ntap 10\n";
+  EXPECT_EQ(RunMarrowby("--headless --script " + (data / "bad.txt").string() + " --data-dir " + data.string()).exitCode, 2);
   ProcessRun help = RunMarrowby("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets"})
+  for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets", "--scene", "--script",
+                           "--screenshot", "--size", "--window"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
