@@ -20,6 +20,11 @@
 #include "game/ui/Language.h"
 
 #include "engine/core/Crypto.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 
@@ -80,25 +85,31 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // --- view motion ---
 
-Utility::ViewMotion ImmediateMotion() {
+// Views slide on the engine's tweens; tests may put a recording motion in their place.
+Utility::ViewMotion TweenMotion() {
   Utility::ViewMotion motion;
-  motion.moveLocalX = [](engine::Transform& target, float toX, float, bool snapping, std::function<void()> done) {
-    glm::vec3 position = target.localPosition();
-    position.x = snapping ? std::round(toX) : toX;
-    target.SetLocalPosition(position);
-    if (done) done();
+  motion.moveLocalX = [](engine::Transform& target, float toX, float seconds, bool snapping,
+                         std::function<void()> done) {
+    auto tween = engine::TransformTweens::LocalMoveX(&target, toX, seconds, snapping);
+    if (done) tween.OnComplete(std::move(done));
   };
-  motion.scaleTo = [](engine::Transform& target, glm::vec3 to, float, Utility::ViewMotion::Ease,
+  motion.scaleTo = [](engine::Transform& target, glm::vec3 to, float seconds, Utility::ViewMotion::Ease ease,
                       std::function<void()> done) {
-    target.SetLocalScale(to);
-    if (done) done();
+    auto tween = engine::TransformTweens::Scale(&target, to, seconds);
+    switch (ease) {
+      case Utility::ViewMotion::Ease::Default: break;  // the library's own default
+      case Utility::ViewMotion::Ease::Linear: tween.SetEase(engine::Ease::Linear); break;
+      case Utility::ViewMotion::Ease::InBounce: tween.SetEase(engine::Ease::InBounce); break;
+      case Utility::ViewMotion::Ease::OutBounce: tween.SetEase(engine::Ease::OutBounce); break;
+    }
+    if (done) tween.OnComplete(std::move(done));
   };
   motion.removeTopView = [] {};
   return motion;
 }
 
 Utility::ViewMotion& Motion() {
-  static Utility::ViewMotion motion = ImmediateMotion();
+  static Utility::ViewMotion motion = TweenMotion();
   return motion;
 }
 
@@ -400,8 +411,71 @@ void Utility::SlideViews(engine::Transform* bringToFront, engine::Transform* hid
   SlideView(hideView, false, false, std::move(callBack));
 }
 
+void Utility::PlayNotificationViewAnimation(engine::ui::Image* image) {
+  if (!image) return;
+  engine::Transform* t = image->transform();
+  // One loop per image: a second call would otherwise stack another endless loop on it.
+  engine::Tweens::Kill(image);
+  engine::Tweens::Kill(t);
+  engine::Sequence loop = engine::Tweens::NewSequence();
+  for (int i = 0; i < 6; ++i) {
+    const float angle = 65.0f - 6.0f * float(i);
+    const float seconds = 0.3f * std::pow(0.8f, float(i));
+    for (auto [z, part] : {std::pair{angle, 0.5f}, std::pair{-angle, 1.0f}, std::pair{0.0f, 0.5f}})
+      loop.Append(engine::TransformTweens::Rotate(t, {0, 0, z}, seconds * part, engine::RotateMode::Shortest)
+                      .SetEase(engine::Ease::InOutSine));
+  }
+  loop.AppendInterval(3.0f);
+  for (int i = 0; i < 8; ++i) {
+    loop.Append(engine::ui::UiTweens::Fade(static_cast<engine::ui::Graphic*>(image), 0.0f, 0.2f));
+    loop.Append(engine::ui::UiTweens::Fade(static_cast<engine::ui::Graphic*>(image), 1.0f, 0.2f));
+  }
+  loop.SetTarget(engine::TweenTarget(image)).SetDelay(3.0f).SetLoops(-1);
+}
+
+engine::Sequence Utility::GetHudViewAnimationSequence(engine::Transform* view, glm::vec3 finalPos, float duration,
+                                                      int loops, float startDelay) {
+  engine::Sequence sequence = engine::Tweens::NewSequence(/*paused=*/true);
+  sequence.Append(engine::TransformTweens::LocalMove(view, finalPos, duration).SetEase(engine::Ease::OutBack));
+  sequence.AppendInterval(startDelay);
+  sequence.SetLoops(loops);
+  return sequence;
+}
+
+engine::Sequence Utility::GetAnimationSequence(engine::Transform* view, int loops, float interval, float,
+                                               float duration) {
+  view->SetLocalScale(glm::vec3(0.5f));
+  engine::Sequence sequence = engine::Tweens::NewSequence(/*paused=*/true);
+  sequence.Append(engine::TransformTweens::Scale(view, 0.95f, 0.12f * duration).SetEase(engine::Ease::Linear));
+  sequence.Append(engine::TransformTweens::Scale(view, 1.05f, 0.05f * duration).SetEase(engine::Ease::InBounce));
+  sequence.Append(engine::TransformTweens::Scale(view, 1.0f, 0.05f * duration).SetEase(engine::Ease::OutBounce));
+  sequence.AppendInterval(interval);
+  sequence.SetLoops(loops);
+  return sequence;
+}
+
+engine::Sequence Utility::GetNotificationAnimationSequence(engine::Transform* view, glm::vec3, glm::vec3, int loops,
+                                                           float, float, float duration) {
+  view->SetLocalScale(glm::vec3(0.1f));
+  engine::Sequence sequence = engine::Tweens::NewSequence(/*paused=*/true);
+  sequence.Append(engine::TransformTweens::Move(view, {0.0f, 8.0f, 0.0f}, duration).SetEase(engine::Ease::OutSine));
+  sequence.SetLoops(loops);
+  // The scale lasts the whole sequence, loops included.
+  const float whole = loops < 0 ? duration : duration * float(std::max(1, loops));
+  sequence.Insert(0.0f, engine::TransformTweens::Scale(view, 1.0f, whole).SetEase(engine::Ease::OutSine));
+  return sequence;
+}
+
+void Utility::ChangeInteractions(bool enable, engine::ui::Button* button) {
+  if (!button) return;
+  button->SetInteractable(enable);
+  for (engine::Transform* child : button->transform()->Children())
+    if (auto* image = child->gameObject()->GetComponent<engine::ui::Image>())
+      image->SetColor(enable ? engine::Color::White() : engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
 void Utility::SetViewMotion(ViewMotion motion) {
-  ViewMotion defaults = ImmediateMotion();
+  ViewMotion defaults = TweenMotion();
   if (!motion.moveLocalX) motion.moveLocalX = std::move(defaults.moveLocalX);
   if (!motion.scaleTo) motion.scaleTo = std::move(defaults.scaleTo);
   if (!motion.removeTopView) motion.removeTopView = std::move(defaults.removeTopView);
@@ -594,5 +668,5 @@ void Utility::ResetStatics() {
   notationsBuilt = false;
   resetCurrencyStringsNotations = false;
   tempNumberString.clear();
-  Motion() = ImmediateMotion();
+  Motion() = TweenMotion();
 }

@@ -22,11 +22,17 @@
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/tween/Sequence.h"
 
 namespace engine {
 class Texture;
 class Transform;
 }  // namespace engine
+
+namespace engine::ui {
+class Button;
+class Image;
+}  // namespace engine::ui
 
 class Utility {
  public:
@@ -176,11 +182,25 @@ class Utility {
   static void SlideViews(engine::Transform* bringToFront, engine::Transform* hideView, bool slideBack,
                          std::function<void()> callBack);
 
-  // TODO(tweens): the stock tween sequences (PlayNotificationViewAnimation,
-  // GetHudViewAnimationSequence, GetAnimationSequence, GetNotificationAnimationSequence)
-  // return or play tween sequences, and ChangeInteractions colours UI images of a button;
-  // they are added with the engine's tweens and UI. Until then the slides above move through
-  // this seam, whose default applies each motion at once and then calls its completion.
+  // The attention loop of a notification image: 3 s once, then six shrinking wiggles, a
+  // 3 s pause and eight blinks, for ever. A second call replaces the image's loop.
+  static void PlayNotificationViewAnimation(engine::ui::Image* image);
+  // Unstarted: a move to the local position finalPos (out-back), then startDelay's pause.
+  static engine::Sequence GetHudViewAnimationSequence(engine::Transform* view, glm::vec3 finalPos, float duration,
+                                                      int loops, float startDelay);
+  // Scale set to 0.5; unstarted: 0.95 in 12 % of duration, 1.05 and 1 in 5 % each, then interval.
+  static engine::Sequence GetAnimationSequence(engine::Transform* view, int loops, float interval, float startDelay,
+                                               float duration);
+  // Scale set to 0.1; unstarted: a move to the world point (0, 8, 0) with a scale to 1 over the
+  // whole sequence, loops included.
+  static engine::Sequence GetNotificationAnimationSequence(engine::Transform* view, glm::vec3 initialPos,
+                                                           glm::vec3 finalPos, int loops, float interval,
+                                                           float startDelay, float duration);
+  // The button's interactable state, and its direct children's images white or grey.
+  static void ChangeInteractions(bool enable, engine::ui::Button* button);
+
+  // The slides above move through this seam: by default on the engine's tweens; tests may
+  // put a recording motion in its place.
   struct ViewMotion {
     // Default: the tween library's own default ease.
     enum class Ease { Default, Linear, InBounce, OutBounce };
@@ -193,7 +213,7 @@ class Utility {
     // The view stack's RemoveView.
     std::function<void()> removeTopView;
   };
-  // Members left empty take the immediate default.
+  // Members left empty take the tweened default.
   static void SetViewMotion(ViewMotion motion);
 
   // --- Dated records in the save store ---

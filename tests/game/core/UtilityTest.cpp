@@ -438,10 +438,14 @@ TEST_F(UtilitySlides, SlideViewMovesBy530AndCallsBack) {
   int calls = 0;
   engine::Transform* view = View("view", 100.4f);
   Utility::SlideView(view, true, false, [&] { ++calls; });
+  EXPECT_EQ(calls, 0);  // a slide takes 0.3 s
+  Frames().Advance(0.4, 30);
   EXPECT_EQ(view->localPosition(), glm::vec3(630, 7, 0));  // snapped to whole units
   Utility::SlideView(view, false, false, [&] { ++calls; });
+  Frames().Advance(0.4, 30);
   EXPECT_EQ(view->localPosition(), glm::vec3(100, 7, 0));
   Utility::SlideView(view, true, true, nullptr);  // put 530 to the left first: ends where it was
+  Frames().Advance(0.4, 30);
   EXPECT_EQ(view->localPosition(), glm::vec3(100, 7, 0));
   EXPECT_EQ(calls, 2);
 }
