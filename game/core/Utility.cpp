@@ -18,6 +18,7 @@
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/ui/Language.h"
+#include "game/ui/ViewController.h"
 
 #include "engine/core/Crypto.h"
 #include "engine/tween/TransformTweens.h"
@@ -104,7 +105,7 @@ Utility::ViewMotion TweenMotion() {
     }
     if (done) tween.OnComplete(std::move(done));
   };
-  motion.removeTopView = [] {};
+  motion.removeTopView = [] { ViewController::Instance().RemoveView(); };
   return motion;
 }
 

@@ -1,0 +1,8 @@
+#include "game/ui/ViewController.h"
+
+ViewController& ViewController::Instance() {
+  static ViewController instance;
+  return instance;
+}
+
+void ViewController::RemoveView() {}
