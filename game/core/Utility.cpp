@@ -49,7 +49,7 @@ constexpr int kNotationCount = 19;
 const std::string& NumberFormat(int digits) {
   static const auto formats = [] {
     std::array<std::string, 16> f;
-    for (int i = 0; i < 16; ++i) f[std::size_t(i)] = "N" + std::to_string(i);
+    for (int i = 0; i < 16; ++i) f[std::size_t(i)] = fmt::format("N{}", i);
     return f;
   }();
   return formats[std::size_t(std::clamp(digits, 0, 15))];
