@@ -13,13 +13,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/Utility.h"
 
-namespace engine {
-// Readable failure output; internal linkage keeps each test file's copy its own.
-static void PrintTo(const DateTime& value, std::ostream* out) {
-  *out << value.Year() << "-" << value.Month() << "-" << value.Day() << " " << value.Hour() << ":" << value.Minute()
-       << ":" << value.Second() << " (ticks " << value.Ticks() << ", kind " << int(value.Kind()) << ")";
-}
-}  // namespace engine
+#include "support/DateTimePrint.h"
 
 namespace {
 
