@@ -206,7 +206,8 @@ TEST_F(NumberTextTest, NamesAreFetchedOnceUntilReset) {
 }
 
 TEST_F(NumberTextTest, MissingNamesShowTheirKeys) {
-  Language::SetTextSource(nullptr);
+  // A language that has none of the names.
+  Language::SetTextSource([](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   EXPECT_EQ(Utility::ConvertToUIHUDString(3e6, true), "3.000 CurrencyShortNotations1");
   EXPECT_EQ(Utility::ConvertToUIString(3e9, false), "3 CurrencyLongNotations2");
 }
