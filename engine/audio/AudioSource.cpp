@@ -95,12 +95,7 @@ void AudioSource::UnPause() {
   AudioBackend::Current().Resume(voice_);
 }
 
-void AudioSource::Stop() {
-  if (voice_ != 0) AudioBackend::Current().Stop(voice_);
-  voice_ = 0;
-  playing_ = paused_ = false;
-  position_ = 0.0f;
-}
+void AudioSource::Stop() { StopVoices(); }  // the one-shots on this source too
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip || !IsActiveAndEnabled()) return;

@@ -38,6 +38,7 @@ class AudioSource : public Component {
   // Keeps its place; UnPause goes on from there.
   void Pause();
   void UnPause();
+  // Stops the clip and every one-shot of this source.
   void Stop();
   // Plays a clip once over whatever sounds, at volume × scale.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
