@@ -5,13 +5,18 @@
 #include <functional>
 
 #include "engine/objects/Component.h"
+#include "engine/ui/EventHandlers.h"
 
-class UIButtonSound : public engine::Component {
+class UIButtonSound : public engine::Component, public engine::ui::IPointerUpHandler {
  public:
-  // Whether the button on this object takes presses (interactable and enabled). Empty
-  // while the object has no button: such a release sounds the normal click.
+  // Whether the button on this object takes presses (interactable and enabled). Taken from
+  // the object's button at start; empty without one, and then a release sounds the normal click.
   std::function<bool()> buttonInteractable;
 
-  // The UI layer calls this when the pointer is released over the object.
   void OnPointerUp();
+  // The event system's release: only one over this object counts.
+  void OnPointerUp(engine::ui::PointerEventData& eventData) override;
+
+ protected:
+  void Start() override;
 };

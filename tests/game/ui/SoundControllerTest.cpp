@@ -10,9 +10,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DatabaseManager.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/SoundController.h"
@@ -500,6 +506,42 @@ TEST_F(SoundControllerTest, WithoutAControllerNothingSoundsAndSwitchesAreStillKe
   EXPECT_FALSE(SoundController::IsBgMusicPlaying());
   EXPECT_EQ(DatabaseManager::GetInt("MusicKey", -1), 0);
   EXPECT_EQ(DatabaseManager::GetInt("SFXKey", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundControllerTest, AButtonsReleaseSoundsItsClickThroughTheEventSystem) {
+  Scene();
+  engine::Input::EnsureFrameHook();
+  auto* canvas = engine::GameObject::Create("Canvas", nullptr, std::make_unique<engine::ui::RectTransform>());
+  canvas->AddComponent<engine::ui::Canvas>();
+  auto* object = engine::GameObject::Create("Button", canvas->transform(), std::make_unique<engine::ui::RectTransform>());
+  auto* rect = static_cast<engine::ui::RectTransform*>(object->transform());
+  rect->SetSizeDelta({200, 100});
+  auto* image = object->AddComponent<engine::ui::Image>();
+  auto* button = object->AddComponent<engine::ui::Button>();
+  button->SetTargetGraphic(image);
+  object->AddComponent<UIButtonSound>();
+  Frames().RunFrame(1.0 / 30);  // Start takes the button
+
+  const glm::vec2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+  auto press = [&](glm::vec2 releaseAt) {
+    engine::Input::InjectMouseButton(0, true, centre);
+    Frames().RunFrame(1.0 / 30);
+    engine::Input::InjectMouseMove(releaseAt);
+    engine::Input::InjectMouseButton(0, false, releaseAt);
+    Frames().RunFrame(1.0 / 30);
+  };
+  press(centre);
+  EXPECT_EQ(LastStarted(), "ButtonNormalClick");
+  button->SetInteractable(false);
+  press(centre);
+  EXPECT_EQ(LastStarted(), "ButtonNegativeClick");
+  const auto clicks = AnalyticsController::RecordedCalls().size();
+  press({5, 5});  // released elsewhere: no click sound
+  EXPECT_EQ(AnalyticsController::RecordedCalls().size(), clicks);
 }
 
 }  // namespace
