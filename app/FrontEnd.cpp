@@ -94,7 +94,8 @@ std::string StartScene(const LaunchOptions& options) {
 
 int RunHeadless(const LaunchOptions& options) {
   engine::Screen::SetSize(options.width, options.height);
-  // The wall clock is ours to move: "away" plays time away without waiting for it.
+  // The wall clock is ours to move: frames move it, and "away" plays time away without
+  // waiting for it.
   auto clock = std::make_shared<engine::FakeClockSource>(engine::DateTime::UtcNow(),
                                                          engine::DateTime::Clock()->LocalOffset(engine::DateTime::UtcNow()));
   engine::DateTime::SetClock(clock);
@@ -104,7 +105,10 @@ int RunHeadless(const LaunchOptions& options) {
   engine::Time::SetTargetFrameRate(options.fps);
   const double step = 1.0 / options.fps;
   std::int64_t frameCount = 0;
+  // The wall clock moves with the frames, as it would while the player watches.
+  const auto frameSpan = engine::TimeSpan::FromSeconds(step);
   auto runFrame = [&] {
+    clock->Advance(frameSpan);
     frames.RunFrame(step);
     ++frameCount;
   };
