@@ -5,6 +5,7 @@
 // prefix; the newspaper keys are patterns whose {0} and {1} take the wool level and the
 // news number before the lookup.
 
+#include <array>
 #include <string_view>
 
 class LanguageConstants {
@@ -345,4 +346,72 @@ class LanguageConstants {
   static constexpr std::string_view ViralityKennelRevealButton = "ViralityKennelRevealButton";
   static constexpr std::string_view Unlock = "Unlock";
   static constexpr std::string_view SolvePuzzle = "SolvePuzzle";
+
+  // Every key, once, in the order of the constants.
+  static constexpr std::array<std::string_view, 333> kAllKeys = {
+      TimeUnitSecond, TimeUnitMinute, TimeUnitHour, TimeRemaining, CurrencyShortNotations,
+      CurrencyLongNotations, MaxCapacity, Utilization, HouseLevel, Upgrade, UpgradeFarmTo, Build,
+      ShearingCenter, MaxLevel, Common, Epic, Research, CommonResearches, EpicResearches, ToUnlock, Tier, Sheep,
+      Free, StarterPackBubble, StarterPackLocalNotification1, StarterPackLocalNotification2,
+      StarterPackTitleLocalNotification1, StarterPackTitleLocalNotification2, RandomPackBubble,
+      RandomPackLocalNotification1, RandomPackLocalNotification2, RandomPackTitleLocalNotification1,
+      RandomPackTitleLocalNotification2, GameStartQuote, GameStartAuthor, TapToContinueText, NewPet,
+      CommonResearchName, CommonResearchDescription, CommonResearchInfo, EpicResearchName,
+      EpicResearchDescription, EpicResearchInfo, VehicleLevel, WoolShippingUnit, ShippingDepot, FleetSize,
+      MaxShippingRate, Hire, Vehicle, GrainSilos, GrainSilosDescription, MaxAwayTime, Quality, BuildSilo,
+      MaxSilosOwned, Buy10SiloPermit, Buy10SiloPermitDescription, StandardPermit, StandardPermitDescription,
+      ProPermit, ProPermitDescription, WelcomeBack, WelcomeBackDescription, WelcomeBackDescription2,
+      CollectAndRefillSilos, MainMenu, UpgradeWool, Prestige, Settings, Leaderboard, Stats, Wool, WoolLevelName,
+      WoolLevelDescription, CurrentWool, PreviousWool, Undiscovered, FarmValueNeededToUpgradeFarm,
+      FarmValueNeededToDiscoverFarm, UndiscoveredFarmDescription, PrestigeNotAvailable, PrestigeDescription,
+      CurrentSpiritWool, EarningsBonus, PrestigeAndCollect, WoolValue, FarmValue, FarmPopulation,
+      SpiritWoolBonus, WoolSackProductionRate, InternalCloningRate, WoolSacksProduced, LifeTimeEarning,
+      WoolSackProductionRateUnit, InternalCloningRateUnit, Sound, SFX, Music, CloudBackup, CloudBackupDesc,
+      TheShop, PiggyBank, PiggyBankDescription, CrackPiggyBank, ShopProductName, MostPopularTag, BestValueTag,
+      FreeGems, BoostUnlimitedSheep, BoostSpinWheel, Boost1hrWarp, Boost4hrWarp, BoostExtendedWarp,
+      BoostScruffyBonus, BoostUnlimitedBirds, DescBoostUnlimitedSheep, DescBoostSpinWheel, DescBoost1hrWarp,
+      DescBoost4hrWarp, DescBoostExtendedWarp, DescBoostUnlimitedBirds, BoostSpinButtonText, XDogBonusForXMins,
+      BoostsHeading, WatchVideo, Warp1Hour, WarpXHour, YourDailyGift, NextGift, Collect, InternetWarningText,
+      LoadingVideo, Loading, GPSignInTitleText, GPSignInActiveUserText, GPSignInIAPText,
+      GPSignInLaterDetailText, GPSignInText, LevelUpgradeText, PrestigeText, BoostAvailableText,
+      HouseWarningText, HeaderHouseWarningText, OK, Quit, ShippingDepotWarningText, RateUS, GameQuitHeading,
+      GameQuitDiscription, RateUsDescText, RateUsOkBtnText, RateUsNoBtnText, RandomGift, NeedCash,
+      NeedGoldenWool, NeedSpiritWool, WatchVideoFor, PileOfCash, CrateOfWool, CompleteSurveyFor, NoThanks,
+      Watch, Survey, TutorialString, InstantRecharge, DragonNotificationViewTille, DragonNotificationViewDesc,
+      DragonNotificationViewBtnText, PermitNotificationViewTille, PermitNotificationViewDesc,
+      PermitNotificationViewBtnText, CurrentMission, MoreMissionsComingSoon, Reward, MissionName,
+      MissionDescription, MissionDescriptionHudText, MissionDescriptionHud, MissionCompletedHud,
+      MissionCompleted, WarningCloningSpace, WarningHouseSpace, Max, NewspaperName, NewsHeading, NewsBody,
+      NewsButtonText, EpicResearchNotificationText, DogKennelNotificationDescription,
+      DogKennelNotificationHeading, PermitShopNotificationHeading, PermitShopNotificationDescription,
+      TakeMeThere, TitleTextLocalNotification, DailyBonusLocalNotification1, DailyBonusLocalNotification2,
+      SilosLocalNotification1, SilosLocalNotification2, SilosLocalNotification3, Day1LocalNotification,
+      Day3LocalNotification, Day7LocalNotification, Info, Oops, Error, MaxAwayTimeInfo, MaxShippingRateInfo,
+      SpiritWoolRewardInfo, FleetSizeInfo, FarmValueInfo, ExceptionInfo, PermitName, PermitDescription, DogName,
+      DogDescription, Use, CurrentDog, GoldenBiscuits, Email, Support, SignIn, SignOut, AccountLoginFailed,
+      AccountLinkingFailed, CloudStateMessage, RestoreCloudState, KeepCurrentState, SignOutMessage, YesText,
+      NoText, IntroducingBunny, FreeIn, NotifyWhenFree, IncreasedBirdRewards, HappyEaster, ShareTheLove,
+      FreeEasterDogNotificationDescription, SpinTheWheel, XCashForXHours, Congratulations,
+      YouGotXxBoostForXHours, Spininng, Keep, TryAgain, WatchVideoToSpin, IDontWantABonus, CurrentBonus,
+      FetchingAd, For, TimeLeft, WatchAdFor2xReward, Language, PercentOff, OnGoldenWool, WatchVideoToTryAgain,
+      LuckyDraw, TapNTryYourLuck, Claim, LevelXBonus, BankLevelNotificationDescription,
+      BankLevelNotificationButtonText, RunningBonusInfo, Monument, MonumentDescription, MonumentArrowInfo,
+      MonumentNotificationDescription, PrestigeInfo, MoreLevelsComingSoon, Awesome, TrophyCabnetInfoTitle,
+      TrophyCabnetInfoBody, TrophyCabnetButtonText, TrophyRewardHeading, TrophyRewardClaimText,
+      TrophyCabnetCompleted, TrophyCabnetNotificationTitle, TrophyCabnetNotificationBody, TrophyPanelHeading,
+      TrophyPanelAreaUnlocked, MapScreenShotShareText, MapScreenShotDescriptionText,
+      MapScreenShotShareTextHeader, MapScreenShotShareTextBody, MapScreenShotShareButtonText,
+      BaseBuildingViewHeading, OrbBankHeading, OrbBankDescription, CrackOrbBank,
+      BaseBuildingNotificationHeading, BaseBuildingNotificationDesc, Buy, BaseBuildingIntro, ClickBuildButton,
+      ClickStatue, ClickBuy, ClickBackToBase, BaseBuildingEndSpeech, BuilderOrbsInfoHeading,
+      BuilderOrbsInfoDescription, BaseBuildingScreenShotShareText, BaseBuildingScreenShotDescriptionText,
+      BaseBuildingScreenShotShareTextHeader, BaseBuildingScreenShotShareTextBody,
+      BaseBuildingScreenShotShareButtonText, NeedBuilderOrbs, CrateOfBuilderOrbs, BaseBuildingUpgradeHeading,
+      BaseBuildingUpgradeDesc, CastleNotUpgradeableHeading, CastleNotUpgradeableDesc,
+      NotEnoughBuilderOrbsHeading, NotEnoughBuilderOrbsDesc, TakingScreenShot, InterstitialTutorialDes,
+      HireDetective, HireDetectiveDescription, HelpMe, ViralityHelpMeDescription, ViralityPieceFoundDescription,
+      Login, ViralityPuzzleRemainingDes, ViralityFindMorePieceDes, ViralityUnlockPet, FindMorePiece,
+      FacebookConnectTitle, FacebookConnectDes, FacebookConnectCaption, InviteFriends, FriendsPlaying,
+      ViralityKennelRevealButton, Unlock, SolvePuzzle,
+  };
 };

@@ -1,0 +1,294 @@
+// The built-in language table as shipped: it parses for every language, holds every key
+// the game looks up (walking the data tables for the keys built from ids and levels), has
+// no empty cell, keeps each text's placeholders in every language, and every character of
+// it is drawn by the font chain.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/objects/GameObject.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlatformTestFolders.h"
+#include "engine/platform/Resources.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Shaping.h"
+#include "engine/text/Unicode.h"
+#include "game/ui/GameLanguage.h"
+#include "game/ui/Language.h"
+#include "game/ui/LanguageConstants.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t cut; (cut = text.find(separator, at)) != std::string::npos; at = cut + 1)
+    parts.push_back(text.substr(at, cut - at));
+  parts.push_back(text.substr(at));
+  return parts;
+}
+
+struct Table {
+  std::vector<std::string> heading;
+  std::map<std::string, std::vector<std::string>> rows;  // key -> the cells after it
+  std::vector<std::string> duplicates;
+};
+
+const std::string& BuiltInText() {
+  static const std::string text = engine::Resources::Current().LoadText("Files/LanguageFile").value_or("");
+  return text;
+}
+
+const Table& BuiltIn() {
+  static const Table table = [] {
+    Table t;
+    std::vector<std::string> lines = Split(BuiltInText(), '\n');
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    if (lines.empty()) return t;
+    t.heading = Split(lines[0], '\t');
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::vector<std::string> cells = Split(lines[i], '\t');
+      const std::string key = cells[0];
+      cells.erase(cells.begin());
+      if (!t.rows.emplace(key, std::move(cells)).second) t.duplicates.push_back(key);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The sections of the built-in data tables, by name: a header line of column names, then
+// rows of comma-separated cells.
+struct Section {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> Column(std::string_view name) const {
+    std::vector<std::string> values;
+    const auto at = std::find(columns.begin(), columns.end(), name);
+    if (at == columns.end()) return values;
+    const std::size_t index = std::size_t(at - columns.begin());
+    for (const auto& row : rows)
+      if (index < row.size()) values.push_back(row[index]);
+    return values;
+  }
+};
+
+std::map<std::string, Section> DataTables() {
+  std::map<std::string, Section> sections;
+  const std::string text = engine::Resources::Current().LoadText("Files/metaData").value_or("");
+  Section* current = nullptr;
+  bool expectHeader = false;
+  for (std::string line : Split(text, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (line == "[END]") {
+      current = nullptr;
+      continue;
+    }
+    const bool bracketed = line.front() == '[' && line.back() == ']';
+    if (bracketed || (!current && line.find(',') == std::string::npos)) {  // a section name
+      current = &sections[bracketed ? line.substr(1, line.size() - 2) : line];
+      expectHeader = true;
+      continue;
+    }
+    if (!current) continue;
+    if (expectHeader) {
+      current->columns = Split(line, ',');
+      expectHeader = false;
+    } else {
+      current->rows.push_back(Split(line, ','));
+    }
+  }
+  return sections;
+}
+
+// Every key the game looks up, with the family members the built-in tables call for.
+std::vector<std::string> ExpectedKeys() {
+  std::vector<std::string> keys(LanguageConstants::kAllKeys.begin(), LanguageConstants::kAllKeys.end());
+  keys.push_back("DescriptionAdsNotAvailable");  // the ad-offer dialogs, by key
+  keys.push_back("Warning");
+  auto family = [&](std::string_view prefix, const std::vector<std::string>& ids) {
+    EXPECT_FALSE(ids.empty()) << prefix << ": no ids in the tables";
+    for (const std::string& id : ids) keys.push_back(std::string(prefix) + id);
+  };
+  auto numbers = [](std::initializer_list<int> list) {
+    std::vector<std::string> ids;
+    for (int n : list) ids.push_back(std::to_string(n));
+    return ids;
+  };
+  std::vector<std::string> oneTo19;
+  for (int k = 1; k <= 19; ++k) oneTo19.push_back(std::to_string(k));
+  for (std::string_view code : kGameLanguageNames) keys.push_back("Language" + std::string(code));
+  family("CurrencyShortNotations", oneTo19);
+  family("CurrencyLongNotations", oneTo19);
+
+  const std::map<std::string, Section> tables = DataTables();
+  auto column = [&](const char* section, const char* name) {
+    auto it = tables.find(section);
+    EXPECT_NE(it, tables.end()) << section;
+    return it == tables.end() ? std::vector<std::string>{} : it->second.Column(name);
+  };
+  const std::vector<std::string> woolLevels = column("WOOL LEVEL UPGRADE", "Level");
+  family("WoolLevelName", woolLevels);
+  family("WoolLevelDescription", woolLevels);
+  for (const char* prefix : {"CommonResearchName", "CommonResearchDescription", "CommonResearchInfo"})
+    family(prefix, column("COMMON RESEARCHES", "ID"));
+  for (const char* prefix : {"EpicResearchName", "EpicResearchDescription", "EpicResearchInfo"})
+    family(prefix, column("EPIC RESEARCHES", "ID"));
+  for (const char* prefix : {"MissionName", "MissionDescription", "MissionDescriptionHud"})
+    family(prefix, column("MISSIONS TABLE", "ID"));
+  family("HouseLevel", column("HOUSE UPGRADES", "Level"));
+  family("VehicleLevel", column("VEHICLE UPGRADES", "Level"));
+  family("DogName", column("DRAGONS", "ID"));
+  family("DogDescription", column("DRAGONS", "ID"));
+  family("PermitName", column("PERMITS", "PermitID"));
+  family("PermitDescription", column("PERMITS", "PermitID"));
+  // The news keys are patterns filled with the wool level and the news number.
+  for (const std::string& level : woolLevels)
+    for (const std::string& news : column("NEWS INCOMING PERCENTAGE", "NewsNumber"))
+      for (const char* prefix : {"NewspaperName", "NewsHeading", "NewsBody", "NewsButtonText"})
+        keys.push_back(prefix + level + "-" + news);
+  // Fixed in the code rather than in a table.
+  family("HouseWarningText", numbers({1, 2}));
+  family("ShippingDepotWarningText", numbers({1, 2}));
+  family("ShopProductName", numbers({1, 2, 3, 4, 6, 7}));  // golden-wool cells 1 to 4, biscuit cells 6 and 7
+  // Speech bubbles, the hatchery hints (4 + entry number, title 42) and the research hint.
+  family("TutorialString", numbers({0, 5, 6, 7, 8, 9, 10, 11, 41, 42}));
+  return keys;
+}
+
+// "{n}" placeholders, and the "10%" that the prestige text has replaced by the bonus.
+std::multiset<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder(R"(\{\d+\})");
+  std::multiset<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+    found.insert(it->str());
+  if (text.find("10%") != std::string::npos) found.insert("10%");
+  return found;
+}
+
+TEST(LanguageFile, HeadingNamesEveryLanguageInOrder) {
+  const Table& table = BuiltIn();
+  ASSERT_FALSE(BuiltInText().empty()) << "the built-in table Files/LanguageFile is missing";
+  EXPECT_EQ(BuiltInText().find('\r'), std::string::npos) << "line ends are LF only";
+  ASSERT_EQ(table.heading.size(), std::size_t(1 + kGameLanguageCount));
+  EXPECT_TRUE(table.heading[0] == "K" || table.heading[0] == "KEY") << table.heading[0];  // not read
+  for (int i = 0; i < kGameLanguageCount; ++i)
+    EXPECT_EQ(table.heading[std::size_t(i + 1)], kGameLanguageNames[std::size_t(i)]);
+  EXPECT_TRUE(table.duplicates.empty()) << "a later line would hide " << table.duplicates.front();
+}
+
+TEST(LanguageFile, EveryKeyAndFamilyMemberIsThere) {
+  const Table& table = BuiltIn();
+  const std::vector<std::string> keys = ExpectedKeys();
+  for (const std::string& key : keys) EXPECT_TRUE(table.rows.count(key)) << "missing key: " << key;
+  const std::set<std::string> distinct(LanguageConstants::kAllKeys.begin(), LanguageConstants::kAllKeys.end());
+  EXPECT_EQ(distinct.size(), LanguageConstants::kAllKeys.size());
+}
+
+TEST(LanguageFile, EveryCellHasTextAndKeepsThePlaceholders) {
+  for (const auto& [key, cells] : BuiltIn().rows) {
+    ASSERT_EQ(cells.size(), std::size_t(kGameLanguageCount)) << key;
+    const std::string& en = cells[0];
+    const std::multiset<std::string> expected = Placeholders(en);
+    for (int i = 0; i < kGameLanguageCount; ++i) {
+      const std::string& cell = cells[std::size_t(i)];
+      const std::string_view code = kGameLanguageNames[std::size_t(i)];
+      EXPECT_FALSE(cell.empty()) << key << " " << code;
+      EXPECT_EQ(Placeholders(cell), expected) << key << " " << code << ": " << cell;
+      if (en.find("Marrowby") != std::string::npos) {
+        EXPECT_NE(cell.find("Marrowby"), std::string::npos) << key << " " << code << ": " << cell;
+      }
+      // A downloaded copy loses its double quotes, so the texts use none.
+      EXPECT_EQ(cell.find('"'), std::string::npos) << key << " " << code;
+    }
+  }
+}
+
+TEST(LanguageFile, ConstantsCarryTheirKeys) {
+  const std::pair<std::string_view, std::string_view> renamed[] = {
+      {LanguageConstants::TimeRemaining, "Time Remaining"},
+      {LanguageConstants::RandomPackLocalNotification1, "RandomLocalNotification1"},
+      {LanguageConstants::RandomPackTitleLocalNotification1, "RandomTitleLocalNotification1"},
+      {LanguageConstants::TapToContinueText, "TapToContinue"},
+      {LanguageConstants::LevelUpgradeText, "TextNotificationUpgradeWool"},
+      {LanguageConstants::RateUsDescText, "RateUsDescTextAndriod"},
+      {LanguageConstants::WarningCloningSpace, "TapErrorTextBarEmpty"},
+      {LanguageConstants::WarningHouseSpace, "TapErrorTextHouseFull"},
+      {LanguageConstants::NewsHeading, "NewsHeading{0}-{1}"},
+      {LanguageConstants::MaxAwayTimeInfo, "SiloQualityInfo"},
+      {LanguageConstants::SignIn, "SIGNIN"},
+      {LanguageConstants::TrophyCabnetInfoText, "TrophyCabnetNotificationBody"},
+      {LanguageConstants::TrophyCabnetNotificationBody, "TrophyCabnetNotificationBody"},
+      {LanguageConstants::DragonNotificationViewTille, "DragonNotificationViewTille"},
+  };
+  for (const auto& [constant, key] : renamed) EXPECT_EQ(constant, key);
+}
+
+// The real loader, once per language: every line parses and every key gets a text.
+class LanguageFileLoad : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Paths::SetTemporaryCacheFolder(temp.Path());  // no downloaded table here
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::Paths::Reset();
+  }
+  platformtest::TempFolder temp;
+};
+
+TEST_F(LanguageFileLoad, ParsesForEveryLanguage) {
+  Language* language = engine::GameObject::Create("Localisation")->AddComponent<Language>();
+  const std::vector<std::string> keys = ExpectedKeys();
+  for (int i = 0; i < kGameLanguageCount; ++i) {
+    // BuildLangDict reads the language in use; SetLanguage would also reload the table.
+    language->SetLanguage(i);
+    ASSERT_NO_THROW(language->BuildLangDict(BuiltInText())) << kGameLanguageNames[std::size_t(i)];
+    EXPECT_EQ(language->LangDict().size(), BuiltIn().rows.size());
+    for (const std::string& key : keys) {
+      // Some texts equal their key ("OK"), so the entry itself is asked.
+      const auto entry = language->LangDict().find(key);
+      const bool hasText = entry != language->LangDict().end() && entry->second.count("string") &&
+                           !entry->second.at("string").empty();
+      EXPECT_TRUE(hasText) << key << " in " << kGameLanguageNames[std::size_t(i)];
+    }
+  }
+}
+
+TEST(LanguageFileFonts, EveryCharacterHasAGlyph) {
+  engine::FontLibrary& fonts = engine::FontLibrary::Instance();
+  ASSERT_FALSE(fonts.UsesFixedMetrics()) << "the font files are missing from the assets' fonts folder";
+  std::map<char32_t, std::string> missing;  // character -> a key that uses it
+  std::set<char32_t> checked;
+  auto check = [&](const std::string& text, const std::string& where) {
+    for (char32_t c : engine::Unicode::DecodeUtf8(text)) {
+      if (engine::Unicode::IsLineBreak(c) || engine::Unicode::IsInvisible(c) || !checked.insert(c).second) continue;
+      for (bool bold : {false, true})
+        if (!fonts.HasGlyph(fonts.Choose(c, bold), c)) missing.emplace(c, where);
+    }
+  };
+  for (const auto& [key, cells] : BuiltIn().rows) {
+    for (int i = 0; i < kGameLanguageCount; ++i) {
+      const std::string& cell = cells[std::size_t(i)];
+      const std::string where = key + " " + std::string(kGameLanguageNames[std::size_t(i)]);
+      check(cell, where);
+      // Arabic is drawn in its presentation forms: shaped as the AR table loads, and by
+      // the layout for Arabic met in other columns (the language names).
+      check(engine::Text::ShapeArabic(cell), where);
+    }
+  }
+  for (const auto& [c, where] : missing) ADD_FAILURE() << "no glyph for U+" << std::hex << std::uppercase << unsigned(c) << " in " << where;
+}
+
+}  // namespace
