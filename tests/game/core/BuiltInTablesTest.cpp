@@ -1068,9 +1068,12 @@ std::vector<Violation> CheckLanguageFile(std::string_view text) {
   if (!IsUtf8(text)) fail(0, "UTF-8", "");
   if (text.find('\r') != std::string_view::npos) fail(0, "LF line breaks", "");
   const auto lines = SplitLines(text);
-  const std::vector<std::string> heading = {"KEY", "EN", "DE", "RU", "PT", "PL", "ES", "FR", "ZH", "JP", "AR"};
-  if (lines.empty() || SplitCells(lines[0], '\t') != heading) {
-    fail(1, "heading KEY EN DE RU PT PL ES FR ZH JP AR", lines.empty() ? "" : std::string(lines[0]));
+  // The key column's heading is not read; "K" and "KEY" both stand.
+  std::vector<std::string> heading = {"K", "EN", "DE", "RU", "PT", "PL", "ES", "FR", "ZH", "JP", "AR"};
+  auto first = lines.empty() ? std::vector<std::string>{} : SplitCells(lines[0], '\t');
+  if (!first.empty() && first[0] == "KEY") heading[0] = "KEY";
+  if (first != heading) {
+    fail(1, "heading K EN DE RU PT PL ES FR ZH JP AR", lines.empty() ? "" : std::string(lines[0]));
     return out;
   }
   std::map<std::string, std::vector<std::string>> keys;
