@@ -1,0 +1,47 @@
+#pragma once
+// Where analytics events end up. Both services (the engine's analytics and Firebase) are
+// stand-ins on the desktop: each event becomes one record, tagged with the service's name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+struct AnalyticsEvent {
+  std::string sink;     // "engine" or "firebase"
+  std::string name;
+  engine::Json params;  // an object; engine params keep numbers, Firebase params are texts
+  std::string utc;      // ISO 8601, e.g. "2026-12-27T18:05:00.123Z"
+};
+
+class AnalyticsSink {
+ public:
+  virtual ~AnalyticsSink() = default;
+  virtual void Record(AnalyticsEvent event) = 0;
+  // Hands on what was recorded since the last flush (frame end, pause, quit).
+  virtual void Flush() {}
+};
+
+// Appends one JSON object a line to "analytics.jsonl" in the data folder, at each flush.
+// A failed write logs one warning for the run and drops the lines: analytics must never
+// stall or break the game.
+class JsonlAnalyticsSink : public AnalyticsSink {
+ public:
+  void Record(AnalyticsEvent event) override;
+  void Flush() override;
+  std::size_t PendingLines() const { return pending_.size(); }
+
+ private:
+  std::vector<std::string> pending_;
+  bool warned_ = false;
+};
+
+// Keeps every event in memory, for tests.
+class RecordingAnalyticsSink : public AnalyticsSink {
+ public:
+  void Record(AnalyticsEvent event) override { events.push_back(std::move(event)); }
+  void Flush() override { ++flushes; }
+  std::vector<AnalyticsEvent> events;
+  int flushes = 0;
+};
