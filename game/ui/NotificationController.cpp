@@ -1,0 +1,402 @@
+#include "game/ui/NotificationController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "game/core/ColorConstants.h"
+#include "game/core/Constants.h"
+#include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
+#include "game/ui/DailyBonusNotificationModel.h"
+#include "game/ui/GeneralNotificationModel.h"
+#include "game/ui/NotificationColumn.h"
+#include "game/ui/PackageNotificationModel.h"
+#include "game/ui/WarningNotificationModel.h"
+
+namespace {
+
+using NT = NotificationType;
+using VT = NotificationViewType;
+
+float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+engine::Color Linear(const engine::Color& c) { return engine::Color(ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a); }
+
+// The engine's yellow (1, 0.92, 0.016), which the offer and trophy bubbles use in linear space.
+engine::Color YellowLinear() { return Linear(engine::Color(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f)); }
+
+std::string Indexed(std::string_view key, int index) { return std::string(key) + std::to_string(index); }
+
+}  // namespace
+
+NotificationController::NotificationController(NotificationColumn* column) : notificationViewController(column) {
+  RegisterEvents();
+  LoadState();
+}
+
+NotificationController::~NotificationController() { UnRegisterEvents(); }
+
+void NotificationController::AddNotification(std::shared_ptr<NotificationModel> nModel) {
+  if (!nModel) return;
+  list.push_back(nModel);
+  if (notificationViewController) notificationViewController->AddNotification(*nModel);
+}
+
+bool NotificationController::IsListed(const NotificationModel& nModel) const {
+  return std::any_of(list.begin(), list.end(), [&](const auto& m) { return m.get() == &nModel; });
+}
+
+void NotificationController::RemoveNotification(NotificationModel& nModel) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.get() == &nModel; });
+  if (it == list.end()) return;
+  // Hold the record while the event's handlers and the column still look at it.
+  std::shared_ptr<NotificationModel> keep = *it;
+  EventManager::DoFireRemoveNotificationItemEvent(*keep);
+  list.erase(std::find(list.begin(), list.end(), keep));
+  if (notificationViewController) notificationViewController->RemoveItemOnAnimationCompletion(*keep);
+}
+
+void NotificationController::RemoveNotification(NotificationType type) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m->type == type; });
+  if (it == list.end()) return;
+  std::shared_ptr<NotificationModel> keep = *it;
+  list.erase(it);
+  if (notificationViewController) notificationViewController->RemoveItemOnAnimationCompletion(*keep);
+}
+
+bool NotificationController::IsNotificationAdded(NotificationType type) const {
+  return GetNotificationModel(type) != nullptr;
+}
+
+int NotificationController::NotificationAddedCount(NotificationType type) const {
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const auto& m) { return m->type == type; }));
+}
+
+NotificationModel* NotificationController::GetNotificationModel(NotificationType type) const {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m->type == type; });
+  return it == list.end() ? nullptr : it->get();
+}
+
+bool NotificationController::IsViewShown(const NotificationModel& nModel) const {
+  return IsListed(nModel) && notificationViewController && notificationViewController->IsViewShown(nModel);
+}
+
+bool NotificationController::IsBubbleInPlace(const NotificationModel& nModel) const {
+  return !notificationViewController || notificationViewController->IsBubbleInPlace(nModel);
+}
+
+void NotificationController::TapNotification(NotificationModel& nModel) {
+  // The column ignores a model without a bubble on screen (the gift box can be tapped
+  // before its bubble arrives), so an early tap does nothing.
+  if (IsListed(nModel) && notificationViewController) notificationViewController->OpenNotificationView(nModel);
+}
+
+std::shared_ptr<PackageNotificationModel> NotificationController::CreatePackageDeliveryNotification(
+    RewardType type, double rewardQuantity) {
+  auto model = std::make_shared<PackageNotificationModel>(type, rewardQuantity);
+  AddNotification(model);
+  return model;
+}
+
+void NotificationController::AddOnce(NotificationType type, NotificationViewType viewType,
+                                     const engine::Color& color) {
+  if (IsNotificationAdded(type)) return;
+  auto model = std::make_shared<GeneralNotificationModel>(type, viewType);
+  model->bgColor = color;
+  AddNotification(model);
+}
+
+void NotificationController::HandleDragonDenNotification() {
+  AddOnce(NT::DragonDenNotification, VT::DragonDenView, engine::Color(0, 0, 0, 0));
+}
+void NotificationController::HandlePermiShopNotification() {
+  AddOnce(NT::PermitshopkNotification, VT::PermitShopView, engine::Color(0, 0, 0, 0));
+}
+void NotificationController::HandleTapResearchSurveyNotification(RewardType, double) {
+  AddOnce(NT::TapResearchSurveyNotification, VT::TapResearchSurveyView, Constants::AdsNotificationColor);
+}
+void NotificationController::HandleEasterDogNotification() {
+  AddOnce(NT::EasterDogNotification, VT::EasterDogView, YellowLinear());
+}
+void NotificationController::HandleEasterStorkNotification() {
+  AddOnce(NT::EasterStorkNotification, VT::EasterStorkView, ColorConstants::darkPink);
+}
+void NotificationController::HandleBaseBuildingNotification() {
+  AddOnce(NT::BaseBuildingNotification, VT::BaseBuildingNotificationView, YellowLinear());
+}
+void NotificationController::HandleBaseBuildingUpgradeNotification() {
+  AddOnce(NT::BaseBuildingUpgradeNotification, VT::BaseBuildingUpgradeNotificationView, YellowLinear());
+}
+void NotificationController::HandleBanklevelNotification() {
+  AddOnce(NT::BankLevelNotification, VT::BankLevelView, Constants::PackageNotificationColor);
+}
+
+void NotificationController::HandleHouseWarningNotification(bool enable, float utilizationPercentage,
+                                                            bool animateScale) {
+  if (!enable) {
+    RemoveNotification(NT::HouseWarningNotification);
+    return;
+  }
+  auto* listed = static_cast<WarningNotificationModel*>(GetNotificationModel(NT::HouseWarningNotification));
+  if (!listed) {
+    AddNotification(std::make_shared<WarningNotificationModel>(NT::HouseWarningNotification, utilizationPercentage));
+    return;
+  }
+  if (utilizationPercentage == 100.0f && listed->percentage < 100.0f) {
+    if (IsViewShown(*listed) || !IsBubbleInPlace(*listed)) return;
+    RemoveNotification(*listed);
+    AddNotification(std::make_shared<WarningNotificationModel>(NT::HouseWarningNotification, 100.0f));
+  } else if (listed->percentage == 100.0f && animateScale) {
+    if (notificationViewController) notificationViewController->PlayPunchNotificationAnimation(*listed);
+  }
+}
+
+void NotificationController::HandleShippingDepotWarningNotification(bool enable, float utilizationPercentage) {
+  if (!enable) {
+    RemoveNotification(NT::ShipingDepotWarningNotification);
+    return;
+  }
+  auto* listed = static_cast<WarningNotificationModel*>(GetNotificationModel(NT::ShipingDepotWarningNotification));
+  if (!listed) {
+    AddNotification(
+        std::make_shared<WarningNotificationModel>(NT::ShipingDepotWarningNotification, utilizationPercentage));
+    return;
+  }
+  if (utilizationPercentage != 100.0f || listed->percentage >= 100.0f) return;
+  // While the old warning's view stays open it stays listed beside the red one; one red
+  // warning is enough, so later full-depot events add nothing more.
+  for (const auto& m : list) {
+    if (m->type == NT::ShipingDepotWarningNotification &&
+        static_cast<const WarningNotificationModel&>(*m).percentage >= 100.0f)
+      return;
+  }
+  if (!IsViewShown(*listed)) RemoveNotification(*listed);
+  AddNotification(std::make_shared<WarningNotificationModel>(NT::ShipingDepotWarningNotification, 100.0f));
+}
+
+void NotificationController::HandlePackageDeliveryNotification(RewardType type, double rewardQuantity) {
+  CreatePackageDeliveryNotification(type, rewardQuantity);
+}
+
+void NotificationController::HandleDailyBonusNotification(double rewardQuantity) {
+  if (NotificationAddedCount(NT::DailyBonusNotification) > 1) return;
+  AddNotification(std::make_shared<DailyBonusNotificationModel>(rewardQuantity));
+}
+
+// The feature records of the kinds below come with their features; until then a general
+// record of the right kind, view and colour stands in for each.
+void NotificationController::HandleAdsNotification(RewardType, double, SponsorData&) {
+  AddOnce(NT::AdsNotification, VT::WatchVideoView, Constants::AdsNotificationColor);
+}
+void NotificationController::HandleNewsNotification(int) {
+  auto model = std::make_shared<GeneralNotificationModel>(NT::NewsNotification, VT::NewsView);
+  model->bgColor = Constants::NewsNotificationColor;
+  AddNotification(model);
+}
+void NotificationController::HandleResearchNotification() {
+  AddOnce(NT::ResearchNotification, VT::ResearchNotificationView, Constants::CommonResearchNotificationColor);
+}
+void NotificationController::HandleHatcheryFillNotification() {
+  AddOnce(NT::HatcheryFillNotification, VT::HatcheryFillNotificationView, Constants::HatcheryFilledNotificationColor);
+}
+void NotificationController::HandleHatcheryEmptyNotification() {
+  AddOnce(NT::HatcheryEmptyNotification, VT::HatcheryEmptyNotificationView, Constants::HatcheryEmptyNotificationColor);
+}
+void NotificationController::HandleMissionCompletedNotification(MissionModel&) {
+  auto model = std::make_shared<GeneralNotificationModel>(NT::MissionCompletedNotification, VT::MissionCompletedView);
+  model->bgColor = Constants::MissionNotificationColor;
+  AddNotification(model);
+}
+void NotificationController::HandleNextLevelUpgradeAvailableNotification() {
+  AddOnce(NT::LevelUpgradeAvialableNotification, VT::LevelUpgradeAvialableNotificationView,
+          Constants::LevelUpNotificationColor);
+}
+void NotificationController::HandlePrestigeNotification() {
+  AddOnce(NT::PrestigeAvailableNotification, VT::PrestigeAvailableNotificationView,
+          Constants::PrestigeNotificationColor);
+}
+void NotificationController::HandleBoostAvailAbleNotification() {
+  AddOnce(NT::BoostAvailableNotification, VT::BoostAvailableNotificationView, Constants::BoostNotificationColor);
+}
+void NotificationController::HandleF2PNotification() {
+  AddOnce(NT::F2PNotification, VT::F2PNotificationViewNew, Constants::EpicResearchNotificationColor);
+}
+void NotificationController::HandleViralityOnBoardingNotification() {}
+void NotificationController::HandlePuzzlePieceFoundNotification() {}
+void NotificationController::HandleShareScreenShotNotification() {
+  AddOnce(NT::ShareScreenShotNotification, VT::MapScreenShotView, Constants::AdsNotificationColor);
+}
+void NotificationController::HandleEpicResearchNotification() {
+  AddOnce(NT::EpicResearchNotification, VT::EpicResearchNotificationView, Constants::EpicResearchNotificationColor);
+}
+void NotificationController::HandleStarterPackNotification() {
+  AddOnce(NT::StarterPackNotification, VT::StarterPackView, YellowLinear());
+}
+void NotificationController::HandleRandomPackNotification() {
+  AddOnce(NT::RandomPackNotification, VT::RandomPackView, YellowLinear());
+}
+void NotificationController::HandleTrophyCabnetNotificationSilver() {
+  AddOnce(NT::TrophyCabnetNotificationSilver, VT::TrophyCabnetView, YellowLinear());
+}
+void NotificationController::HandleTrophyCabnetNotificationPlatinum() {
+  AddOnce(NT::TrophyCabnetNotificationPlatinum, VT::TrophyCabnetView, YellowLinear());
+}
+void NotificationController::HandleTrophyCabnetNotificationBronze() {
+  AddOnce(NT::TrophyCabnetNotificationBronze, VT::TrophyCabnetView, YellowLinear());
+}
+void NotificationController::HandleTrophyCabnetNotificationGold() {
+  AddOnce(NT::TrophyCabnetNotificationGold, VT::TrophyCabnetView, YellowLinear());
+}
+void NotificationController::HandleDogKennelNotification() {
+  AddOnce(NT::DogKennelNotification, VT::DogKennelView,
+          engine::Color(180.0f / 255.0f, 113.0f / 255.0f, 73.0f / 255.0f, 1.0f));
+}
+void NotificationController::HandlePermitShopNotification() {
+  AddOnce(NT::PermitShopNotification, VT::PermitShopView, Linear(ColorConstants::lightBlue));
+}
+void NotificationController::HandleGPSignInNotification() {
+  AddOnce(NT::GPSignInNotification, VT::GPSignInNotificationView, Constants::PackageNotificationColor);
+}
+
+int NotificationController::WriteEntries(const std::vector<std::shared_ptr<NotificationModel>>& models) {
+  int i = 0;
+  for (const auto& m : models) {
+    DatabaseManager::SetInt(Indexed(Constants::NotificationType, i), static_cast<int>(m->type));
+    m->SaveState(i);
+    ++i;
+  }
+  DatabaseManager::SetInt(Constants::NotificationCount, i);
+  return i;
+}
+
+void NotificationController::SaveState() {
+  std::vector<std::shared_ptr<NotificationModel>> kept;
+  for (const auto& m : list)
+    if (m->type == NT::MissionCompletedNotification) kept.push_back(m);
+  WriteEntries(kept);
+  DatabaseManager::Save();
+}
+
+NotificationController::SavedModelFactory& NotificationController::Factory() {
+  static SavedModelFactory factory;
+  return factory;
+}
+
+void NotificationController::SetSavedModelFactory(SavedModelFactory factory) { Factory() = std::move(factory); }
+
+void NotificationController::LoadState() {
+  const int count = DatabaseManager::GetInt(Constants::NotificationCount, 0);
+  for (int i = 0; i < count; ++i) {
+    const auto kind = static_cast<NT>(DatabaseManager::GetInt(Indexed(Constants::NotificationType, i), 0));
+    // Only finished missions (and sign-in prompts of older stores) come back; any other
+    // stored kind is skipped.
+    if (kind != NT::MissionCompletedNotification && kind != NT::GPSignInNotification) continue;
+    if (!Factory()) continue;
+    std::shared_ptr<NotificationModel> model = Factory()(kind);
+    if (!model) continue;
+    model->LoadState(i);
+    AddNotification(model);
+  }
+}
+
+void NotificationController::ResetState() {
+  const auto copy = list;
+  for (const auto& m : copy) {
+    switch (m->type) {
+      case NT::DailyBonusNotification:
+      case NT::AdsNotification:
+      case NT::MissionCompletedNotification:
+      case NT::PrestigeAvailableNotification:
+      case NT::TrophyCabnetNotificationBronze:
+      case NT::TrophyCabnetNotificationSilver:
+      case NT::TrophyCabnetNotificationPlatinum:
+      case NT::TrophyCabnetNotificationGold:
+        break;
+      default:
+        RemoveNotification(*m);
+    }
+  }
+  // The count alone would pair with the entry kinds of an older save; the survivors are
+  // written with it so that count and entries always match.
+  WriteEntries(list);
+}
+
+void NotificationController::RegisterEvents() {
+  EventManager::HouseWarningNotification.Subscribe(this, &NotificationController::HandleHouseWarningNotification);
+  EventManager::ShippingDepotWarningNotification.Subscribe(
+      this, &NotificationController::HandleShippingDepotWarningNotification);
+  EventManager::PackageDeliveryNotification.Subscribe(this, &NotificationController::HandlePackageDeliveryNotification);
+  EventManager::DailyBonusNotification.Subscribe(this, &NotificationController::HandleDailyBonusNotification);
+  EventManager::AdsNotification.Subscribe(this, &NotificationController::HandleAdsNotification);
+  EventManager::NewsNotification.Subscribe(this, &NotificationController::HandleNewsNotification);
+  EventManager::ResearchNotification.Subscribe(this, &NotificationController::HandleResearchNotification);
+  EventManager::HatcheryFillNotification.Subscribe(this, &NotificationController::HandleHatcheryFillNotification);
+  EventManager::HatcheryEmptyNotification.Subscribe(this, &NotificationController::HandleHatcheryEmptyNotification);
+  EventManager::MissionCompletionNotification.Subscribe(this,
+                                                        &NotificationController::HandleMissionCompletedNotification);
+  EventManager::NextLevelUpgradeAvailableNotification.Subscribe(
+      this, &NotificationController::HandleNextLevelUpgradeAvailableNotification);
+  EventManager::PrestigeNotification.Subscribe(this, &NotificationController::HandlePrestigeNotification);
+  EventManager::BoostNotification.Subscribe(this, &NotificationController::HandleBoostAvailAbleNotification);
+  EventManager::F2PNotification.Subscribe(this, &NotificationController::HandleF2PNotification);
+  EventManager::ViralityOnBoardingNotification.Subscribe(this,
+                                                         &NotificationController::HandleViralityOnBoardingNotification);
+  EventManager::PuzzlePieceFoundNotification.Subscribe(this, &NotificationController::HandlePuzzlePieceFoundNotification);
+  EventManager::ShareScreenShotNotification.Subscribe(this, &NotificationController::HandleShareScreenShotNotification);
+  EventManager::EpicReasearchNotification.Subscribe(this, &NotificationController::HandleEpicResearchNotification);
+  EventManager::StarterPackNotification.Subscribe(this, &NotificationController::HandleStarterPackNotification);
+  EventManager::RandomPackNotification.Subscribe(this, &NotificationController::HandleRandomPackNotification);
+  EventManager::TrophyCabnetNotificationSilver.Subscribe(this,
+                                                         &NotificationController::HandleTrophyCabnetNotificationSilver);
+  EventManager::TrophyCabnetNotificationPlatinum.Subscribe(
+      this, &NotificationController::HandleTrophyCabnetNotificationPlatinum);
+  EventManager::TrophyCabnetNotificationBronze.Subscribe(this,
+                                                         &NotificationController::HandleTrophyCabnetNotificationBronze);
+  EventManager::TrophyCabnetNotificationGold.Subscribe(this, &NotificationController::HandleTrophyCabnetNotificationGold);
+  EventManager::DogKennelNotification.Subscribe(this, &NotificationController::HandleDogKennelNotification);
+  EventManager::PermitShopNotification.Subscribe(this, &NotificationController::HandlePermitShopNotification);
+  EventManager::GPSignInNotification.Subscribe(this, &NotificationController::HandleGPSignInNotification);
+}
+
+void NotificationController::UnRegisterEvents() {
+  EventManager::HouseWarningNotification.Unsubscribe(this, &NotificationController::HandleHouseWarningNotification);
+  EventManager::ShippingDepotWarningNotification.Unsubscribe(
+      this, &NotificationController::HandleShippingDepotWarningNotification);
+  EventManager::PackageDeliveryNotification.Unsubscribe(this,
+                                                        &NotificationController::HandlePackageDeliveryNotification);
+  EventManager::DailyBonusNotification.Unsubscribe(this, &NotificationController::HandleDailyBonusNotification);
+  EventManager::AdsNotification.Unsubscribe(this, &NotificationController::HandleAdsNotification);
+  EventManager::NewsNotification.Unsubscribe(this, &NotificationController::HandleNewsNotification);
+  EventManager::ResearchNotification.Unsubscribe(this, &NotificationController::HandleResearchNotification);
+  EventManager::HatcheryFillNotification.Unsubscribe(this, &NotificationController::HandleHatcheryFillNotification);
+  EventManager::HatcheryEmptyNotification.Unsubscribe(this, &NotificationController::HandleHatcheryEmptyNotification);
+  EventManager::MissionCompletionNotification.Unsubscribe(this,
+                                                          &NotificationController::HandleMissionCompletedNotification);
+  EventManager::NextLevelUpgradeAvailableNotification.Unsubscribe(
+      this, &NotificationController::HandleNextLevelUpgradeAvailableNotification);
+  EventManager::PrestigeNotification.Unsubscribe(this, &NotificationController::HandlePrestigeNotification);
+  EventManager::BoostNotification.Unsubscribe(this, &NotificationController::HandleBoostAvailAbleNotification);
+  EventManager::F2PNotification.Unsubscribe(this, &NotificationController::HandleF2PNotification);
+  EventManager::ViralityOnBoardingNotification.Unsubscribe(
+      this, &NotificationController::HandleViralityOnBoardingNotification);
+  EventManager::PuzzlePieceFoundNotification.Unsubscribe(this,
+                                                         &NotificationController::HandlePuzzlePieceFoundNotification);
+  EventManager::ShareScreenShotNotification.Unsubscribe(this,
+                                                        &NotificationController::HandleShareScreenShotNotification);
+  EventManager::EpicReasearchNotification.Unsubscribe(this, &NotificationController::HandleEpicResearchNotification);
+  EventManager::StarterPackNotification.Unsubscribe(this, &NotificationController::HandleStarterPackNotification);
+  EventManager::RandomPackNotification.Unsubscribe(this, &NotificationController::HandleRandomPackNotification);
+  EventManager::TrophyCabnetNotificationSilver.Unsubscribe(
+      this, &NotificationController::HandleTrophyCabnetNotificationSilver);
+  EventManager::TrophyCabnetNotificationPlatinum.Unsubscribe(
+      this, &NotificationController::HandleTrophyCabnetNotificationPlatinum);
+  EventManager::TrophyCabnetNotificationBronze.Unsubscribe(
+      this, &NotificationController::HandleTrophyCabnetNotificationBronze);
+  EventManager::TrophyCabnetNotificationGold.Unsubscribe(this,
+                                                         &NotificationController::HandleTrophyCabnetNotificationGold);
+  EventManager::DogKennelNotification.Unsubscribe(this, &NotificationController::HandleDogKennelNotification);
+  EventManager::PermitShopNotification.Unsubscribe(this, &NotificationController::HandlePermitShopNotification);
+  EventManager::GPSignInNotification.Unsubscribe(this, &NotificationController::HandleGPSignInNotification);
+}

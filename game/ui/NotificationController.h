@@ -1,0 +1,102 @@
+#pragma once
+// Keeps the list of notifications that are waiting for the player, adds them from the
+// features' events under each kind's de-duplication rule, hands them to the bubble column
+// and keeps the finished-mission ones across a reload.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/core/RewardType.h"
+#include "game/ui/NotificationModel.h"
+
+class MissionModel;
+class NotificationColumn;
+class PackageNotificationModel;
+struct SponsorData;
+
+class NotificationController {
+ public:
+  // column may be null (tests, start-up before the column exists): then nothing is shown,
+  // every bubble counts as arrived and no view as open.
+  explicit NotificationController(NotificationColumn* column = nullptr);
+  ~NotificationController();
+  NotificationController(const NotificationController&) = delete;
+  NotificationController& operator=(const NotificationController&) = delete;
+
+  void AddNotification(std::shared_ptr<NotificationModel> nModel);
+  void RemoveNotification(NotificationModel& nModel);
+  void RemoveNotification(NotificationType type);
+  bool IsNotificationAdded(NotificationType type) const;
+  int NotificationAddedCount(NotificationType type) const;
+  NotificationModel* GetNotificationModel(NotificationType type) const;
+  bool IsViewShown(const NotificationModel& nModel) const;
+  void TapNotification(NotificationModel& nModel);
+
+  std::shared_ptr<PackageNotificationModel> CreatePackageDeliveryNotification(RewardType type, double rewardQuantity);
+
+  // Called by features directly.
+  void HandleDragonDenNotification();
+  void HandlePermiShopNotification();
+  void HandleTapResearchSurveyNotification(RewardType rewardType, double rewardQuantity);
+  void HandleEasterDogNotification();
+  void HandleEasterStorkNotification();
+  void HandleBaseBuildingNotification();
+  void HandleBaseBuildingUpgradeNotification();
+  void HandleBanklevelNotification();
+
+  // Event handlers.
+  void HandleHouseWarningNotification(bool enable, float utilizationPercentage, bool animateScale);
+  void HandleShippingDepotWarningNotification(bool enable, float utilizationPercentage);
+  void HandlePackageDeliveryNotification(RewardType type, double rewardQuantity);
+  void HandleDailyBonusNotification(double rewardQuantity);
+  void HandleAdsNotification(RewardType rewardType, double rewardQuantity, SponsorData& spData);
+  void HandleNewsNotification(int newsId);
+  void HandleResearchNotification();
+  void HandleHatcheryFillNotification();
+  void HandleHatcheryEmptyNotification();
+  void HandleMissionCompletedNotification(MissionModel& mModel);
+  void HandleNextLevelUpgradeAvailableNotification();
+  void HandlePrestigeNotification();
+  void HandleBoostAvailAbleNotification();
+  void HandleF2PNotification();
+  void HandleViralityOnBoardingNotification();
+  void HandlePuzzlePieceFoundNotification();
+  void HandleShareScreenShotNotification();
+  void HandleEpicResearchNotification();
+  void HandleStarterPackNotification();
+  void HandleRandomPackNotification();
+  void HandleTrophyCabnetNotificationSilver();
+  void HandleTrophyCabnetNotificationPlatinum();
+  void HandleTrophyCabnetNotificationBronze();
+  void HandleTrophyCabnetNotificationGold();
+  void HandleDogKennelNotification();
+  void HandlePermitShopNotification();
+  void HandleGPSignInNotification();
+
+  void SaveState();
+  void LoadState();
+  void ResetState();
+
+  const std::vector<std::shared_ptr<NotificationModel>>& notificationList() const { return list; }
+
+  // Builds the empty record of a saved finished-mission or sign-in entry for LoadState
+  // (their records belong to the mission and sign-in features, which set this). Without a
+  // factory, or when it gives none, the entry is skipped.
+  using SavedModelFactory = std::function<std::shared_ptr<NotificationModel>(NotificationType)>;
+  static void SetSavedModelFactory(SavedModelFactory factory);
+
+ private:
+  static SavedModelFactory& Factory();
+  void RegisterEvents();
+  void UnRegisterEvents();
+  bool IsListed(const NotificationModel& nModel) const;
+  bool IsBubbleInPlace(const NotificationModel& nModel) const;
+  // Adds a record of a kind that may be listed once.
+  void AddOnce(NotificationType type, NotificationViewType viewType, const engine::Color& color);
+  // Writes entries 0.. of the given models that a reload restores, and their count.
+  static int WriteEntries(const std::vector<std::shared_ptr<NotificationModel>>& models);
+
+  std::vector<std::shared_ptr<NotificationModel>> list;
+  NotificationColumn* notificationViewController;
+};
