@@ -51,10 +51,12 @@ bool NotificationController::IsListed(const NotificationModel& nModel) const {
 void NotificationController::RemoveNotification(NotificationModel& nModel) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.get() == &nModel; });
   if (it == list.end()) return;
-  // Hold the record while the event's handlers and the column still look at it.
+  // Hold the record while the event's handlers and the column still look at it. It leaves
+  // the list before the event, so a view that closes on the event and removes it again
+  // finds it gone instead of raising the event once more.
   std::shared_ptr<NotificationModel> keep = *it;
+  list.erase(it);
   EventManager::DoFireRemoveNotificationItemEvent(*keep);
-  list.erase(std::find(list.begin(), list.end(), keep));
   if (notificationViewController) notificationViewController->RemoveItemOnAnimationCompletion(*keep);
 }
 

@@ -170,6 +170,21 @@ TEST_F(NotificationControllerTest, RemoveByModelRaisesTheEventAndByKindOnlyTheFi
   EXPECT_EQ(column.removed.size(), 2u);
 }
 
+// A view that closes on the removal event and removes its record again retires it once.
+TEST_F(NotificationControllerTest, RemovalFromInsideTheRemovalEventRetiresOnce) {
+  auto& c = Make();
+  auto gift = c.CreatePackageDeliveryNotification(RewardType::Cash, 1);
+  struct Reentrant {
+    NotificationController* c;
+    void Hear(NotificationModel& m) { c->RemoveNotification(m); }
+  } view{&c};
+  EventManager::RemoveNotificationItem.Subscribe(&view, &Reentrant::Hear);
+  c.RemoveNotification(*gift);
+  EventManager::RemoveNotificationItem.Unsubscribe(&view, &Reentrant::Hear);
+  EXPECT_TRUE(c.notificationList().empty());
+  EXPECT_EQ(column.removed.size(), 1u);
+}
+
 TEST_F(NotificationControllerTest, TapOpensOnlyABubbleOnScreen) {
   auto& c = Make();
   auto gift = c.CreatePackageDeliveryNotification(RewardType::Cash, 1);
