@@ -297,6 +297,34 @@ TEST_F(NotificationControllerTest, LoadSkipsOtherKindsAndToleratesMissingKeys) {
   EXPECT_TRUE(Kinds().empty());
 }
 
+TEST_F(NotificationControllerTest, BrokenStoredValuesRestoreWhatIsSound) {
+  NotificationController::SetSavedModelFactory([](NT kind) -> std::shared_ptr<NotificationModel> {
+    return std::make_shared<GeneralNotificationModel>(kind, NotificationViewType::MissionCompletedView);
+  });
+  struct Case {
+    const char* name;
+    const char* count;
+    std::vector<const char*> kinds;
+    size_t restored;
+  };
+  const std::vector<Case> cases = {
+      {"count not a number", "many", {"10"}, 0},
+      {"entry not a number", "2", {"x", "10"}, 1},
+      {"count beyond the entries", "2147483647", {"10", "10"}, 2},
+      {"negative count", "-3", {"10"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+    DatabaseManager::SetString("NotificationCount", c.count);
+    for (size_t i = 0; i < c.kinds.size(); ++i)
+      DatabaseManager::SetString("NotificationType" + std::to_string(i), c.kinds[i]);
+    Make();
+    EXPECT_EQ(controller->notificationList().size(), c.restored);
+    controller.reset();
+  }
+}
+
 TEST_F(NotificationControllerTest, ResetKeepsTheLastingKindsAndWritesMatchingEntries) {
   // An older save with more entries than will survive.
   for (int i = 0; i < 5; ++i) DatabaseManager::SetInt("NotificationType" + std::to_string(i), 33);
