@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/core/Culture.h"
 #include "game/core/ColorConstants.h"
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
@@ -51,10 +53,12 @@ bool NotificationController::IsListed(const NotificationModel& nModel) const {
 void NotificationController::RemoveNotification(NotificationModel& nModel) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.get() == &nModel; });
   if (it == list.end()) return;
-  // Hold the record while the event's handlers and the column still look at it.
+  // Hold the record while the event's handlers and the column still look at it. It leaves
+  // the list before the event, so a view that closes on the event and removes it again
+  // finds it gone instead of raising the event once more.
   std::shared_ptr<NotificationModel> keep = *it;
+  list.erase(it);
   EventManager::DoFireRemoveNotificationItemEvent(*keep);
-  list.erase(std::find(list.begin(), list.end(), keep));
   if (notificationViewController) notificationViewController->RemoveItemOnAnimationCompletion(*keep);
 }
 
@@ -139,11 +143,12 @@ void NotificationController::HandleHouseWarningNotification(bool enable, float u
     RemoveNotification(NT::HouseWarningNotification);
     return;
   }
-  auto* listed = static_cast<WarningNotificationModel*>(GetNotificationModel(NT::HouseWarningNotification));
-  if (!listed) {
+  auto* listed = dynamic_cast<WarningNotificationModel*>(GetNotificationModel(NT::HouseWarningNotification));
+  if (!IsNotificationAdded(NT::HouseWarningNotification)) {
     AddNotification(std::make_shared<WarningNotificationModel>(NT::HouseWarningNotification, utilizationPercentage));
     return;
   }
+  if (!listed) return;  // a record of the kind without a percentage: nothing to compare
   if (utilizationPercentage == 100.0f && listed->percentage < 100.0f) {
     if (IsViewShown(*listed) || !IsBubbleInPlace(*listed)) return;
     RemoveNotification(*listed);
@@ -158,19 +163,19 @@ void NotificationController::HandleShippingDepotWarningNotification(bool enable,
     RemoveNotification(NT::ShipingDepotWarningNotification);
     return;
   }
-  auto* listed = static_cast<WarningNotificationModel*>(GetNotificationModel(NT::ShipingDepotWarningNotification));
-  if (!listed) {
+  auto* listed = dynamic_cast<WarningNotificationModel*>(GetNotificationModel(NT::ShipingDepotWarningNotification));
+  if (!IsNotificationAdded(NT::ShipingDepotWarningNotification)) {
     AddNotification(
         std::make_shared<WarningNotificationModel>(NT::ShipingDepotWarningNotification, utilizationPercentage));
     return;
   }
+  if (!listed) return;
   if (utilizationPercentage != 100.0f || listed->percentage >= 100.0f) return;
   // While the old warning's view stays open it stays listed beside the red one; one red
   // warning is enough, so later full-depot events add nothing more.
   for (const auto& m : list) {
-    if (m->type == NT::ShipingDepotWarningNotification &&
-        static_cast<const WarningNotificationModel&>(*m).percentage >= 100.0f)
-      return;
+    const auto* warning = dynamic_cast<const WarningNotificationModel*>(m.get());
+    if (warning && warning->type == NT::ShipingDepotWarningNotification && warning->percentage >= 100.0f) return;
   }
   if (!IsViewShown(*listed)) RemoveNotification(*listed);
   AddNotification(std::make_shared<WarningNotificationModel>(NT::ShipingDepotWarningNotification, 100.0f));
@@ -287,16 +292,34 @@ NotificationController::SavedModelFactory& NotificationController::Factory() {
 void NotificationController::SetSavedModelFactory(SavedModelFactory factory) { Factory() = std::move(factory); }
 
 void NotificationController::LoadState() {
-  const int count = DatabaseManager::GetInt(Constants::NotificationCount, 0);
+  // A broken stored number must not stop the game from loading: a bad count restores
+  // nothing, a bad entry is skipped, and the next SaveState writes sound values again.
+  auto readInt = [](const std::string& key) -> std::optional<int> {
+    try {
+      return DatabaseManager::GetInt(key, 0);
+    } catch (const engine::FormatError&) {
+      return std::nullopt;
+    }
+  };
+  const int count = std::max(0, readInt(std::string(Constants::NotificationCount)).value_or(0));
   for (int i = 0; i < count; ++i) {
-    const auto kind = static_cast<NT>(DatabaseManager::GetInt(Indexed(Constants::NotificationType, i), 0));
+    // Entries are written without gaps, so the first missing one ends them; a count far
+    // beyond the entries then costs nothing.
+    if (!DatabaseManager::HasKey(Indexed(Constants::NotificationType, i))) break;
+    const std::optional<int> stored = readInt(Indexed(Constants::NotificationType, i));
+    if (!stored) continue;
+    const auto kind = static_cast<NT>(*stored);
     // Only finished missions (and sign-in prompts of older stores) come back; any other
     // stored kind is skipped.
     if (kind != NT::MissionCompletedNotification && kind != NT::GPSignInNotification) continue;
     if (!Factory()) continue;
     std::shared_ptr<NotificationModel> model = Factory()(kind);
     if (!model) continue;
-    model->LoadState(i);
+    try {
+      model->LoadState(i);
+    } catch (const engine::FormatError&) {
+      continue;
+    }
     AddNotification(model);
   }
 }

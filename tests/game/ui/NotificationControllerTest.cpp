@@ -170,6 +170,21 @@ TEST_F(NotificationControllerTest, RemoveByModelRaisesTheEventAndByKindOnlyTheFi
   EXPECT_EQ(column.removed.size(), 2u);
 }
 
+// A view that closes on the removal event and removes its record again retires it once.
+TEST_F(NotificationControllerTest, RemovalFromInsideTheRemovalEventRetiresOnce) {
+  auto& c = Make();
+  auto gift = c.CreatePackageDeliveryNotification(RewardType::Cash, 1);
+  struct Reentrant {
+    NotificationController* c;
+    void Hear(NotificationModel& m) { c->RemoveNotification(m); }
+  } view{&c};
+  EventManager::RemoveNotificationItem.Subscribe(&view, &Reentrant::Hear);
+  c.RemoveNotification(*gift);
+  EventManager::RemoveNotificationItem.Unsubscribe(&view, &Reentrant::Hear);
+  EXPECT_TRUE(c.notificationList().empty());
+  EXPECT_EQ(column.removed.size(), 1u);
+}
+
 TEST_F(NotificationControllerTest, TapOpensOnlyABubbleOnScreen) {
   auto& c = Make();
   auto gift = c.CreatePackageDeliveryNotification(RewardType::Cash, 1);
@@ -280,6 +295,34 @@ TEST_F(NotificationControllerTest, LoadSkipsOtherKindsAndToleratesMissingKeys) {
   NotificationController::SetSavedModelFactory(nullptr);
   Make();  // no records to rebuild with: nothing comes back, nothing breaks
   EXPECT_TRUE(Kinds().empty());
+}
+
+TEST_F(NotificationControllerTest, BrokenStoredValuesRestoreWhatIsSound) {
+  NotificationController::SetSavedModelFactory([](NT kind) -> std::shared_ptr<NotificationModel> {
+    return std::make_shared<GeneralNotificationModel>(kind, NotificationViewType::MissionCompletedView);
+  });
+  struct Case {
+    const char* name;
+    const char* count;
+    std::vector<const char*> kinds;
+    size_t restored;
+  };
+  const std::vector<Case> cases = {
+      {"count not a number", "many", {"10"}, 0},
+      {"entry not a number", "2", {"x", "10"}, 1},
+      {"count beyond the entries", "2147483647", {"10", "10"}, 2},
+      {"negative count", "-3", {"10"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+    DatabaseManager::SetString("NotificationCount", c.count);
+    for (size_t i = 0; i < c.kinds.size(); ++i)
+      DatabaseManager::SetString("NotificationType" + std::to_string(i), c.kinds[i]);
+    Make();
+    EXPECT_EQ(controller->notificationList().size(), c.restored);
+    controller.reset();
+  }
 }
 
 TEST_F(NotificationControllerTest, ResetKeepsTheLastingKindsAndWritesMatchingEntries) {
