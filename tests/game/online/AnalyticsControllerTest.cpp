@@ -198,6 +198,11 @@ TEST_F(AnalyticsControllerTest, JsonlLinesGoOutAtFrameEndPauseAndQuit) {
   EXPECT_EQ(Lines().size(), 6u);
   EXPECT_EQ(Json::parse(Lines()[3])["params"], Json({{"Clicks", 1}}));
   EXPECT_EQ(Json::parse(Lines()[5])["params"], Json({{"Clicks", "1"}}));
+
+  AnalyticsController::GameQuit();
+  Frames().Quit();
+  ASSERT_EQ(Lines().size(), 9u);
+  EXPECT_EQ(Json::parse(Lines()[6])["name"], "Game_Quit");
 }
 
 TEST_F(AnalyticsControllerTest, WriteFailureWarnsOnceAndDrops) {
