@@ -22,7 +22,7 @@
 
 // Records of other subsystems; the hub only hands the caller's reference on.
 class BoostModel;
-class SponsorData;
+struct SponsorData;
 class NotificationModel;
 class MissionModel;
 
