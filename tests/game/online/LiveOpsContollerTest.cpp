@@ -131,7 +131,8 @@ TEST_F(LiveOpsContollerTest, IsEventMatchesOnlyTheStoredKindWhileAnOfferIsOn) {
     for (const KindChannel& asked : Kinds()) {
       StoreOffer(true, name);
       c.expiryTime = 5;
-      EXPECT_EQ(c.IsEvent(asked.kind), asked.kind == stored.kind) << name << " asked " << EventTypesName(asked.kind);
+      EXPECT_EQ(c.IsEvent(asked.kind), asked.kind == stored.kind)
+          << name << " asked " << EventTypesName(asked.kind);
       c.expiryTime = -1;  // run out
       EXPECT_FALSE(c.IsEvent(asked.kind));
       c.expiryTime = 5;
@@ -157,14 +158,16 @@ TEST_F(LiveOpsContollerTest, FireLiveOpsEventRaisesOnlyTheKindsChannel) {
   std::vector<Channel*> channels = Channels();
   ASSERT_EQ(channels.size(), 20u);
   std::vector<int> heard(channels.size(), 0);
-  for (std::size_t i = 0; i < channels.size(); ++i) channels[i]->Subscribe([&heard, i] { ++heard[i]; });
+  for (std::size_t i = 0; i < channels.size(); ++i)
+    channels[i]->Subscribe([&heard, i] { ++heard[i]; });
 
   for (const KindChannel& k : Kinds()) {
     std::fill(heard.begin(), heard.end(), 0);
     LiveOpsContoller::FireLiveOpsEvent(k.kind);
     EXPECT_EQ(LiveOpsContoller::ChannelFor(k.kind), k.channel) << EventTypesName(k.kind);
     for (std::size_t i = 0; i < channels.size(); ++i)
-      EXPECT_EQ(heard[i], channels[i] == k.channel ? 1 : 0) << EventTypesName(k.kind) << " channel " << i;
+      EXPECT_EQ(heard[i], channels[i] == k.channel ? 1 : 0)
+          << EventTypesName(k.kind) << " channel " << i;
   }
   std::fill(heard.begin(), heard.end(), 0);
   LiveOpsContoller::FireLiveOpsEvent(static_cast<EventTypes>(99));
@@ -177,12 +180,14 @@ TEST_F(LiveOpsContollerTest, EachRaiseReachesItsListenersInOrderWithTheCurrentVa
   for (Channel* channel : Channels()) {
     std::vector<std::string> seen;
     channel->Subscribe([&] { seen.push_back("a" + std::to_string(c.currentMultiplier)); });
-    channel->Subscribe([&] { seen.push_back("b" + std::to_string(c.simpleReward) + c.HolidayBundleReward); });
+    channel->Subscribe(
+        [&] { seen.push_back("b" + std::to_string(c.simpleReward) + c.HolidayBundleReward); });
     c.currentMultiplier = 2.5f;
     c.simpleReward = 40.0f;
     c.HolidayBundleReward = "bundle";
     channel->Raise();
-    EXPECT_EQ(seen, (std::vector<std::string>{"a" + std::to_string(2.5f), "b" + std::to_string(40.0f) + "bundle"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a" + std::to_string(2.5f),
+                                              "b" + std::to_string(40.0f) + "bundle"}));
     channel->Clear();
   }
 }
