@@ -8,6 +8,7 @@
 #include "game/core/GameStateloader.h"
 #include "game/core/IsoPositionController.h"
 #include "game/core/MetaLoader.h"
+#include "game/online/LiveOpsContoller.h"
 #include "game/farm/DeliveryPackageController.h"
 #include "game/farm/DogHouseController.h"
 #include "game/farm/DroneMetaData.h"
@@ -47,6 +48,7 @@ GameController& GameController::SharedInstance() {
 
 void GameController::Destroy() {
   EventManager::ResetAllEvents();
+  LiveOpsContoller::ResetAllChannels();  // the live-ops channels empty with the hub
   gameLoaded = false;
   auto& state = State();
   if (state.shared.get() == this) state.dropped = std::move(state.shared);
