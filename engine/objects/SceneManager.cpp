@@ -60,13 +60,19 @@ void SceneManager::LoadScene(std::string_view name) {
   Engine::Instance().RequestSceneSwitch([target] { SwitchTo(target); });
 }
 
-void SceneManager::LoadScene(int index) {
+void SceneManager::LoadScene(int index) { LoadScene(index, nullptr); }
+
+void SceneManager::LoadScene(int index, std::function<void()> beforeSwitch) {
   auto& s = Scenes().scenes;
   if (index < 0 || index >= int(s.size())) {
     Log::Errorf("Scene index {} is not registered", index);
     return;
   }
-  LoadScene(s[std::size_t(index)].first);
+  std::string target = s[std::size_t(index)].first;
+  Engine::Instance().RequestSceneSwitch([target, before = std::move(beforeSwitch)] {
+    if (before) before();
+    SwitchTo(target);
+  });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {

@@ -45,6 +45,9 @@ class SceneManager {
   // Switches at the end of the current frame. An unknown scene is logged and ignored.
   static void LoadScene(std::string_view name);
   static void LoadScene(int index);
+  // As LoadScene, with `beforeSwitch` run in the same scene-switch step just before the old
+  // scene's objects go (a game tears its registry down there).
+  static void LoadScene(int index, std::function<void()> beforeSwitch);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
   static const std::string& ActiveSceneName();

@@ -21,6 +21,14 @@
 
 namespace engine {
 
+std::string Device::ApplicationVersion() {
+#ifdef MARROWBY_VERSION
+  return MARROWBY_VERSION;
+#else
+  return "1.0.0";
+#endif
+}
+
 namespace fs = std::filesystem;
 
 namespace {

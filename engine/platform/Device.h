@@ -34,6 +34,12 @@ class Device {
   // The graphics adapter's name as support staff would read it; "Unknown" when not known.
   virtual std::string GraphicsDeviceName() const { return "Unknown"; }
 
+  // Whether the game's online services can be reached. The desktop build talks to no
+  // service yet, so it reports offline unless a test says otherwise.
+  virtual bool IsInternetReachable() const { return internetReachable_; }
+  void SetInternetReachable(bool on) { internetReachable_ = on; }
+  // The application's version text ("1.0.0"), as the build stamps it.
+  static std::string ApplicationVersion();
   // On in builds without NDEBUG, unless set.
   bool IsDevelopmentBuild() const { return developmentBuild_; }
   void SetDevelopmentBuild(bool on) { developmentBuild_ = on; }
@@ -69,6 +75,7 @@ class Device {
   mutable std::mutex mutex_;
   std::vector<std::string> urls_;
   std::atomic<bool> developmentBuild_;
+  bool internetReachable_ = false;
   std::atomic<bool> quitRequested_{false};
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/Constants.h"
@@ -95,3 +96,31 @@ bool DatabaseManager::HasQTVKey(std::string_view key) {
 }
 
 void DatabaseManager::Save() {}
+
+namespace {
+
+template <class T, class Read>
+T Guarded(std::string_view key, T defaultValue, Read read) {
+  try {
+    return read(key, defaultValue);
+  } catch (const engine::FormatError& e) {
+    engine::Log::Error("Stored value of \"" + std::string(key) + "\" is not readable (" + e.what() +
+                       "); using the default");
+    return defaultValue;
+  }
+}
+
+}  // namespace
+
+std::int32_t DatabaseManager::ReadInt(std::string_view key, std::int32_t defaultValue) {
+  return Guarded(key, defaultValue, &DatabaseManager::GetInt);
+}
+float DatabaseManager::ReadFloat(std::string_view key, float defaultValue) {
+  return Guarded(key, defaultValue, &DatabaseManager::GetFloat);
+}
+double DatabaseManager::ReadDouble(std::string_view key, double defaultValue) {
+  return Guarded(key, defaultValue, &DatabaseManager::GetDouble);
+}
+bool DatabaseManager::ReadBool(std::string_view key, bool defaultValue) {
+  return Guarded(key, defaultValue, &DatabaseManager::GetBool);
+}

@@ -35,6 +35,14 @@ class DatabaseManager {
   static void SetTime(std::string_view key, const engine::DateTime& value);
   static engine::DateTime GetTime(std::string_view key, const engine::DateTime& defaultValue);
 
+  // Guarded reads for loading saved progress: a stored text that does not parse logs an
+  // error naming the key and gives the default. The stored text is left as it is, so the
+  // feature's next write replaces it and nothing else is lost.
+  static std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue);
+  static float ReadFloat(std::string_view key, float defaultValue);
+  static double ReadDouble(std::string_view key, double defaultValue);
+  static bool ReadBool(std::string_view key, bool defaultValue);
+
   static bool HasKey(std::string_view key);
   static void RemoveKey(std::string_view key);
   // Whether the store holds the key scrambled with the marker constant.

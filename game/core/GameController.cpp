@@ -1,27 +1,81 @@
 #include "game/core/GameController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "game/core/CurrencyController.h"
+#include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/GameState.h"
 #include "game/core/GameStateloader.h"
+#include "game/core/GameVersionController.h"
 #include "game/core/IsoPositionController.h"
 #include "game/core/MetaLoader.h"
-#include "game/online/LiveOpsContoller.h"
+#include "game/core/RoutineRunner.h"
+#include "game/core/StandInCalls.h"
+#include "game/core/Utility.h"
+#include "game/farm/CameraEffectsController.h"
 #include "game/farm/DeliveryPackageController.h"
 #include "game/farm/DogHouseController.h"
 #include "game/farm/DroneMetaData.h"
+#include "game/farm/DroneIsoController.h"
+#include "game/farm/FactoryController.h"
+#include "game/farm/ForkLiftersController.h"
+#include "game/farm/HouseIsoController.h"
+#include "game/farm/IsoController.h"
+#include "game/farm/IsoRef.h"
+#include "game/farm/LittleDragonCaveController.h"
+#include "game/farm/MapNotificationsController.h"
+#include "game/farm/ShippingDepotController.h"
+#include "game/farm/SnowController.h"
+#include "game/farm/TutorialController.h"
+#include "game/offers/BoostsController.h"
+#include "game/offers/DailyRewardController.h"
 #include "game/offers/DailyRewardMetaData.h"
+#include "game/offers/EasterController.h"
+#include "game/offers/F2PController.h"
+#include "game/offers/InterstitialController.h"
+#include "game/offers/OrbBankController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/offers/PiggyBankController.h"
+#include "game/offers/RandomPackController.h"
 #include "game/offers/SpinWheelController.h"
+#include "game/offers/StarterPack.h"
 #include "game/offers/TapjoySurveyController.h"
 #include "game/offers/VideoAdsController.h"
+#include "game/offers/cAdsManager.h"
+#include "game/online/AnalyticsController.h"
+#include "game/online/GPSignInController.h"
+#include "game/online/IsoExpansionScreenShotController.h"
+#include "game/online/LiveOpsContoller.h"
+#include "game/online/LocalNotificationController.h"
+#include "game/online/MapScreenShotController.h"
 #include "game/online/NewsController.h"
+#include "game/online/ServerController.h"
+#include "game/online/ThirdPartyController.h"
+#include "game/online/ViralityController.h"
 #include "game/progression/IsoMapExpansionController.h"
+#include "game/progression/LevelProgressionController.h"
+#include "game/progression/MissionController.h"
+#include "game/progression/MissionEvents.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/ResearchController.h"
+#include "game/progression/TrophyCabnetEvents.h"
+#include "game/ui/HudPanelViewController.h"
+#include "game/ui/InfoController.h"
+#include "game/ui/Language.h"
+#include "game/ui/NotificationController.h"
+#include "game/ui/SoundController.h"
+#include "game/ui/TabViewController.h"
+#include "game/ui/ViewController.h"
 
 namespace {
 
@@ -35,6 +89,32 @@ Instances& State() {
   return instances;
 }
 
+// Adds a component to the object of a scene transform reference.
+template <class T>
+T* AddTo(const SceneRef<engine::Transform>& where) {
+  return where->gameObject()->AddComponent<T>();
+}
+
+template <class T>
+T* AddTo(const SceneRef<engine::GameObject>& where) {
+  return where->AddComponent<T>();
+}
+
+// Switches a component off at once (its disable callback ends its subscriptions) and has
+// the engine destroy it.
+template <class T>
+void Discard(SceneRef<T>& ref) {
+  if (T* c = ref.Get()) {
+    c->SetEnabled(false);
+    engine::Engine::Instance().Destroy(c);
+  }
+  ref = nullptr;
+}
+
+void MergeInto(GameController::UserState& into, const GameController::UserState& from) {
+  for (const auto& [key, value] : from) into.emplace(key, value);
+}
+
 }  // namespace
 
 GameController::GameController() = default;
@@ -46,15 +126,448 @@ GameController& GameController::SharedInstance() {
   return *state.shared;
 }
 
-void GameController::Destroy() {
-  EventManager::ResetAllEvents();
-  LiveOpsContoller::ResetAllChannels();  // the live-ops channels empty with the hub
+bool GameController::HasSharedInstance() { return State().shared != nullptr; }
+
+// --- Load -----------------------------------------------------------------------------------
+
+void GameController::LoadGame() {
+  // A cached table copy that deciphers but does not parse is deleted by the loader, which
+  // then reports false; the second pass reads the built-in tables. A second false would
+  // mean the loader could not get rid of the copy, and the load stops rather than loop.
+  if (LoadGamePass()) return;
+  AbandonPass();
+  if (LoadGamePass()) return;
+  throw MetaDataError(std::string("the data tables (\"") + MetaLoader::kResourceName +
+                      "\" and the cached \"" + MetaLoader::kCachedFileName + "\") did not load twice");
+}
+
+bool GameController::DecideTutorialMode() const {
+  bool tutorial = !DatabaseManager::ReadBool("ClickerTutorialCompletedKey", false);
+  const int woolLevel = DatabaseManager::ReadInt("WoolLevel", 1);
+  int builtHouses = 0;
+  for (int house = 1; house <= 4; ++house)
+    if (DatabaseManager::ReadInt("HouseLevelKey" + std::to_string(house), house == 1 ? 1 : 0) > 0) ++builtHouses;
+  if (builtHouses > 1) return false;
+  if (!tutorial) return false;
+  double held = 0;
+  for (int house = 1; house <= 4; ++house) held += DatabaseManager::ReadDouble("HouseUtilizationKey" + std::to_string(house), 0);
+  return held < 100 && woolLevel == 1;
+}
+
+bool GameController::LoadGamePass() {
+  // 1. Old keys to their double-valued successors.
+  SetPrefIntToDouble();
   gameLoaded = false;
-  auto& state = State();
-  if (state.shared.get() == this) state.dropped = std::move(state.shared);
+
+  // 2. Tutorial mode.
+  IsTutorialMode = DecideTutorialMode();
+
+  // 3. Dialogs, version check, language.
+  infoController = std::make_shared<InfoController>();
+  infoController->Initialize();
+  gameVersionController = std::make_shared<GameVersionController>();
+  language = Language::Instance();
+
+  // 4. Plain controllers.
+  gameState = std::make_shared<GameState>();
+  gameMetaData = std::make_shared<GameMetaData>();
+  missionMetaData = std::make_shared<MissionMetaData>();
+  droneMetaData = std::make_shared<DroneMetaData>();
+  dailyRewardMetaData = std::make_shared<DailyRewardMetaData>();
+  videoAdsController = std::make_shared<VideoAdsController>();
+  tapjoySurveyController = std::make_shared<TapjoySurveyController>();
+  deliveryPackageController = std::make_shared<DeliveryPackageController>();
+  newsController = std::make_shared<NewsController>();
+  isoPositionController = std::make_shared<IsoPositionController>();
+  isoController = std::make_shared<IsoController>();
+  mapNotificationsController = std::make_shared<MapNotificationsController>();
+  piggyBankController = std::make_shared<PiggyBankController>();
+  liveOpsContoller = std::make_shared<LiveOpsContoller>();
+  starterPack = std::make_shared<StarterPack>();
+  randomPack = std::make_shared<RandomPackController>();
+  gpSignInController = std::make_shared<GPSignInController>();
+  mapScreenShotController = std::make_shared<MapScreenShotController>();
+  isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
+  orbBankController = std::make_shared<OrbBankController>();
+
+  // 5. Scene-placed controllers.
+  IsoRef& isoRef = *isoController->isoRef;
+  permitShopController = isoRef.permitShopController.pointer();
+  dogHouseController = isoRef.dogHouseController.pointer();
+  littleDragonCaveController = isoRef.littleDragonCaveController.pointer();
+  isoController->forkLiftersController = isoRef.forkLiftersController.pointer();
+  if (!permitShopController) throw MissingReferenceError(isoRef.permitShopController.name());
+  if (!dogHouseController) throw MissingReferenceError(isoRef.dogHouseController.name());
+  if (!littleDragonCaveController) throw MissingReferenceError(isoRef.littleDragonCaveController.name());
+
+  // 6. Components on the world root.
+  spinWheelController = AddTo<SpinWheelController>(isoRef.world);
+  f2Pcontroller = AddTo<F2PController>(isoRef.world);
+  currencyController = AddTo<CurrencyController>(isoRef.world);
+  easterController = AddTo<EasterController>(isoRef.world);
+
+  // 7. Prestige, then the first initialisations.
+  prestigeController = std::make_shared<PrestigeController>();
+  permitShopController->Initialize();
+  dogHouseController->Initialize();
+  littleDragonCaveController->Initialize();
+  spinWheelController->Initialize();
+  mapScreenShotController->Initialize();
+  isoExpansionScreenShotController->Initialize();
+
+  // 8. The island.
+  isoMapExpansionController = isoRef.isoMapExpansionController.pointer();
+  if (!isoMapExpansionController) throw MissingReferenceError(isoRef.isoMapExpansionController.name());
+
+  // 9. Game state and data tables.
+  if (!loadGameData()) return false;
+
+  // 10. The world and what reads it.
+  dogHouseController->CallDragonOutFromDen();
+  isoController->CreateWorld();
+  levelProgressionController = std::make_shared<LevelProgressionController>();
+  currencyController->Create();
+  snowController = isoRef.snowController.pointer();
+  adsManager = &cAdsManager::Instance();
+  adsManager->Initialize();
+  localNotificationController = std::make_shared<LocalNotificationController>();
+  missionController = std::make_shared<MissionController>();
+
+  // 11. Birds, daily gift, virality, boosts.
+  isoController->CreateDrones();
+  dailyRewardController = AddTo<DailyRewardController>(isoRef.boosts);
+  viralityController = AddTo<ViralityController>(isoRef.world);
+  boostsController = AddTo<BoostsController>(isoRef.boosts);
+  boostsController->Create();
+
+  // 12. Outside services and timed offers.
+  thirdPartyController = std::make_shared<ThirdPartyController>();
+  thirdPartyController->Create();
+  deliveryPackageController->CreatePackage();
+  newsController->CreateNewsPackage();
+  videoAdsController->CreateAds();
+  tapjoySurveyController->CreateTapjoySurvey();
+  easterController->Initialize();
+
+  // 13. View stack, HUD, tutorial.
+  viewController = engine::Engine::Instance().FindObjectOfType<ViewController>(true);
+  viewController->Initialize();
+  viewController->hudPanelViewController->Initialize();
+  tutorialController = std::make_shared<TutorialController>();
+  viewController->hudPanelViewController->HideHUDBeforeLaunch();
+
+  // 14. Missions, bubbles, island, boosts, prestige, banks, packs, post-world, virality.
+  missionController->Initialize();
+  notificationController = std::make_shared<NotificationController>(viewController->notificationViewController);
+  isoMapExpansionController->Initialize();
+  boostsController->LoadBoosts();
+  prestigeController->Create();
+  snowController->Initialize();
+  f2Pcontroller->Initialize();
+  piggyBankController->Initialize();
+  orbBankController->Initialize();
+  starterPack->Initialize();
+  randomPack->Initialize();
+  isoController->CreatePostWorld();
+  viralityController->Initialize();
+
+  // 15. Music.
+  SoundController::PlayBGMusic();
+
+  // 16. The launch camera.
+  CameraEffectsController* effects = CameraEffectsController::Instance();
+  if (!effects) throw MissingReferenceError("the scene's CameraEffectsController");
+  effects->SetLaunchAnimation();
+
+  // 17. Interstitials.
+  interstitialController = std::make_shared<InterstitialController>();
+  return true;
+}
+
+void GameController::AbandonPass() {
+  // The pass stopped at its table load (step 9), so the components it added are those of
+  // step 6; anything later is cleared as well in case the order ever changes.
+  Discard(spinWheelController);
+  Discard(f2Pcontroller);
+  Discard(currencyController);
+  Discard(easterController);
+  Discard(dailyRewardController);
+  Discard(viralityController);
+  Discard(boostsController);
+  if (isoController) {
+    Discard(isoController->researchController);
+    Discard(isoController->houseIsoController);
+    Discard(isoController->factoryController);
+    Discard(isoController->shippingDepotController);
+    Discard(isoController->droneIsoController);
+  }
+  // Plain controllers go with their subscriptions; scene-placed ones stay and are taken
+  // and initialised again by the next pass.
+  if (notificationController) notificationController->UnRegisterEvents();
+  if (missionController) missionController->UnRegisterEvents();
+  infoController = nullptr;
+  gameVersionController = nullptr;
+  gameState = nullptr;
+  gameMetaData = nullptr;
+  missionMetaData = nullptr;
+  droneMetaData = nullptr;
+  dailyRewardMetaData = nullptr;
+  videoAdsController = nullptr;
+  tapjoySurveyController = nullptr;
+  deliveryPackageController = nullptr;
+  newsController = nullptr;
+  isoPositionController = nullptr;
+  isoController = nullptr;
+  mapNotificationsController = nullptr;
+  piggyBankController = nullptr;
+  liveOpsContoller = nullptr;
+  starterPack = nullptr;
+  randomPack = nullptr;
+  gpSignInController = nullptr;
+  mapScreenShotController = nullptr;
+  isoExpansionScreenShotController = nullptr;
+  orbBankController = nullptr;
+  prestigeController = nullptr;
+  levelProgressionController = nullptr;
+  localNotificationController = nullptr;
+  missionController = nullptr;
+  thirdPartyController = nullptr;
+  tutorialController = nullptr;
+  notificationController = nullptr;
+  interstitialController = nullptr;
 }
 
 bool GameController::loadGameData() {
   GameStateloader::LoadDefaultGameState();
   return MetaLoader::LoadData(false);
+}
+
+void GameController::SetPrefIntToDouble() {
+  if (DatabaseManager::HasKey("TotalSpiritWools")) {
+    const int value = DatabaseManager::ReadInt("TotalSpiritWools", 0);
+    DatabaseManager::RemoveKey("TotalSpiritWools");
+    DatabaseManager::SetDouble("TotalSpiritWoolsNew", value);
+  }
+  // Golden wool and biscuits were kept as numbers that need not be whole.
+  for (const char* key : {"GoldenWool", "GoldenBiscuit"}) {
+    if (!DatabaseManager::HasKey(key)) continue;
+    const double value = DatabaseManager::ReadDouble(key, 0);
+    DatabaseManager::RemoveKey(key);
+    DatabaseManager::SetDouble(std::string(key) + "New", value);
+  }
+}
+
+void GameController::PlayCameraAnimation() {
+  CameraEffectsController* effects = CameraEffectsController::Instance();
+  if (!effects) throw MissingReferenceError("the scene's CameraEffectsController");
+  effects->PlayLaunchAnimation([] { GameController::SharedInstance().CameraAnimationCompleted(); });
+}
+
+void GameController::CameraAnimationCompleted() { GameLoadingCompleted(); }
+
+void GameController::GameLoadingCompleted() {
+  viewController->InitializeNewHud();
+  gameLoaded = true;
+  easterController->LoadEaster();
+  spinWheelController->LoadData();
+
+  const GameUpdateStatus status = gameVersionController->GetUpdateStatus();
+  if (status == GameUpdateStatus::Latest || gameVersionController->isDialogShown) {
+    isoController->EnableSilos();
+  } else {
+    gameVersionController->ShowUpdateDialog(status);
+    // Pauses must still save while the dialog is up: the handler is added switched off,
+    // and closing the dialog switches it on.
+    isoController->EnableSilos();
+    isoController->DisableSilos();
+  }
+
+  viewController->hudPanelViewController->AnimateHUDonLaunch();
+  tutorialController->StartTutorial();
+  localNotificationController->RegisterNotifications();
+  GameLaunchedEvent();
+  isoController->isoRef->routineRunner->StartCoroutine(UpdateBackup());
+  if (DatabaseManager::ReadBool(gpSignInController->GpSignInPermissionStatus, false)) thirdPartyController->SignInUser();
+  thirdPartyController->CreateFBServices();
+}
+
+void GameController::GameLaunchedEvent() {
+  if (!Utility::GetActivatedUser()) AnalyticsController::SendFarmLoadedAnalytics();
+  AnalyticsController::GameLaunched();
+  AnalyticsController::SendInternetStatusAnalytics(engine::Device::Current().IsInternetReachable());
+}
+
+void GameController::HudAnimationCompleted() { interstitialController->LoadData(); }
+
+// --- Save, reset, backup --------------------------------------------------------------------
+
+void GameController::SaveState() {
+  if (!gameLoaded) return;
+  isoController->SaveState();
+  currencyController->SaveState();
+  boostsController->SaveState();
+  missionController->SaveState();
+  videoAdsController->SaveStates();
+  notificationController->SaveState();
+  spinWheelController->SaveState();
+  isoMapExpansionController->SaveState();
+  viralityController->SaveState();
+  DatabaseManager::Save();
+}
+
+void GameController::ResetState(bool isPrestige) {
+  notificationController->ResetState();
+  videoAdsController->ResetState();
+  dogHouseController->ResetState();
+  isoController->ResetState(isPrestige);
+  DatabaseManager::SetInt(gpSignInController->GpSignInNotificationShownLevelKey, 0);
+  viewController->PlayLevelUpgradeAnimation(isPrestige);
+  viewController->ResetState();
+  viralityController->ResetState();
+  DatabaseManager::Save();
+}
+
+engine::Routine GameController::UpdateBackup() {
+  co_await engine::WaitForSeconds(1.0);
+  for (;;) {
+    timePassedBackup += 1.0f;
+    if (timePassedBackup >= 30.0f) BackupUserStateOnServer();
+    co_await engine::WaitForSeconds(1.0);
+  }
+}
+
+void GameController::BackupWithDelay() { isoController->isoRef->routineRunner->StartCoroutine(BackupAfterDelay()); }
+
+engine::Routine GameController::BackupAfterDelay() {
+  co_await engine::WaitForSeconds(1.0);
+  BackupUserStateOnServer();
+}
+
+void GameController::BackupUserStateOnServer() {
+  timePassedBackup = 0.0f;
+  if (!thirdPartyController || !thirdPartyController->readyForBackup) return;
+  AnalyticsController::SendBackupUserEvent("Google Plus");
+  ServerController::SharedInstance().BackupUserState();
+}
+
+GameController::UserState GameController::GetUserState() {
+  // The cloud record is the registry's merged state until the cloud backup gathers its
+  // own, larger record.
+  return GetUserData();
+}
+
+void GameController::RestoreServerStateByReload() {
+  DatabaseManager::SetBool("BackupUserState", false);
+  DatabaseManager::SetBool("RestoreUserState", true);
+  ReloadGame();
+}
+
+void GameController::BackupOnServerByReload() {
+  DatabaseManager::SetBool("RestoreUserState", false);
+  DatabaseManager::SetBool("BackupUserState", true);
+  ReloadGame();
+}
+
+void GameController::ReloadGame() {
+  // The teardown runs in the frame's scene-switch step, after this frame's work, so no
+  // feature of this frame reads a registry that is already gone.
+  engine::SceneManager::LoadScene(0, [] {
+    if (HasSharedInstance()) SharedInstance().Destroy();
+  });
+}
+
+void GameController::ReloadGameForLanguage() {
+  SaveState();
+  BackupUserStateOnServer();
+  ReloadGame();
+}
+
+void GameController::Destroy() {
+  EventManager::ResetAllEvents();
+  // The feature channels outlive scenes like the hub, so they empty with it.
+  LiveOpsContoller::ResetAllChannels();
+  ResearchController::ResetAllChannels();
+  MissionEvents::ResetAllChannels();
+  TrophyCabnetEvents::ResetAllChannels();
+  if (notificationController) notificationController->UnRegisterEvents();
+  notificationController = nullptr;
+  if (missionController) missionController->UnRegisterEvents();
+  missionController = nullptr;
+  gameLoaded = false;
+  ServerController::Destroy();
+  auto& state = State();
+  if (state.shared.get() == this) state.dropped = std::move(state.shared);
+}
+
+// --- Forwarders -----------------------------------------------------------------------------
+
+void GameController::SpawnSheep(bool autoSpawning) { isoController->factoryController->SpawnSheep(autoSpawning); }
+
+void GameController::TutorialLastStep() {
+  viewController->hudPanelViewController->easterViewController.SetEasterEggButton(true);
+  IsTutorialMode = false;
+  DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+  RestoreCamera();
+}
+
+void GameController::RestoreCamera() {
+  if (IsTutorialMode) return;
+  StandInCalls::Record("TouchCamera.RestoreCamera");
+}
+
+void GameController::TutorialCompleted() {
+  cameraTouchEnabled = true;
+  isoTouchEnabled = true;
+}
+
+void GameController::PanCameraToPosition(float, float, float, float) { StandInCalls::Record("TouchCamera.PanCameraToPosition"); }
+void GameController::MakeCameraFollowObject(engine::Transform*, float) { StandInCalls::Record("TouchCamera.FollowObject"); }
+void GameController::StopCameraFollow() { StandInCalls::Record("TouchCamera.StopFollow"); }
+void GameController::SwitchToMinesIsoView() { StandInCalls::Record("TouchCamera.SwitchToMinesIsoView"); }
+void GameController::SwitchToBaseBuildingIsoView(engine::Transform*, float) {
+  StandInCalls::Record("TouchCamera.SwitchToBaseBuildingIsoView");
+}
+
+bool GameController::IsTabPanelOpen() { return viewController->tabViewController->IsTabPanelOpen(); }
+bool GameController::IsLargeTabPanelOpen() { return viewController->tabViewController->IsLargeTabPanelOpen(); }
+void GameController::ShowTabCloseButton() { viewController->tabViewController->ShowCloseButton(); }
+void GameController::HideTabCloseButton() { viewController->tabViewController->HideCloseButton(); }
+void GameController::CloseTabPanel() { viewController->tabViewController->CloseTab(); }
+bool GameController::IsEasterCardOpen() { return easterController->IsEasterCardOpen(); }
+
+// --- Debug ----------------------------------------------------------------------------------
+
+void GameController::DebugLog(const std::string& text) const {
+  if (showDevLogs) engine::Log::Info(text);
+}
+
+void GameController::CustomDebugLog(const std::string& text) const {
+  if (isCustomDebug) engine::Log::Info(text);
+}
+
+GameController::UserState GameController::GetUserData() {
+  UserState data;
+  if (levelProgressionController) MergeInto(data, levelProgressionController->GetUserState());
+  if (piggyBankController) MergeInto(data, piggyBankController->GetUserState());
+  if (currencyController) MergeInto(data, currencyController->GetUserState());
+  if (prestigeController) MergeInto(data, prestigeController->GetUserState());
+  if (missionController) MergeInto(data, missionController->GetUserState());
+  if (isoController) MergeInto(data, isoController->GetUserState());
+  if (dogHouseController) MergeInto(data, dogHouseController->GetUserState());
+  if (permitShopController) MergeInto(data, permitShopController->GetUserState());
+  if (videoAdsController) MergeInto(data, videoAdsController->GetUserState());
+  return data;
+}
+
+std::string GameController::GetGameData() {
+  std::string out;
+  for (const auto& [key, value] : GetUserData()) {
+    std::string compact;
+    for (char c : value)
+      if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+    if (compact.empty() || compact == "0") continue;
+    if (!out.empty()) out += ",";
+    out += key + " : " + value;
+  }
+  return out;
 }

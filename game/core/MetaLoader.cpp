@@ -77,9 +77,9 @@ glm::vec3 Vector(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToV
 std::vector<int> IntList(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToIntList); }
 
 // The controller of the current game load that keeps a section's rows.
-template <class T>
-T& Receiver(std::shared_ptr<T> GameController::*field, const char* name) {
-  const std::shared_ptr<T>& receiver = GameController::SharedInstance().*field;
+template <class Ref>
+auto& Receiver(Ref GameController::*field, const char* name) {
+  const Ref& receiver = GameController::SharedInstance().*field;
   if (!receiver) throw MetaDataError(fmt::format("no {} was created to receive the rows", name));
   return *receiver;
 }

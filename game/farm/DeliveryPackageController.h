@@ -3,6 +3,7 @@
 // (cash), epic (golden wool) and builder reward lists. Filled by the data-table loader.
 // Stand-in: the filing only; the packages themselves come with their own work.
 
+#include "game/core/StandInCalls.h"
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ class DeliveryPackageController {
   using RewardList = std::vector<std::shared_ptr<RewardData>>;
 
   DeliveryPackageController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  void CreatePackage() { StandInCalls::Record("DeliveryPackageController.CreatePackage"); }
 
   // By level; a repeated level throws DuplicateKeyError.
   void SetDeliveryPackageData(std::shared_ptr<DeliveryPackageData> data);

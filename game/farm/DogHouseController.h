@@ -3,16 +3,24 @@
 // need (Initialize and the catalogue filing); the kennel, purchases and the farm dog come
 // with the dog house's own work.
 
+#include "engine/objects/Component.h"
+#include <map>
+#include <string>
+#include "game/core/StandInCalls.h"
 #include <memory>
 
 #include "game/core/DogData.h"
 #include "game/core/OrderedMap.h"
 
-class DogHouseController {
+class DogHouseController : public engine::Component {
  public:
   using Catalogue = OrderedMap<int, std::shared_ptr<DogData>>;
 
   DogHouseController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  void CallDragonOutFromDen() { StandInCalls::Record("DogHouseController.CallDragonOutFromDen"); }
+  void ResetState() { StandInCalls::Record("DogHouseController.ResetState"); }
+  std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Empties the catalogue and takes the dog in use from "DogUseKey" (default 1). Called by
   // the game load before the data tables are read.

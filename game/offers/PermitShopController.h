@@ -2,14 +2,20 @@
 // The permit shop. Stand-in: Initialize and the filing of the "[PERMITS]" rows, with the
 // saved purchase flag and the move of the permit's epic-research level to its current key.
 
+#include "engine/objects/Component.h"
+#include <map>
+#include <string>
+#include "game/core/StandInCalls.h"
 #include <memory>
 
 #include "game/core/OrderedMap.h"
 #include "game/core/PermitData.h"
 
-class PermitShopController {
+class PermitShopController : public engine::Component {
  public:
   PermitShopController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Makes the permit table empty.
   void Initialize();

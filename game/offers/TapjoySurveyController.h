@@ -2,6 +2,7 @@
 // The survey offers. Stand-in: only the common reward list, which holds the same records as
 // the rewarded-video offers' common list.
 
+#include "game/core/StandInCalls.h"
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 class TapjoySurveyController {
  public:
   TapjoySurveyController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  void CreateTapjoySurvey() { StandInCalls::Record("TapjoySurveyController.CreateTapjoySurvey"); }
 
   // Appended in file order.
   void AddCommonAdsReward(std::shared_ptr<RewardData> data);

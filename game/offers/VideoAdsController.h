@@ -2,6 +2,9 @@
 // The rewarded-video offers. Stand-in: only the filing of the table rows (reward lists and
 // sponsors); the offers themselves come with the offers' own work.
 
+#include <map>
+#include <string>
+#include "game/core/StandInCalls.h"
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,11 @@ class VideoAdsController {
   using RewardList = std::vector<std::shared_ptr<RewardData>>;
 
   VideoAdsController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  void CreateAds() { StandInCalls::Record("VideoAdsController.CreateAds"); }
+  void ResetState() { StandInCalls::Record("VideoAdsController.ResetState"); }
+  void SaveStates() { StandInCalls::Record("VideoAdsController.SaveStates"); }
+  std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Keeps nothing: the offers' timing and caps are settings.
   void SetAdsData(std::shared_ptr<AdsData> data);

@@ -1,6 +1,7 @@
 #pragma once
 // The newspaper. Stand-in: only the news frequency table, filled by the data-table loader.
 
+#include "game/core/StandInCalls.h"
 #include <memory>
 
 #include "game/core/NewsFrequencyData.h"
@@ -9,6 +10,8 @@
 class NewsController {
  public:
   NewsController() = default;
+  // Behaviour that comes with the feature; until then these calls are recorded.
+  void CreateNewsPackage() { StandInCalls::Record("NewsController.CreateNewsPackage"); }
 
   // By newsNumber; a repeated number throws DuplicateKeyError.
   void SetNewsFrequencyData(std::shared_ptr<NewsFrequencyData> data);

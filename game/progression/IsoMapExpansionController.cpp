@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/core/StandInCalls.h"
+
 namespace {
 
 bool IsBuilding(BaseBuildingType type) { return type >= BaseBuildingType::Castle && type <= BaseBuildingType::Nest; }
@@ -17,3 +19,6 @@ void IsoMapExpansionController::AddBuildingsData(std::shared_ptr<BaseExpansionBu
 std::shared_ptr<BaseExpansionBuildingData> IsoMapExpansionController::GetBuildingData(BaseBuildingType type) const {
   return IsBuilding(type) ? baseBuildingData[std::size_t(type) - 1] : nullptr;
 }
+
+void IsoMapExpansionController::Initialize() { StandInCalls::Record("IsoMapExpansionController.Initialize"); }
+void IsoMapExpansionController::SaveState() { StandInCalls::Record("IsoMapExpansionController.SaveState"); }

@@ -3,14 +3,21 @@
 // to the building of its type.
 
 #include <array>
+#include <map>
+#include <string>
 #include <memory>
 
+#include "engine/objects/Component.h"
 #include "game/core/BaseBuildingType.h"
 #include "game/core/BaseExpansionBuildingData.h"
 
-class IsoMapExpansionController {
+class IsoMapExpansionController : public engine::Component {
  public:
   IsoMapExpansionController() = default;
+  // The island's own behaviour comes with its feature; until then these are recorded.
+  void Initialize();
+  void SaveState();
+  std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // The building of the row's type (1 to 5) keeps it, a later row replacing an earlier one;
   // a row of any other type is dropped.

@@ -86,10 +86,13 @@ class NotificationController {
   using SavedModelFactory = std::function<std::shared_ptr<NotificationModel>(NotificationType)>;
   static void SetSavedModelFactory(SavedModelFactory factory);
 
+  // Unsubscribes every handler the constructor subscribed (again on destruction; a second
+  // call does nothing).
+  void UnRegisterEvents();
+
  private:
   static SavedModelFactory& Factory();
   void RegisterEvents();
-  void UnRegisterEvents();
   bool IsListed(const NotificationModel& nModel) const;
   bool IsBubbleInPlace(const NotificationModel& nModel) const;
   // Adds a record of a kind that may be listed once.

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/objects/GameObject.h"
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/GameState.h"
@@ -372,11 +373,13 @@ inline void CreateReceivers() {
   gc.newsController = std::make_shared<NewsController>();
   gc.isoPositionController = std::make_shared<IsoPositionController>();
   gc.piggyBankController = std::make_shared<PiggyBankController>();
-  gc.permitShopController = std::make_shared<PermitShopController>();
-  gc.dogHouseController = std::make_shared<DogHouseController>();
-  gc.spinWheelController = std::make_shared<SpinWheelController>();
+  // The receivers that are scene components live on one holder object.
+  engine::GameObject* holder = engine::GameObject::Create("Receivers");
+  gc.permitShopController = holder->AddComponent<PermitShopController>();
+  gc.dogHouseController = holder->AddComponent<DogHouseController>();
+  gc.spinWheelController = holder->AddComponent<SpinWheelController>();
   gc.prestigeController = std::make_shared<PrestigeController>();
-  gc.isoMapExpansionController = std::make_shared<IsoMapExpansionController>();
+  gc.isoMapExpansionController = holder->AddComponent<IsoMapExpansionController>();
   gc.permitShopController->Initialize();
   gc.dogHouseController->Initialize();
   gc.spinWheelController->Initialize();

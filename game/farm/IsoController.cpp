@@ -1,0 +1,175 @@
+#include "game/farm/IsoController.h"
+
+#include "engine/objects/GameObject.h"
+#include "game/core/CurrencyController.h"
+#include "game/core/DatabaseManager.h"
+#include "game/core/GameController.h"
+#include "game/core/RoutineRunner.h"
+#include "game/farm/CartController.h"
+#include "game/farm/DroneIsoController.h"
+#include "game/farm/FactoryController.h"
+#include "game/farm/ForkLiftersController.h"
+#include "game/farm/HouseIsoController.h"
+#include "game/farm/IsoRef.h"
+#include "game/farm/ShippingDepotController.h"
+#include "game/farm/SiloApplicationController.h"
+#include "game/farm/SiloIsoController.h"
+#include "game/farm/SiloIsoRef.h"
+#include "game/farm/TrainController.h"
+#include "game/farm/TutorialVehicleMovementController.h"
+#include "game/farm/VehicleMovementController.h"
+#include "game/offers/EasterIsoController.h"
+#include "game/progression/LevelProgressionController.h"
+#include "game/progression/ResearchController.h"
+#include "game/progression/TrophyCabnetController.h"
+
+namespace {
+
+// Adds a component of type T to the object of a scene reference's transform.
+template <class T>
+T* AddTo(const SceneRef<engine::Transform>& where) {
+  return where->gameObject()->AddComponent<T>();
+}
+
+void Merge(IsoController::UserState& into, const IsoController::UserState& from) {
+  for (const auto& [key, value] : from) into.emplace(key, value);  // the earlier source wins
+}
+
+}  // namespace
+
+IsoController::IsoController() {
+  engine::GameObject* world = engine::GameObject::FindWithTag("World");
+  if (!world) throw MissingReferenceError("the scene object tagged \"World\"");
+  isoRef = world->GetComponent<IsoRef>();
+  if (!isoRef) throw MissingReferenceError("the IsoRef of the scene object tagged \"World\"");
+}
+
+IsoController::~IsoController() = default;
+
+void IsoController::CreateWorld() {
+  LoadResearches();
+  researchController->CreateResearchCenter();
+  CreateHouses();
+  CreateFactory();
+  CreateShippingDepot();
+  CreateTrain();
+  CreateSilos();
+  CreateCart();
+  UpdateEasterProps();
+}
+
+void IsoController::LoadResearches() {
+  researchController = AddTo<ResearchController>(isoRef->researchCenter);
+  researchController->LoadResearches();
+}
+
+void IsoController::CreateHouses() {
+  houseIsoController = AddTo<HouseIsoController>(isoRef->houses);
+  houseIsoController->CreateHouses();
+}
+
+void IsoController::CreateFactory() {
+  factoryController = AddTo<FactoryController>(isoRef->cloningFactory);
+  factoryController->Create(false);
+}
+
+void IsoController::CreateShippingDepot() {
+  shippingDepotController = AddTo<ShippingDepotController>(isoRef->shippingDepot);
+  shippingDepotController->CreateVehicles();
+}
+
+void IsoController::CreateTrain() {
+  trainController = isoRef->trainController.pointer();
+  trainController->Initialize();
+}
+
+void IsoController::CreateSilos() {
+  isoRef->siloIsoRef->Initialize();
+  siloIsoController = std::make_shared<SiloIsoController>();
+  siloIsoController->CreateSilos();
+}
+
+void IsoController::CreateCart() {
+  cartController = isoRef->cartController.pointer();
+  cartController->Initialize();
+}
+
+void IsoController::UpdateEasterProps() { isoRef->easterIsoController->UpdateIsoView(); }
+
+void IsoController::CreatePostWorld() { CreateTrophyCabnet(); }
+
+void IsoController::CreateTrophyCabnet() {
+  trophyCabnet = std::make_shared<TrophyCabnetController>();
+  trophyCabnet->InitializeTrophyCabnet();
+}
+
+void IsoController::CreateDrones() { CreateDrone(); }
+
+void IsoController::CreateDrone() {
+  droneIsoController = AddTo<DroneIsoController>(isoRef->droneContainer);
+  droneIsoController->CreateDrones();
+}
+
+void IsoController::EnableSilos() {
+  if (!siloApplicationController) {
+    siloApplicationController = AddTo<SiloApplicationController>(isoRef->silos);
+  } else {
+    siloApplicationController->silosEnabled = true;
+  }
+}
+
+void IsoController::DisableSilos() {
+  if (siloApplicationController) siloApplicationController->silosEnabled = false;
+}
+
+void IsoController::SaveState() { houseIsoController->SaveState(); }
+
+void IsoController::ResetState(bool isPrestige) {
+  researchController->ResetState();
+  houseIsoController->ResetState();
+  shippingDepotController->ResetState();
+  siloIsoController->ResetState();
+  trainController->Reset();
+  droneIsoController->Reset();
+  factoryController->Reset();
+  trophyCabnet->InitializeTrophyCabnetData();
+  cartController->Reset();
+  GameController& gc = GameController::SharedInstance();
+  gc.levelProgressionController->ResetState(isPrestige);
+  gc.currencyController->ResetState(isPrestige);
+  DatabaseManager::Save();
+}
+
+IsoController::UserState IsoController::GetUserState() {
+  UserState state;
+  if (houseIsoController) Merge(state, houseIsoController->GetUserState());
+  if (siloIsoController) Merge(state, siloIsoController->GetUserState());
+  if (shippingDepotController) Merge(state, shippingDepotController->GetUserState());
+  if (researchController) Merge(state, researchController->GetUserState());
+  return state;
+}
+
+void IsoController::SetServerState(const UserState& updatedState) {
+  // The restores of houses, silos, depot and research come with the cloud restore.
+  (void)updatedState;
+}
+
+void IsoController::CreateResearchbuilding() { researchController->CreateResearchCenter(); }
+
+void IsoController::CreateVehicles() {
+  vehicleMovementController = isoRef->vehicleMovementController.pointer();
+  vehicleMovementController->Initialize();
+  tutorialVehicleMovementController = isoRef->tutorialVehicleMovementController.pointer();
+}
+
+void IsoController::SaveWorldState() {
+  routineRunner = isoRef->routineRunner.pointer();
+  routineRunner->StartCoroutine(SaveStateAfterIntervals(10.0f));
+}
+
+engine::Routine IsoController::SaveStateAfterIntervals(float interval) {
+  for (;;) {
+    co_await engine::WaitForSeconds(interval);
+    SaveState();
+  }
+}

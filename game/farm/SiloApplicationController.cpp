@@ -1,0 +1,21 @@
+#include "game/farm/SiloApplicationController.h"
+
+#include "game/core/GameController.h"
+
+void SiloApplicationController::OnApplicationPause(bool paused) {
+  if (!paused) {
+    savedSinceResume = false;
+    return;
+  }
+  SaveOnce();
+}
+
+void SiloApplicationController::OnApplicationQuit() { SaveOnce(); }
+
+void SiloApplicationController::SaveOnce() {
+  if (!silosEnabled || savedSinceResume || !GameController::HasSharedInstance()) return;
+  GameController& gc = GameController::SharedInstance();
+  if (!gc.gameLoaded) return;
+  savedSinceResume = true;
+  gc.SaveState();
+}

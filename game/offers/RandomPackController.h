@@ -1,0 +1,11 @@
+#pragma once
+// The timed random pack. Stand-in until packs arrive: its calls are recorded.
+
+#include "game/core/StandInCalls.h"
+
+class RandomPackController {
+ public:
+  RandomPackController() { StandInCalls::Record("RandomPackController()"); }
+  void Initialize() { StandInCalls::Record("RandomPackController.Initialize"); }
+  void CreateRandomPack() { StandInCalls::Record("RandomPackController.CreateRandomPack"); }
+};

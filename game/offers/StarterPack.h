@@ -1,0 +1,12 @@
+#pragma once
+// The timed starter pack. Stand-in until packs arrive: its calls are recorded.
+
+#include "game/core/StandInCalls.h"
+
+class StarterPack {
+ public:
+  StarterPack() { StandInCalls::Record("StarterPack()"); }
+  void Initialize() { StandInCalls::Record("StarterPack.Initialize"); }
+  void CreateStarterPack() { StandInCalls::Record("StarterPack.CreateStarterPack"); }
+  int cashAmount = 0;
+};

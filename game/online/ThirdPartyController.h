@@ -1,0 +1,14 @@
+#pragma once
+// The platform game-service client. Stand-in until it arrives: backups stay off unless a test sets readyForBackup.
+
+#include "game/core/StandInCalls.h"
+
+class ThirdPartyController {
+ public:
+  ThirdPartyController() { StandInCalls::Record("ThirdPartyController()"); }
+  void Create() { StandInCalls::Record("ThirdPartyController.Create"); }
+  void SignInUser() { StandInCalls::Record("ThirdPartyController.SignInUser"); }
+  void CreateFBServices() { StandInCalls::Record("ThirdPartyController.CreateFBServices"); }
+  bool ForceBackupUserStateOnServer() { StandInCalls::Record("ThirdPartyController.ForceBackupUserStateOnServer"); return false; }
+  bool readyForBackup = false;
+};
