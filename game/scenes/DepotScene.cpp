@@ -1,0 +1,3 @@
+#include "game/scenes/FarmScene.h"
+
+void BuildShippingDepot(FarmScene& scene) { (void)scene; }

@@ -1,0 +1,3 @@
+#include "game/scenes/FarmScene.h"
+
+void BuildFactoryAndFlock(FarmScene& scene) { (void)scene; }

@@ -1,0 +1,3 @@
+#include "game/scenes/FarmScene.h"
+
+void BuildHouses(FarmScene& scene) { (void)scene; }
