@@ -3,18 +3,21 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "app/GameReport.h"
 #include "app/Script.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlRenderBackend.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/demo/EngineDemo.h"
@@ -29,6 +32,8 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/CanvasDraw.h"
 #include "engine/ui/DesktopWheel.h"
+#include "game/core/GameController.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 
@@ -78,8 +83,10 @@ void AddReportFigures(ReportFigures figures) { Figures().push_back(std::move(fig
 void RegisterScenes() {
   // Every frame's picture ends with the canvases.
   engine::RenderPipeline::SetCanvasAppender(engine::ui::AppendCanvasDrawCommands);
-  // The game's scenes come first when there are any; the engine demo is always there.
+  // The game's scenes come first; the engine demo is always there.
+  game_scenes::RegisterGameScenes();
   engine::demo::RegisterEngineDemo();
+  AddReportFigures(AppendGameFigures);
   AddReportFigures([](nlohmann::ordered_json& report) {
     if (engine::SceneManager::ActiveSceneName() == engine::demo::kSceneName) report["demo"] = engine::demo::Figures();
   });
@@ -90,15 +97,39 @@ std::string StartScene(const LaunchOptions& options) {
   return engine::SceneManager::SceneCount() > 0 ? engine::SceneManager::SceneName(0) : std::string(engine::demo::kSceneName);
 }
 
+bool ParseLocalTime(const std::string& text, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+  char tail = 0;
+  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                                       &second, &tail) != 6)
+    return false;
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return false;
+  if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0) && hour >= 0 && minute >= 0 && second >= 0;
+}
+
 // --- headless --------------------------------------------------------------------------
 
 int RunHeadless(const LaunchOptions& options) {
   engine::Screen::SetSize(options.width, options.height);
   // The wall clock is ours to move: frames move it, and "away" plays time away without
   // waiting for it.
-  auto clock = std::make_shared<engine::FakeClockSource>(engine::DateTime::UtcNow(),
-                                                         engine::DateTime::Clock()->LocalOffset(engine::DateTime::UtcNow()));
+  engine::DateTime startUtc = engine::DateTime::UtcNow();
+  if (!options.now.empty()) {
+    int y, mo, d, h, mi, sec;
+    if (!ParseLocalTime(options.now, y, mo, d, h, mi, sec)) {
+      std::cerr << "marrowby: --now takes YYYY-MM-DDTHH:MM:SS\n";
+      return 2;
+    }
+    // The given local time less this zone's offset at about that time.
+    const engine::DateTime asUtc(y, mo, d, h, mi, sec, engine::DateTimeKind::Utc);
+    startUtc = asUtc - engine::DateTime::Clock()->LocalOffset(asUtc);
+  }
+  auto clock = std::make_shared<engine::FakeClockSource>(startUtc, engine::DateTime::Clock()->LocalOffset(startUtc));
   engine::DateTime::SetClock(clock);
+  engine::Random::Seed(options.seed);
+  ResetGameReport();
   OpenStore();
   engine::Input::EnsureFrameHook();
   auto& frames = engine::Engine::Instance();
@@ -111,6 +142,7 @@ int RunHeadless(const LaunchOptions& options) {
     clock->Advance(frameSpan);
     frames.RunFrame(step);
     ++frameCount;
+    NoteGameFrame();
   };
 
   std::string scene = StartScene(options);
@@ -119,6 +151,11 @@ int RunHeadless(const LaunchOptions& options) {
     CloseStore();
     return 2;
   }
+  // The last exception logged, for a game that does not load.
+  std::string lastException;
+  const auto exceptionHook = engine::Log::AddHook([&](engine::LogType type, const std::string& message, const std::string&) {
+    if (type == engine::LogType::Exception) lastException = message;
+  });
   engine::SceneManager::LoadScene(scene);
   runFrame();  // the scene is built at the end of the first frame
 
@@ -128,8 +165,8 @@ int RunHeadless(const LaunchOptions& options) {
     nlohmann::ordered_json out;
     out["frames"] = frameCount;
     out["gameTime"] = Rounded(engine::Time::GameTime());
-    out["scene"] = engine::SceneManager::ActiveSceneName();
     for (auto& figures : Figures()) figures(out);
+    out["scene"] = engine::SceneManager::ActiveSceneName();
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };
@@ -209,15 +246,35 @@ int RunHeadless(const LaunchOptions& options) {
         shot = true;
       });
   script.AddCommand(
+      "clone",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 1);
+        const double n = Script::Number(l, 0);
+        if (n < 0 || n != std::floor(n)) throw std::invalid_argument("clone: a whole number of requests");
+      },
+      [&](const ScriptLine& l) {
+        if (!GameLoaded()) throw std::runtime_error("clone: the game is not loaded");
+        const auto n = std::int64_t(Script::Number(l, 0));
+        for (std::int64_t i = 0; i < n; ++i) {
+          GameController::SharedInstance().SpawnSheep(false);
+          runFrame();
+        }
+      });
+  script.AddCommand(
       "state", [](const ScriptLine& l) { Script::ExpectArgs(l, 0); },
       [&](const ScriptLine&) { std::cout << report().dump() << std::endl; });
 
   int code = 0;
   try {
-    if (!options.script.empty()) {
-      script.Load(options.script);
-      script.Run();
-    }
+    if (!options.script.empty()) script.Load(options.script);
+    // A game run starts its script on the first frame after the launch has completed.
+    const bool gameRun = scene == game_scenes::kLoadingScene || scene == game_scenes::kGameScene;
+    constexpr double kLoadLimit = 30.0;
+    while (gameRun && !GameLoaded() && engine::Time::GameTime() < kLoadLimit) runFrame();
+    if (gameRun && !GameLoaded())
+      throw std::runtime_error("the game did not load within 30 game seconds" +
+                               (lastException.empty() ? std::string() : ": " + lastException));
+    if (!options.script.empty()) script.Run();
     // --seconds is the whole run's length, the first frame and the script's frames included.
     if (options.seconds > 0) {
       auto target = std::int64_t(std::llround(options.seconds * options.fps));
@@ -235,6 +292,7 @@ int RunHeadless(const LaunchOptions& options) {
     std::cerr << "marrowby: " << e.what() << "\n";
     code = 1;
   }
+  engine::Log::RemoveHook(exceptionHook);
   CloseStore();
   engine::DateTime::SetClock(nullptr);
   return code;

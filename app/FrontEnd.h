@@ -2,6 +2,7 @@
 // The two ways the game runs: in a desktop window, or headless at a fixed frame rate with
 // an optional script, screenshots and a JSON report on stdout.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,9 +21,14 @@ struct LaunchOptions {
   int windowWidth = 555, windowHeight = 720;  // desktop window size
   std::string dataDir;
   std::string assetsDir;
+  std::uint64_t seed = 1;  // the engine's random source
+  std::string now;         // headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS
 };
 
-// Registers every scene: the game's first (none yet), then the engine demo.
+// "YYYY-MM-DDTHH:MM:SS" as a local date-time; false when the text is not one.
+bool ParseLocalTime(const std::string& text, int& year, int& month, int& day, int& hour, int& minute, int& second);
+
+// Registers every scene: the game's two, then the engine demo.
 void RegisterScenes();
 // The scene a launch loads: the named one, else the first registered.
 std::string StartScene(const LaunchOptions& options);

@@ -13,7 +13,8 @@ void SiloApplicationController::OnApplicationPause(bool paused) {
 void SiloApplicationController::OnApplicationQuit() { SaveOnce(); }
 
 void SiloApplicationController::SaveOnce() {
-  if (!silosEnabled || savedSinceResume || !GameController::HasSharedInstance()) return;
+  // The switch governs the time-away payout and the back key; a pause saves either way.
+  if (savedSinceResume || !GameController::HasSharedInstance()) return;
   GameController& gc = GameController::SharedInstance();
   if (!gc.gameLoaded) return;
   savedSinceResume = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The silos' pause, time-away and back-key handler, added to the silos object once the game
 // has launched. Stand-in until the silos arrive: a pause or quit of a loaded game saves the
-// game, once until the next resume, while the switch is on.
+// game, once until the next resume; the switch (time away and the back key) does not stop it.
 
 #include "engine/objects/Component.h"
 

@@ -45,7 +45,7 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, ReportsFramesAndGameTimeAndKeepsItsStoreInTheDataFolder) {
-  ProcessRun run = RunMarrowby("--headless --seconds 2 --fps 10 --data-dir " + data.string());
+  ProcessRun run = RunMarrowby("--headless --scene EngineDemo --seconds 2 --fps 10 --data-dir " + data.string());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   auto report = nlohmann::ordered_json::parse(LastLine(run.out));
   EXPECT_EQ(report["frames"], 20);
@@ -65,13 +65,15 @@ TEST_F(HeadlessRun, BadFlagsFailClearly) {
   EXPECT_NE(RunMarrowby("--no-such-flag").exitCode, 0);
   EXPECT_EQ(RunMarrowby("--headless --scene Nowhere --data-dir " + data.string()).exitCode, 2);
   EXPECT_EQ(RunMarrowby("--headless --size 0x9 --data-dir " + data.string()).exitCode, 2);
+  for (const char* now : {"2026-02-30T10:00:00", "2026-01-01T24:00:00", "yesterday"})
+    EXPECT_EQ(RunMarrowby(std::string("--headless --now ") + now + " --data-dir " + data.string()).exitCode, 2) << now;
   std::filesystem::create_directories(data);
   std::ofstream(data / "bad.txt") << "wait 1\ntap 10\n";
   EXPECT_EQ(RunMarrowby("--headless --script " + (data / "bad.txt").string() + " --data-dir " + data.string()).exitCode, 2);
   ProcessRun help = RunMarrowby("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets", "--scene", "--script",
-                           "--screenshot", "--size", "--window"})
+                           "--screenshot", "--size", "--window", "--seed", "--now"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 

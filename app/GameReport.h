@@ -1,0 +1,18 @@
+#pragma once
+// The game's figures in the headless report and the "state" line: what the farm holds, as
+// the features last computed it (nothing is recomputed for the report).
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// Whether the game has finished its launch (GameLoadingCompleted has run).
+bool GameLoaded();
+// Called after every headless frame: notes the game time at which the game was loaded.
+void NoteGameFrame();
+// Appends the game's figures, in their fixed order, when the game is loaded.
+void AppendGameFigures(nlohmann::ordered_json& report);
+// Forgets the load time (a new run).
+void ResetGameReport();
+
+}  // namespace app

@@ -1,0 +1,156 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/math/Rotation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/core/ApplicationController.h"
+#include "game/core/Constants.h"
+#include "game/core/LoadingViewController.h"
+#include "game/core/RoutineRunner.h"
+#include "game/core/TapToContinue.h"
+#include "game/farm/CameraEffectsController.h"
+#include "game/farm/CartController.h"
+#include "game/farm/DogHouseController.h"
+#include "game/farm/DroneIsoRef.h"
+#include "game/farm/ForkLiftersController.h"
+#include "game/farm/IsoRef.h"
+#include "game/farm/LittleDragonCaveController.h"
+#include "game/farm/SiloIsoRef.h"
+#include "game/farm/SnowController.h"
+#include "game/farm/TrainController.h"
+#include "game/farm/TutorialFlockingController.h"
+#include "game/farm/TutorialVehicleMovementController.h"
+#include "game/offers/EasterIsoController.h"
+#include "game/offers/PermitShopController.h"
+#include "game/progression/IsoMapExpansionController.h"
+#include "game/progression/PrestigeMonumentController.h"
+#include "game/progression/ResearchIsoRef.h"
+#include "game/progression/TrophyCabnetIsoRef.h"
+#include "game/scenes/FarmScene.h"
+#include "game/ui/SoundControllerSetup.h"
+#include "game/ui/ViewController.h"
+
+namespace game_scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapeKind;
+using engine::Transform;
+
+const Color kGrass(0.46f, 0.68f, 0.32f, 1.0f);
+const Color kSky(0.62f, 0.80f, 0.93f, 1.0f);
+const Color kStone(0.62f, 0.60f, 0.56f, 1.0f);
+const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
+const Color kRoof(0.72f, 0.25f, 0.20f, 1.0f);
+const Color kMarker(0.85f, 0.85f, 0.30f, 1.0f);
+
+void BuildLoading() {
+  GameObject* loading = GameObject::Create("LoadingView");
+  loading->AddComponent<LoadingViewController>();
+}
+
+void BuildCamera() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  // Looking west along the farm from beyond the factory, so the lanes run up the screen.
+  cameraObject->transform()->SetPosition({400.0f, 70.0f, -8.0f});
+  cameraObject->transform()->SetRotation(engine::Rotation::Euler({30.0f, -90.0f, 0.0f}));
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 45.0f;
+  camera->backgroundColor = kSky;
+  cameraObject->AddComponent<engine::AudioListener>();
+}
+
+// A scene-placed controller of a later feature: its object, with a small marker solid so
+// the window shows where it stands.
+template <class T>
+T* Placed(const char* name, Transform* parent, const glm::vec3& at, Color color = kMarker) {
+  GameObject* object = FarmScene::Solid(name, parent, at, glm::vec3(1.5f), color);
+  return object->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildGameEnvironment() {
+  BuildCamera();
+
+  // The ground the sheep walk on, under the whole farm.
+  const glm::vec3 groundCentre = (FarmScene::kGroundMin + FarmScene::kGroundMax) * 0.5f;
+  const glm::vec3 groundSize = FarmScene::kGroundMax - FarmScene::kGroundMin;
+  GameObject* ground = FarmScene::Solid("Ground", nullptr, groundCentre, {groundSize.x / 10.0f, 1.0f, groundSize.z / 10.0f},
+                                        kGrass, ShapeKind::Plane);
+  ground->GetComponent<engine::Shape>()->lit = false;
+
+  // The world root and its reference holder.
+  GameObject* worldObject = GameObject::Create("World");
+  worldObject->SetTag("World");
+  auto* isoRef = worldObject->AddComponent<IsoRef>();
+  Transform* world = worldObject->transform();
+  isoRef->world = world;
+  FarmScene scene{world, isoRef};
+
+  // Scene services.
+  GameObject* runner = GameObject::Create("RoutineRunner");
+  isoRef->routineRunner = runner->AddComponent<RoutineRunner>();
+  GameObject::Create("ApplicationController")->AddComponent<ApplicationController>();
+  GameObject::Create("Views")->AddComponent<ViewController>();
+  GameObject::Create("CameraEffects")->AddComponent<CameraEffectsController>();
+  CreateSoundController(nullptr);
+  GameObject* boosts = GameObject::Create("Boosts");
+  isoRef->boosts = boosts;
+  GameObject::Create("TapToContinue")->AddComponent<TapToContinue>();
+
+  // The farm's parts.
+  BuildFactoryAndFlock(scene);
+  BuildHouses(scene);
+  BuildShippingDepot(scene);
+
+  // Research centre: the building, whose models come with research.
+  GameObject* research = FarmScene::Solid("ResearchCenter", world, FarmScene::kResearchCenterPosition, {6.0f, 4.0f, 6.0f}, kStone);
+  isoRef->researchCenter = research->transform();
+  isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
+
+  // Silos: the object that receives the pause handler, and the ten places.
+  GameObject* silos = FarmScene::Empty("Silos", world, FarmScene::kSilosPosition);
+  isoRef->silos = silos->transform();
+  isoRef->siloIsoRef = silos->AddComponent<SiloIsoRef>();
+  for (std::size_t i = 0; i < Constants::SilosPositionWorld.size(); ++i) {
+    const std::string name = "SiloPlace" + std::to_string(i + 1);
+    FarmScene::Solid(name.c_str(), silos->transform(), Constants::SilosPositionWorld[i] - FarmScene::kSilosPosition,
+                     {3.0f, 0.2f, 3.0f}, kWood, ShapeKind::Cylinder);
+  }
+
+  // Birds.
+  GameObject* drones = FarmScene::Solid("Drones", world, {270.0f, 25.0f, 20.0f}, glm::vec3(0.5f), kMarker, ShapeKind::Sphere);
+  isoRef->droneContainer = drones->transform();
+  isoRef->droneIsoRef = drones->AddComponent<DroneIsoRef>();
+
+  // Controllers of later features, placed in the scene.
+  Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
+  isoRef->snowController = Placed<SnowController>("Snow", placed, {300.0f, 0.5f, 30.0f});
+  isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
+  isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
+  isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
+  isoRef->forkLiftersController = Placed<ForkLiftersController>("ForkLifters", placed, {250.0f, 0.75f, 10.0f});
+  isoRef->trainController = Placed<TrainController>("Train", placed, {190.0f, 0.75f, 30.0f}, kRoof);
+  isoRef->tutorialVehicleMovementController =
+      Placed<TutorialVehicleMovementController>("TutorialVehicles", placed, {215.0f, 0.75f, 30.0f});
+  isoRef->tutorialFlockingController = Placed<TutorialFlockingController>("TutorialFlock", placed, {330.0f, 0.75f, 20.0f});
+  isoRef->cartController = Placed<CartController>("Cart", placed, {240.0f, 0.75f, 12.0f}, kWood);
+  isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
+  isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
+  isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
+  isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
+}
+
+void RegisterGameScenes() {
+  engine::SceneManager::RegisterScene(kLoadingScene, BuildLoading);
+  engine::SceneManager::RegisterScene(kGameScene, BuildGameEnvironment);
+}
+
+}  // namespace game_scenes
