@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
@@ -49,6 +50,7 @@ void Install(bool withCachedCopy) {
 void LoadOnce(benchmark::State& state) {
   state.PauseTiming();
   GameController::SharedInstance().Destroy();
+  engine::Engine::Reset();  // the component receivers of the last load go with their objects
   metatest::CreateReceivers();
   state.ResumeTiming();
   if (!MetaLoader::LoadData(false)) state.SkipWithError("the tables did not load");

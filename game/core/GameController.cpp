@@ -141,7 +141,7 @@ void GameController::LoadGame() {
                       "\" and the cached \"" + MetaLoader::kCachedFileName + "\") did not load twice");
 }
 
-bool GameController::DecideTutorialMode() const {
+bool GameController::DecideTutorialMode() {
   bool tutorial = !DatabaseManager::ReadBool("ClickerTutorialCompletedKey", false);
   const int woolLevel = DatabaseManager::ReadInt("WoolLevel", 1);
   int builtHouses = 0;

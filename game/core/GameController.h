@@ -89,6 +89,9 @@ class GameController {
   // (a broken cached copy was deleted, and the caller loads again with fresh receivers).
   bool loadGameData();
   void SetPrefIntToDouble();
+  // Step 2 of the load: whether the first-run tutorial plays, from the stored flag, house
+  // levels, sheep held and wool level.
+  static bool DecideTutorialMode();
   void PlayCameraAnimation();
   void CameraAnimationCompleted();
   void GameLoadingCompleted();
@@ -206,5 +209,4 @@ class GameController {
   // Undoes what an abandoned pass added: its components are switched off (ending their
   // subscriptions) and destroyed, its plain controllers released.
   void AbandonPass();
-  bool DecideTutorialMode() const;
 };

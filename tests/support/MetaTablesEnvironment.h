@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformTestFolders.h"
@@ -40,6 +41,7 @@ class MetaTablesEnvironment : public ::testing::Test {
   }
   void TearDown() override {
     GameController::SharedInstance().Destroy();
+    engine::Engine::Reset();  // the component receivers' holder object
     MetaLoader::Reset();
     MetaLoader::unitTesting = false;
     CryptoString::Reset();

@@ -1,0 +1,68 @@
+#pragma once
+// A fixture for tests of the whole game: a fresh engine, an in-memory store, the game's
+// scenes registered, and helpers that build the game scene and run it until the launch has
+// completed. The built-in tables and the language file come from the assets folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/objects/Engine.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/platform/PreferencesStore.h"
+#include "game/core/Configs.h"
+#include "game/core/GameController.h"
+#include "game/core/MetaLoader.h"
+#include "game/core/StandInCalls.h"
+#include "game/online/AnalyticsController.h"
+#include "game/scenes/GameScenes.h"
+#include "support/EngineFixture.h"
+
+class GameSceneFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    store = std::make_shared<engine::MemoryPreferencesStore>();
+    engine::PreferencesStore::SetCurrent(store);
+    Configs::ResetStatics();
+    MetaLoader::Reset();
+    StandInCalls::Clear();
+    AnalyticsController::ClearRecordedCalls();
+    game_scenes::RegisterGameScenes();
+  }
+  void TearDown() override {
+    if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
+    EngineFixture::TearDown();
+    engine::PreferencesStore::SetCurrent(nullptr);
+  }
+
+  GameController& Game() { return GameController::SharedInstance(); }
+
+  // Loads the game scene and runs frames until the launch has completed (or `maxFrames`).
+  bool LaunchGame(int maxFrames = 300) {
+    engine::SceneManager::LoadScene(game_scenes::kGameScene);
+    for (int i = 0; i < maxFrames; ++i) {
+      Frames().RunFrame(1.0 / 30.0);
+      if (GameController::HasSharedInstance() && Game().gameLoaded) return true;
+    }
+    return false;
+  }
+
+  void RunSeconds(double seconds) { Frames().Advance(seconds, 30); }
+
+  // How often a stand-in call was recorded.
+  static int Calls(const std::string& call) {
+    const auto& calls = StandInCalls::Calls();
+    return int(std::count(calls.begin(), calls.end(), call));
+  }
+  bool LoggedError(const std::string& part) const {
+    return std::any_of(logged.begin(), logged.end(), [&](const Logged& l) {
+      return l.type != engine::LogType::Log && l.message.find(part) != std::string::npos;
+    });
+  }
+
+  std::shared_ptr<engine::MemoryPreferencesStore> store;
+};
