@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/objects/Transform.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void NavMeshAgent::OnDisable() { ResetPath(); }
 
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavPath& path) const {
   path.ClearCorners();
-  if (!IsActiveAndEnabled() || !Finite(target)) return false;
+  if (!IsActiveAndEnabled() || !Finite(target) || !NavSurface::IsWalkable(target)) return false;
   glm::vec3 from = Ground();
   path.corners = {from, glm::vec3(target.x, from.y, target.z)};
   path.status = NavPathStatus::PathComplete;
@@ -62,6 +63,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
   if (!IsActiveAndEnabled() || !path.IsUsable()) return false;
   for (auto& c : path.corners)
     if (!Finite(c)) return false;
+  if (!NavSurface::IsWalkable(path.End())) return false;
   path_ = path;
   // The first corner is where the path was made from; the agent heads for the next one
   // from wherever it stands.

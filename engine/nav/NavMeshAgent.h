@@ -5,6 +5,8 @@
 // motion at `angularSpeed`. It moves in the plane it stands on: the transform sits
 // `baseOffset` above that ground, and the height of destinations is not used.
 // Paths are made on the call, so one is never pending. The agent advances in its Update.
+// While any NavSurface exists, a destination (or the end of a given path) that lies on no
+// surface is refused, as a point off the navigation mesh would be.
 
 #include <glm/vec3.hpp>
 
@@ -27,11 +29,14 @@ class NavMeshAgent : public Component {
   bool updateRotation = true;
 
   // A straight path from here to `target`, walked at once. False while the agent is not
-  // active and enabled, or for a target that is not a finite point.
+  // active and enabled, for a target that is not a finite point, or for one off the ground
+  // (NavSurface).
   bool SetDestination(const glm::vec3& target);
-  // Makes the path from here to `target` into `path` without walking it.
+  // Makes the path from here to `target` into `path` without walking it; on a refusal the
+  // path is left empty and invalid.
   bool CalculatePath(const glm::vec3& target, NavPath& path) const;
-  // Walks the given path; false (and nothing changes) for an empty or invalid one.
+  // Walks the given path; false (and nothing changes) for an empty or invalid one, or for
+  // one that ends off the ground.
   bool SetPath(const NavPath& path);
   // Drops the path and stands still.
   void ResetPath();

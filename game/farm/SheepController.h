@@ -1,6 +1,66 @@
 #pragma once
-// One running sheep. // Placeholder until its feature lands in this issue.
+// One running sheep: it follows its own copy of its waypoints with its navigation agent,
+// one point at a time, bleats now and then, and marks itself expired at its house's
+// entrance for the flock to take back. While enabled it hears that a house was rebuilt and
+// runs to its house's new points.
 
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Routine.h"
+#include "engine/objects/Transform.h"
 
-class SheepController : public engine::Component {};
+class FlockingController;
+
+class SheepController : public engine::Component {
+ public:
+  // Seconds between two tries of a path the agent refused.
+  static constexpr float kPathRetrySeconds = 0.1f;
+
+  // Starts a run to house `hIndex` along a copy of `sheepPath`.
+  void Setup(int hIndex, const std::vector<glm::vec3>& sheepPath);
+  // The flock's per-frame step of this sheep.
+  void UpdateSheep(float interval);
+  void SetDestination();
+  // (Re)starts the routine that hands the path to the current point to the agent.
+  void SetSheepPath();
+  engine::Routine SetPath();
+  void InitSound();
+  void PlayBaa();
+  // The agent stands within its stopping distance of the end of its path.
+  bool reachedTargetPosition() const;
+  bool IsDestinationHome() const;
+  // Stops the agent, drops its path and switches it off.
+  void ResetSheep();
+  // A house was built or replaced: the last two points become the house's current ones.
+  void BuildingUpdated();
+  // Distance moved since the last call over `interval`, halved and clamped to 0..1.
+  float calculateSpeed(float interval);
+  static float Hermite(float start, float end, float value);
+  static float Coserp(float start, float end, float value);
+  static float Sinerp(float start, float end, float value);
+  void ChangeSheepMaterial() {}
+
+  engine::Handle<engine::NavMeshAgent> navMeshAgent;
+  bool expired = false;
+  engine::Handle<engine::Transform> body;  // set by the template; handed to the dogs
+  std::vector<glm::vec3> path;
+  int destinationReached = 0;
+  glm::vec3 destinationPosition{0.0f};
+  int houseIndex = 1;
+  int baaDelay = 0;  // frames
+  FlockingController* flockingController = nullptr;
+  glm::vec3 previousPosition{0.0f};
+  engine::RoutineHandle pathRoutine;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool AgentRunning() const;
+};

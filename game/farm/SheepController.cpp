@@ -1,0 +1,156 @@
+#include "game/farm/SheepController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/nav/NavPath.h"
+#include "engine/objects/GameObject.h"
+#include "game/core/EventManager.h"
+#include "game/farm/FlockingController.h"
+#include "game/ui/SoundController.h"
+
+void SheepController::OnEnable() { EventManager::HouseUpdated.Subscribe(this, &SheepController::BuildingUpdated); }
+
+void SheepController::OnDisable() {
+  EventManager::HouseUpdated.Unsubscribe(this, &SheepController::BuildingUpdated);
+  pathRoutine = {};  // the engine ends a switched-off component's routines
+}
+
+bool SheepController::AgentRunning() const { return navMeshAgent && navMeshAgent->IsActiveAndEnabled(); }
+
+void SheepController::Setup(int hIndex, const std::vector<glm::vec3>& sheepPath) {
+  expired = false;
+  path.assign(sheepPath.begin(), sheepPath.end());
+  houseIndex = hIndex;
+  destinationReached = 0;
+  previousPosition = transform()->position();
+
+  navMeshAgent = GetComponent<engine::NavMeshAgent>();
+  if (!navMeshAgent) return;  // without an agent the sheep stands where it spawned
+  SetDestination();
+  InitSound();
+
+  engine::NavMeshAgent& agent = *navMeshAgent;
+  agent.acceleration = 1.4f;
+  agent.radius = 0.15f;
+  agent.speed = engine::Random::Range(1.7f, 3.0f);
+  agent.SetEnabled(true);
+  SetSheepPath();
+}
+
+void SheepController::SetDestination() {
+  if (path.empty()) return;
+  const int count = static_cast<int>(path.size());
+  // The last two points, in front of the house and its entrance, are taken more calmly.
+  if (navMeshAgent && destinationReached >= count - 2) {
+    navMeshAgent->speed = engine::Random::Range(1.7f, 2.5f);
+    navMeshAgent->radius = 0.02f;
+  }
+  destinationPosition = path[std::clamp(destinationReached, 0, count - 1)];
+}
+
+void SheepController::SetSheepPath() {
+  if (pathRoutine) StopCoroutine(pathRoutine);
+  pathRoutine = {};
+  if (!IsActiveAndEnabled()) return;
+  pathRoutine = StartCoroutine(SetPath());
+}
+
+engine::Routine SheepController::SetPath() {
+  for (;;) {
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (!agent || !flockingController) co_return;
+    const glm::vec3 target = destinationPosition;
+    const engine::NavPath* cached = flockingController->GetSheepCachePath(target);
+    engine::NavPath made;
+    if (!cached && agent->CalculatePath(target, made)) {
+      // Only a path the agent could make is kept; a refused point is asked again next time.
+      flockingController->AddSheepCachePath(target, made);
+      cached = &made;
+    }
+    if (cached && agent->SetPath(*cached)) co_return;
+    if (agent->SetDestination(target)) co_return;
+    // No path: stand still rather than take the point reached before for this one.
+    agent->ResetPath();
+    co_await engine::WaitForSeconds(kPathRetrySeconds);
+  }
+}
+
+void SheepController::InitSound() {
+  const int running = flockingController ? flockingController->GetRuningSheepCount() : 0;
+  const int range = running < 10 ? 3000 : running < 50 ? 4500 : running < 100 ? 5500 : 10000;
+  baaDelay = engine::Random::Range(0, range);
+}
+
+void SheepController::PlayBaa() {
+  if (gameObject()->activeInHierarchy()) SoundController::PlaySheepSound(transform()->position());
+}
+
+bool SheepController::reachedTargetPosition() const {
+  // An agent without a path reports nothing left to walk; a sheep waiting for its path has
+  // reached nothing.
+  const engine::NavMeshAgent* agent = navMeshAgent.Get();
+  return agent && agent->hasPath() && !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance;
+}
+
+bool SheepController::IsDestinationHome() const { return destinationReached >= static_cast<int>(path.size()); }
+
+void SheepController::UpdateSheep(float interval) {
+  (void)interval;
+  if (!AgentRunning()) return;
+  if (baaDelay > 0) {
+    baaDelay -= 1;
+    if (baaDelay == 0) PlayBaa();
+  }
+  if (!reachedTargetPosition()) return;
+  destinationReached += 1;
+  if (IsDestinationHome()) {
+    ResetSheep();
+    expired = true;
+  } else {
+    navMeshAgent->acceleration = 4.0f;
+    SetDestination();
+    SetSheepPath();
+  }
+}
+
+void SheepController::ResetSheep() {
+  if (pathRoutine) StopCoroutine(pathRoutine);
+  pathRoutine = {};
+  if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
+    agent->ResetPath();
+    agent->SetEnabled(false);
+  }
+}
+
+void SheepController::BuildingUpdated() {
+  if (!AgentRunning() || !flockingController || path.size() < 2) return;
+  path[path.size() - 1] = flockingController->GetFinalPosition(houseIndex);
+  path[path.size() - 2] = flockingController->GetHouseTurningPosition(houseIndex);
+  SetDestination();
+  SetSheepPath();
+}
+
+float SheepController::calculateSpeed(float interval) {
+  const glm::vec3 now = transform()->position();
+  const float moved = glm::distance(now, previousPosition);
+  previousPosition = now;
+  if (!(interval > 0.0f)) return 0.0f;
+  return std::clamp(moved / interval * 0.5f, 0.0f, 1.0f);
+}
+
+float SheepController::Hermite(float start, float end, float value) {
+  return std::lerp(start, end, value * value * (3.0f - 2.0f * value));
+}
+
+float SheepController::Coserp(float start, float end, float value) {
+  return std::lerp(start, end, 1.0f - std::cos(value * std::numbers::pi_v<float> * 0.5f));
+}
+
+float SheepController::Sinerp(float start, float end, float value) {
+  return std::lerp(start, end, std::sin(value * std::numbers::pi_v<float> * 0.5f));
+}
