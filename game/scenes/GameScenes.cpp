@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/math/Rotation.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -85,6 +86,7 @@ void BuildGameEnvironment() {
   GameObject* ground = FarmScene::Solid("Ground", nullptr, groundCentre, {groundSize.x / 10.0f, 1.0f, groundSize.z / 10.0f},
                                         kGrass, ShapeKind::Plane);
   ground->GetComponent<engine::Shape>()->lit = false;
+  ground->AddComponent<engine::NavSurface>();  // the plane's 10 x 10, scaled like it
 
   // The world root and its reference holder.
   GameObject* worldObject = GameObject::Create("World");
