@@ -111,6 +111,21 @@ void Discard(SceneRef<T>& ref) {
   ref = nullptr;
 }
 
+// The game facts the analytics attach to their user data, read from the running game.
+AnalyticsUserFacts CurrentUserFacts() {
+  AnalyticsUserFacts facts;
+  if (!GameController::HasSharedInstance()) return facts;
+  GameController& gc = GameController::SharedInstance();
+  if (gc.levelProgressionController) facts.woolLevel = gc.levelProgressionController->woolLevel;
+  if (IsoController* world = gc.isoController.Get()) {
+    if (world->researchController) facts.researchLevel = 1;  // the research centre's first level until research lands
+    if (world->shippingDepotController) facts.transportLevel = world->shippingDepotController->GetBuildingLevel();
+    if (world->houseIsoController) facts.sheepCount = world->houseIsoController->GetTotalUtilization();
+  }
+  facts.activatedUser = Utility::GetActivatedUser();
+  return facts;
+}
+
 void MergeInto(GameController::UserState& into, const GameController::UserState& from) {
   for (const auto& [key, value] : from) into.emplace(key, value);
 }
@@ -232,6 +247,7 @@ bool GameController::LoadGamePass() {
   adsManager->Initialize();
   localNotificationController = std::make_shared<LocalNotificationController>();
   missionController = std::make_shared<MissionController>();
+  AnalyticsController::SetUserFactsSource(CurrentUserFacts);
 
   // 11. Birds, daily gift, virality, boosts.
   isoController->CreateDrones();

@@ -1,0 +1,147 @@
+// The game scene under load, and the cost of assembling it.
+//
+// BM_FarmFrames: the game scene on the SQLite store with four houses at the top level at
+// 95 %, 500 sheep kept running, 300 frames at 30 fps per iteration. The counter is game
+// seconds per wall second; the aim is at least 1,000 (an hour of play in about 3.6 s).
+// BM_BuildScene: building the scene's objects alone. BM_LoadGameAgainstParse: LoadGame on a
+// freshly built scene (the build is not timed), alternating with the loader parsing the same
+// built-in tables into fresh receivers; the aim is LoadGame at most 3 times the parse
+// (counter loadOverParse).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SqlitePreferencesStore.h"
+#include "game/core/Configs.h"
+#include "game/core/DatabaseManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameMetaData.h"
+#include "game/core/MetaLoader.h"
+#include "game/farm/FlockingController.h"
+#include "game/farm/IsoController.h"
+#include "game/farm/IsoRef.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/MetaTablesFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Quiet() {
+  engine::Log::SetEcho(false);
+  static const fs::path folder = fs::temp_directory_path() / "marrowby-bench-game";
+  engine::Paths::SetDataFolder(folder);
+  engine::Paths::SetAssetsFolder(engine::Paths::SourceAssetsFolder());
+  MetaLoader::Reset();
+  Configs::ResetStatics();
+}
+
+void FreshWorld() {
+  if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
+  engine::Engine::Reset();
+  engine::SceneManager::Reset();
+}
+
+void BuildScene() {
+  auto& engine = engine::Engine::Instance();
+  engine.BeginConstruction();
+  game_scenes::BuildGameEnvironment();
+  engine.EndConstruction();
+}
+
+void BM_FarmFrames(benchmark::State& state) {
+  Quiet();
+  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
+  fs::remove_all(folder);
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
+  FreshWorld();
+  game_scenes::RegisterGameScenes();
+  // Four houses at the top level, 95 % full (read from the built-in tables).
+  {
+    metatest::CreateReceivers();
+    MetaLoader::LoadData(false);
+    const GameMetaData& meta = *GameController::SharedInstance().gameMetaData;
+    const int top = meta.GetHouseMaxLevel();
+    for (int house = 1; house <= 4; ++house) {
+      DatabaseManager::SetInt("HouseLevelKey" + std::to_string(house), top);
+      DatabaseManager::SetDouble("HouseUtilizationKey" + std::to_string(house), 0.95 * meta.GetHouseMaxCapacity(top));
+    }
+    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+    FreshWorld();
+    game_scenes::RegisterGameScenes();
+  }
+  engine::SceneManager::LoadScene(game_scenes::kGameScene);
+  auto& frames = engine::Engine::Instance();
+  for (int i = 0; i < 300 && !(GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded); ++i)
+    frames.RunFrame(1.0 / 30.0);
+  if (!GameController::HasSharedInstance() || !GameController::SharedInstance().gameLoaded) {
+    state.SkipWithError("the game did not load");
+    return;
+  }
+  FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
+  auto keepRunning = [&] {
+    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
+  };
+  for (auto _ : state) {
+    for (int frame = 0; frame < 300; ++frame) {
+      keepRunning();
+      frames.RunFrame(1.0 / 30.0);
+    }
+  }
+  state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+  FreshWorld();
+  engine::PreferencesStore::SetCurrent(nullptr);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_FarmFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildScene(benchmark::State& state) {
+  Quiet();
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshWorld();
+    state.ResumeTiming();
+    BuildScene();
+  }
+  FreshWorld();
+}
+BENCHMARK(BM_BuildScene)->Unit(benchmark::kMicrosecond);
+
+// LoadGame and the table parse, alternated in one run so both see the same machine state.
+void BM_LoadGameAgainstParse(benchmark::State& state) {
+  Quiet();
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+  using Clock = std::chrono::steady_clock;
+  double loadSeconds = 0, parseSeconds = 0;
+  for (auto _ : state) {
+    FreshWorld();
+    BuildScene();
+    auto start = Clock::now();
+    GameController::SharedInstance().LoadGame();
+    loadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+
+    FreshWorld();
+    metatest::CreateReceivers();
+    start = Clock::now();
+    if (!MetaLoader::LoadData(false)) state.SkipWithError("the tables did not load");
+    parseSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["loadGameUs"] = loadSeconds / n * 1e6;
+  state.counters["parseUs"] = parseSeconds / n * 1e6;
+  state.counters["loadOverParse"] = parseSeconds > 0 ? loadSeconds / parseSeconds : 0;
+  FreshWorld();
+}
+BENCHMARK(BM_LoadGameAgainstParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The registry's load sequence, its launch and its life cycle, on the real game scene.
+
+#include "game/core/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+#include "engine/objects/GameObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Resources.h"
+#include "game/core/CryptoString.h"
+#include "game/core/GameMetaData.h"
+#include "game/farm/HouseIsoController.h"
+#include "game/farm/HouseModel.h"
+#include "game/offers/EasterController.h"
+#include "game/offers/F2PController.h"
+#include "game/offers/SpinWheelController.h"
+#include "game/progression/LevelProgressionController.h"
+#include "game/core/CurrencyController.h"
+#include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameVersionController.h"
+#include "game/farm/IsoController.h"
+#include "game/farm/SiloApplicationController.h"
+#include "game/online/LiveOpsContoller.h"
+#include "game/online/ThirdPartyController.h"
+#include "game/progression/ResearchController.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+class GameControllerTest : public GameSceneFixture {};
+
+// The calls of the load and the launch that reach later features, in the order the load
+// makes them (real features between them are checked by their own tests).
+TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
+  ASSERT_TRUE(LaunchGame());
+  const std::vector<std::string> expected = {
+      "TapToContinue.Start",
+      // 3, 4
+      "InfoController()", "InfoController.Initialize", "MapNotificationsController()", "StarterPack()",
+      "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
+      "IsoExpansionScreenShotController()", "OrbBankController()",
+      // 7
+      "LittleDragonCaveController.Initialize", "MapScreenShotController.Initialize",
+      "IsoExpansionScreenShotController.Initialize",
+      // 10: the dog, the world, ads, notifications, missions
+      "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
+      "ResearchController.CreateResearchCenter", "TrainController.Initialize", "SiloIsoRef.Initialize",
+      "SiloIsoController.CreateSilos", "CartController.Initialize", "EasterIsoController.UpdateIsoView",
+      "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
+      // 11, 12
+      "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
+      "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
+      "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
+      // 13, 14
+      "ViewController.Initialize", "HudPanelViewController.Initialize", "TutorialController()",
+      "HudPanelViewController.HideHUDBeforeLaunch", "MissionController.Initialize",
+      "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
+      "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
+      "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
+      "TrophyCabnetController.InitializeTrophyCabnet", "ViralityController.Initialize",
+      // 16, 17, then the intro's launch camera
+      "CameraEffectsController.SetLaunchAnimation", "InterstitialController()",
+      "CameraEffectsController.PlayLaunchAnimation",
+      // the launch
+      "ViewController.InitializeNewHud", "EasterController.LoadEaster", "SpinWheelController.LoadData",
+      "HudPanelViewController.AnimateHUDonLaunch", "InterstitialController.LoadData",
+      "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
+      "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
+      "ThirdPartyController.CreateFBServices"};
+  std::vector<std::string> seen;
+  for (const auto& call : StandInCalls::Calls())
+    if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
+  EXPECT_EQ(seen, expected);
+
+  // The launch ends the (stand-in) tutorial, enables touches and sends the launch analytics.
+  EXPECT_FALSE(Game().IsTutorialMode);
+  EXPECT_TRUE(Game().cameraTouchEnabled && Game().isoTouchEnabled);
+  EXPECT_TRUE(DatabaseManager::GetBool("ClickerTutorialCompletedKey", false));
+  const auto& analytics = AnalyticsController::RecordedCalls();
+  const std::vector<std::string> launch = {"SendFarmLoadedAnalytics", "GameLaunched", "SendInternetStatusAnalytics"};
+  auto at = std::search(analytics.begin(), analytics.end(), launch.begin(), launch.end());
+  EXPECT_NE(at, analytics.end());
+}
+
+struct TutorialCase {
+  const char* name;
+  bool completed;
+  int woolLevel;
+  std::vector<int> houseLevels;  // houses 1 to 4; empty: nothing stored
+  std::vector<double> held;
+  bool tutorial;
+};
+
+TEST_F(GameControllerTest, TutorialModeFollowsTheStoredFarm) {
+  const std::vector<TutorialCase> cases = {
+      {"fresh store", false, 1, {}, {}, true},
+      {"completed", true, 1, {}, {}, false},
+      {"two houses built", false, 1, {1, 1, 0, 0}, {}, false},
+      {"one house with 100 sheep", false, 1, {1, 0, 0, 0}, {60, 40, 0, 0}, false},
+      {"one house with 99.5 sheep", false, 1, {1, 0, 0, 0}, {99.5, 0, 0, 0}, true},
+      {"wool level 2", false, 2, {1, 0, 0, 0}, {3, 0, 0, 0}, false},
+      {"house 1 not built, house 3 built", false, 1, {0, 0, 2, 0}, {}, true},
+  };
+  for (const auto& c : cases) {
+    store->DeleteAll();
+    if (c.completed) DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+    if (c.woolLevel != 1) DatabaseManager::SetInt("WoolLevel", c.woolLevel);
+    for (std::size_t i = 0; i < c.houseLevels.size(); ++i)
+      DatabaseManager::SetInt("HouseLevelKey" + std::to_string(i + 1), c.houseLevels[i]);
+    for (std::size_t i = 0; i < c.held.size(); ++i)
+      DatabaseManager::SetDouble("HouseUtilizationKey" + std::to_string(i + 1), c.held[i]);
+    EXPECT_EQ(GameController::DecideTutorialMode(), c.tutorial) << c.name;
+  }
+}
+
+TEST_F(GameControllerTest, OldCurrencyKeysMoveToTheirDoubleSuccessors) {
+  DatabaseManager::SetString("GoldenWool", "25");
+  DatabaseManager::SetDouble("GoldenWoolNew", 7);
+  DatabaseManager::SetInt("TotalSpiritWools", 12);
+  DatabaseManager::SetString("GoldenBiscuit", "2.5");
+  Game().SetPrefIntToDouble();
+  EXPECT_FALSE(DatabaseManager::HasKey("GoldenWool"));
+  EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenWoolNew", 0), 25.0);
+  EXPECT_FALSE(DatabaseManager::HasKey("TotalSpiritWools"));
+  EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("TotalSpiritWoolsNew", 0), 12.0);
+  EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenBiscuitNew", 0), 2.5);
+  // Without the old keys nothing changes.
+  DatabaseManager::SetDouble("GoldenWoolNew", 3);
+  Game().SetPrefIntToDouble();
+  EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenWoolNew", 0), 3.0);
+}
+
+TEST_F(GameControllerTest, SaveStateWaitsForTheLaunchAndPausesSaveOnce) {
+  engine::SceneManager::LoadScene(game_scenes::kGameScene);
+  Frames().RunFrame(1.0 / 30);  // builds the scene
+  Frames().RunFrame(1.0 / 30);  // the intro loads the game
+  ASSERT_TRUE(GameController::HasSharedInstance());
+  ASSERT_FALSE(Game().gameLoaded);
+  Game().SaveState();
+  EXPECT_EQ(Calls("BoostsController.SaveState"), 0);
+
+  RunSeconds(2.5);
+  ASSERT_TRUE(Game().gameLoaded);
+  Frames().SetApplicationPaused(true);
+  Frames().SetApplicationPaused(true);  // a second pause without a resume saves nothing more
+  EXPECT_EQ(Calls("BoostsController.SaveState"), 1);
+  Frames().SetApplicationPaused(false);
+  Frames().SetApplicationPaused(true);
+  EXPECT_EQ(Calls("BoostsController.SaveState"), 2);
+}
+
+TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
+  for (GameUpdateStatus status : {GameUpdateStatus::SuggestUpdate, GameUpdateStatus::ForceUpdate}) {
+    SCOPED_TRACE(int(status));
+    TearDown();
+    SetUp();
+    if (status == GameUpdateStatus::ForceUpdate) DatabaseManager::SetString("MinVersionStringKey", "9.0.0");
+    DatabaseManager::SetString("LiveVersionStringKeyValue", "9.0.0");
+    ASSERT_TRUE(LaunchGame());
+    EXPECT_EQ(Calls("GameVersionController.ShowUpdateDialog(" + std::to_string(int(status)) + ")"), 1);
+    SiloApplicationController* silos = Game().isoController->siloApplicationController.Get();
+    ASSERT_NE(silos, nullptr);
+    EXPECT_FALSE(silos->silosEnabled);
+    Frames().SetApplicationPaused(true);
+    EXPECT_EQ(Calls("BoostsController.SaveState"), 1);
+    Frames().SetApplicationPaused(false);
+    // Closing the dialog switches the handler on; no second one is made.
+    Game().isoController->EnableSilos();
+    EXPECT_EQ(Game().isoController->siloApplicationController.Get(), silos);
+    EXPECT_TRUE(silos->silosEnabled);
+  }
+}
+
+TEST_F(GameControllerTest, BackupsComeEveryThirtySecondsOnceTheServicesAreReady) {
+  ASSERT_TRUE(LaunchGame());
+  RunSeconds(40.0);
+  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);  // not ready: the attempts are dropped
+  EXPECT_LT(Game().timePassedBackup, 30.0f);
+
+  Game().thirdPartyController->readyForBackup = true;
+  Game().timePassedBackup = 0;
+  RunSeconds(29.5);
+  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);
+  RunSeconds(1.0);
+  EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
+  RunSeconds(30.0);
+  EXPECT_EQ(Calls("ServerController.BackupUserState"), 2);
+  EXPECT_EQ(std::count(AnalyticsController::RecordedCalls().begin(), AnalyticsController::RecordedCalls().end(),
+                       "SendBackupUserEvent"),
+            2);
+}
+
+TEST_F(GameControllerTest, AfterDestroyTheOldGameHearsNothing) {
+  ASSERT_TRUE(LaunchGame());
+  CurrencyController* currencies = Game().currencyController.Get();
+  ASSERT_NE(currencies, nullptr);
+  GameController* old = &Game();
+  old->Destroy();
+  EXPECT_FALSE(old->gameLoaded);
+  EXPECT_FALSE(GameController::HasSharedInstance());
+  GameController& fresh = GameController::SharedInstance();
+  EXPECT_NE(&fresh, old);
+  EXPECT_FALSE(fresh.gameLoaded);
+  EXPECT_FALSE(fresh.isoController);
+  // The events and channels the old game heard are empty.
+  EXPECT_FALSE(EventManager::DoubleCashBoost.HasSubscribers());
+  EXPECT_FALSE(EventManager::HouseWarningNotification.HasSubscribers());
+  EXPECT_FALSE(EventManager::ShippingDepotWarningNotification.HasSubscribers());
+  EXPECT_FALSE(LiveOpsContoller::CashRewardEvent.HasSubscribers());
+  EXPECT_FALSE(ResearchController::WoolShearingRateEvent.HasSubscribers());
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in tables without their last section, enciphered as the download cache keeps
+// them: it deciphers, but does not give every section.
+void CacheTablesMissingASection() {
+  std::string text = engine::Resources::Current().LoadText(MetaLoader::kResourceName).value_or("");
+  const auto lastSection = text.rfind("[END]", text.size() - 8);
+  ASSERT_NE(lastSection, std::string::npos);
+  text = text.substr(0, lastSection + 5) + "\n";
+  engine::Files::Current().WriteText(MetaLoader::GetPathForDownloadMeta(), CryptoString::Encrypt(text));
+}
+
+class UndeletableFiles : public engine::DiskFiles {
+ public:
+  bool Delete(const std::filesystem::path& path) override { throw engine::FileError(path, "permission denied"); }
+};
+
+TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
+  CacheTablesMissingASection();
+  ASSERT_TRUE(LaunchGame());
+  EXPECT_EQ(Calls("InfoController()"), 2);  // two passes
+  EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
+
+  engine::GameObject* world = engine::GameObject::FindWithTag("World");
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->GetComponents<SpinWheelController>().size(), 1u);
+  EXPECT_EQ(world->GetComponents<F2PController>().size(), 1u);
+  EXPECT_EQ(world->GetComponents<CurrencyController>().size(), 1u);
+  EXPECT_EQ(world->GetComponents<EasterController>().size(), 1u);
+
+  // The abandoned pass's currencies hear no more live-ops rewards.
+  Game().levelProgressionController->farmValue = 1000;
+  Game().liveOpsContoller->simpleReward = 10;
+  const double before = Game().currencyController->TotalCash();
+  LiveOpsContoller::CashRewardEvent.Raise();
+  EXPECT_DOUBLE_EQ(Game().currencyController->TotalCash() - before, 100.0);
+}
+
+TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
+  CacheTablesMissingASection();
+  auto files = std::make_shared<UndeletableFiles>();
+  engine::Files::SetCurrent(files);
+  const bool launched = LaunchGame();
+  engine::Files::SetCurrent(nullptr);
+  EXPECT_TRUE(launched);
+  EXPECT_EQ(Calls("InfoController()"), 2);
+  EXPECT_TRUE(LoggedError("could not be deleted"));
+  std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
+}
+
+// Saved progress that does not read back loads with its default (or the nearest table
+// level) and an error naming the key; the rest of the farm loads as stored.
+TEST_F(GameControllerTest, BadStoredValuesLoadWithTheirDefaultsAndAnError) {
+  DatabaseManager::SetString("TotalCash", "abc");
+  DatabaseManager::SetString("VehicleLevelKey1", "1.5");
+  DatabaseManager::SetInt("HouseLevelKey2", 99);
+  DatabaseManager::SetDouble("GoldenWoolNew", 42);
+  ASSERT_TRUE(LaunchGame());
+  EXPECT_TRUE(LoggedError("TotalCash"));
+  EXPECT_TRUE(LoggedError("VehicleLevelKey1"));
+  EXPECT_TRUE(LoggedError("HouseLevelKey2"));
+  CurrencyController& currencies = *Game().currencyController;
+  EXPECT_DOUBLE_EQ(currencies.GoldenWool(), 42.0);
+  EXPECT_GE(currencies.TotalCash(), 0.0);
+  const auto house2 = Game().isoController->houseIsoController->GetHouseModelForHouseIndex(2);
+  ASSERT_NE(house2, nullptr);
+  EXPECT_EQ(house2->CurrentLevel, Game().gameMetaData->GetHouseMaxLevel());
+}
+
+}  // namespace
