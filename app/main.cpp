@@ -8,8 +8,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Configs.h"
+#include "game/online/ServerController.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window;
+  std::string size, window, errorQueueUrl;
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
   cli.add_option("--scene", options.scene, "The scene to load (default: the game's first, else EngineDemo)");
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
   cli.add_option("--now", options.now, "Headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
+  cli.add_option("--error-queue-url", errorQueueUrl,
+                 "Where error reports are posted, an http or https address (default: the stored one, else none)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
@@ -63,11 +67,17 @@ int main(int argc, char** argv) {
     std::cerr << "marrowby: --window takes WxH, e.g. 555x720\n";
     return 2;
   }
+  // The address itself is not echoed: it may carry a key.
+  if (!errorQueueUrl.empty() && !engine::HttpClient::IsAllowedUrl(errorQueueUrl)) {
+    std::cerr << "marrowby: --error-queue-url takes an http or https address\n";
+    return 2;
+  }
   if (!options.dataDir.empty()) engine::Paths::SetDataFolder(options.dataDir);
   if (!options.assetsDir.empty()) engine::Paths::SetAssetsFolder(options.assetsDir);
 
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
+  ServerController::SetLaunchRillwatchURL(errorQueueUrl);
   app::RegisterScenes();
   try {
     return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);

@@ -1,0 +1,58 @@
+#pragma once
+// HTTP for the game's outside services. A request is started from the main thread and never
+// waited for: the transfer runs elsewhere, and its outcome reaches the request (and its
+// completion) on the main thread, at a frame's start (MainThread). A quit drops what is
+// still in flight.
+//
+// Only http and https addresses are used; anything else is refused. Addresses may carry
+// keys or account names, so no client ever logs one, nor puts one into an error text.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+class HttpClient {
+ public:
+  // Fields of a form, in the order they are sent.
+  using Form = std::vector<std::pair<std::string, std::string>>;
+
+  static constexpr double kDefaultTimeoutSeconds = 10.0;
+  // The error text of a refused address.
+  static constexpr std::string_view kRefusedError = "address refused: only http and https are used";
+
+  virtual ~HttpClient() = default;
+
+  // Starts a form-encoded POST (application/x-www-form-urlencoded) and returns at once.
+  // The request finishes on the main thread after the answer, a failure or the time-out;
+  // a refused address finishes it at the next drain, with kRefusedError and a log line
+  // that names no address. Main thread only.
+  std::shared_ptr<HttpRequest> PostForm(std::string_view url, const Form& form,
+                                        HttpRequest::Completion completion = {},
+                                        double timeoutSeconds = kDefaultTimeoutSeconds);
+
+  // Drops every request in flight: they never finish and their completions never run.
+  virtual void CancelAll() = 0;
+
+  // "http://" or "https://" (any letter case) followed by a host, with no blanks or
+  // control characters anywhere.
+  static bool IsAllowedUrl(std::string_view url);
+  // "a=1&b=x+y": each name and value form-escaped, joined in order.
+  static std::string EncodeForm(const Form& form);
+
+  // The client the game uses: libcurl unless a test installed another. Null restores it.
+  static HttpClient& Current();
+  static void SetCurrent(std::shared_ptr<HttpClient> client);
+
+ protected:
+  // An allowed address: start the transfer and finish `request` on the main thread.
+  virtual void StartPost(std::shared_ptr<HttpRequest> request, std::string url, std::string body,
+                         double timeoutSeconds) = 0;
+};
+
+}  // namespace engine

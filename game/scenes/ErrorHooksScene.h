@@ -1,0 +1,11 @@
+#pragma once
+// The game scene's log hooks: the error-report hook (made once and kept across scene loads)
+// and the scene's own exception dialog hook.
+
+namespace game_scenes {
+
+// Call first in the game scene's builder, so the report hook sees the rest of the build and
+// shows its dialog before the plainer hook's.
+void BuildErrorHooks();
+
+}  // namespace game_scenes
