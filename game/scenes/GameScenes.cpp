@@ -30,6 +30,7 @@
 #include "game/progression/PrestigeMonumentController.h"
 #include "game/progression/ResearchIsoRef.h"
 #include "game/progression/TrophyCabnetIsoRef.h"
+#include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/ViewController.h"
@@ -78,6 +79,8 @@ T* Placed(const char* name, Transform* parent, const glm::vec3& at, Color color 
 }  // namespace
 
 void BuildGameEnvironment() {
+  // The error hooks first, so the first exception of the scene is reported.
+  BuildErrorHooks();
   BuildCamera();
 
   // The ground the sheep walk on, under the whole farm.
