@@ -19,7 +19,12 @@ namespace {
 constexpr float kInside = 1e-3f;
 constexpr float kSnap = 1e-5f;
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+// Distances on the ground stay far inside float range, so the plain root serves (hypot's
+// overflow care costs several times as much, and agents ask for it every frame).
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -31,9 +36,9 @@ glm::vec3 NavMeshAgent::Ground() const {
   return p;
 }
 
-void NavMeshAgent::Place(const glm::vec3& ground) {
-  glm::vec3 p = ground + glm::vec3(0.0f, baseOffset, 0.0f);
-  if (p != transform()->position()) transform()->SetPosition(p);
+void NavMeshAgent::Place(Transform& t, const glm::vec3& ground, const glm::vec3& current) {
+  const glm::vec3 p = ground + glm::vec3(0.0f, baseOffset, 0.0f);
+  if (p != current) t.SetPosition(p);
   placedOffset_ = baseOffset;
 }
 
@@ -65,6 +70,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
     if (!Finite(c)) return false;
   if (!NavSurface::IsWalkable(path.End())) return false;
   path_ = path;
+  hasFacing_ = false;
   // The first corner is where the path was made from; the agent heads for the next one
   // from wherever it stands.
   nextCorner_ = path_.corners.size() > 1 ? 1 : 0;
@@ -73,6 +79,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
 
 void NavMeshAgent::ResetPath() {
   path_.ClearCorners();
+  hasFacing_ = false;
   nextCorner_ = 0;
   currentSpeed_ = 0.0f;
   velocity_ = glm::vec3(0.0f);
@@ -93,19 +100,30 @@ float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
   return d;
 }
 
-void NavMeshAgent::Face(const glm::vec3& direction, float dt) {
+void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt) {
   if (!updateRotation || angularSpeed <= 0.0f) return;
-  glm::quat to = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
-  glm::quat from = transform()->rotation();
+  // Walking straight to a corner keeps the heading: its facing is worked out once per
+  // corner, not every frame.
+  if (corner != facedCorner_ || !hasFacing_) {
+    facedCorner_ = corner;
+    hasFacing_ = true;
+    facing_ = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
+  }
+  const glm::quat& to = facing_;
+  const glm::quat from = t.rotation();
   float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
+  if (cosHalf >= 1.0f - 1e-7f) return;  // facing it already
   float angle = glm::degrees(2.0f * std::acos(cosHalf));
   float step = angularSpeed * dt;
-  transform()->SetRotation(angle <= step || angle <= 0.0f ? to : glm::slerp(from, to, step / angle));
+  t.SetRotation(angle <= step || angle <= 0.0f ? to : glm::slerp(from, to, step / angle));
 }
 
 void NavMeshAgent::Update() {
   const float dt = Time::DeltaTime();
-  glm::vec3 ground = Ground();
+  Transform& t = *transform();
+  const glm::vec3 current = t.position();
+  glm::vec3 ground = current;
+  ground.y -= placedOffset_;
   velocity_ = glm::vec3(0.0f);
   if (hasPath() && dt > 0.0f) {
     float remaining = RemainingFrom(ground);
@@ -122,12 +140,15 @@ void NavMeshAgent::Update() {
       if (autoBraking) currentSpeed_ = std::min(currentSpeed_, std::sqrt(2.0f * acc * toGo));
       float move = std::min(currentSpeed_ * dt, toGo);
       bool arrives = move >= toGo;
-      glm::vec3 heading{0.0f};
+      glm::vec3 heading{0.0f}, headingCorner{0.0f};
       while (move > 0.0f && nextCorner_ < path_.corners.size()) {
         glm::vec3 corner = path_.corners[nextCorner_];
         corner.y = ground.y;
         float d = Flat(ground, corner);
-        if (d > 0.0f) heading = (corner - ground) / d;
+        if (d > 0.0f) {
+          heading = (corner - ground) / d;
+          headingCorner = path_.corners[nextCorner_];
+        }
         if (d <= move + kSnap) {
           ground = corner;
           move -= d;
@@ -141,12 +162,12 @@ void NavMeshAgent::Update() {
       // Inside the stopping distance it stands: arrival and a zero velocity come together.
       if (arrives || RemainingFrom(ground) <= stoppingDistance) currentSpeed_ = 0.0f;
       velocity_ = heading * currentSpeed_;
-      if (glm::length(heading) > 0.0f && (currentSpeed_ > 0.0f || arrives)) Face(heading, dt);
+      if (heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
     }
   } else if (!hasPath()) {
     currentSpeed_ = 0.0f;
   }
-  Place(ground);
+  Place(t, ground, current);
 }
 
 }  // namespace engine

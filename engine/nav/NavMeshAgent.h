@@ -8,6 +8,7 @@
 // While any NavSurface exists, a destination (or the end of a given path) that lies on no
 // surface is refused, as a point off the navigation mesh would be.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/nav/NavPath.h"
@@ -62,14 +63,17 @@ class NavMeshAgent : public Component {
   // offset lifts or lowers the agent over the same ground.
   glm::vec3 Ground() const;
   float RemainingFrom(const glm::vec3& ground) const;
-  void Place(const glm::vec3& ground);
-  void Face(const glm::vec3& direction, float dt);
+  void Place(Transform& t, const glm::vec3& ground, const glm::vec3& current);
+  void Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt);
 
   NavPath path_;
   std::size_t nextCorner_ = 0;
   float currentSpeed_ = 0.0f;
   glm::vec3 velocity_{0.0f};
   float placedOffset_ = 0.0f;  // the base offset the transform includes now
+  glm::vec3 facedCorner_{0.0f};  // the corner `facing_` looks at
+  bool hasFacing_ = false;
+  glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

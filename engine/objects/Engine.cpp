@@ -324,7 +324,10 @@ void Engine::DestroyNow(GameObject* object) {
     c->ExpireLifetime();
   }
   object->transform_->DetachFromParent();
-  for (Transform* child : object->transform_->children_) child->parent_ = nullptr;
+  for (Transform* child : object->transform_->children_) {
+    child->parent_ = nullptr;
+    child->Invalidate();
+  }
   object->ExpireLifetime();
   Unregister(object);
   delete object;

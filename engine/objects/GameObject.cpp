@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
   }
+  object->transform_->worldValid_ = false;  // a copied transform brings its original's cache
   return object;
 }
 

@@ -15,6 +15,28 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Invalidate();
+}
+
+void Transform::Invalidate() const {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  inverseValid_ = false;
+  for (const Transform* child : children_) child->Invalidate();
+}
+
+void Transform::Refresh() const {
+  if (worldValid_) return;
+  if (parent_) {
+    parent_->Refresh();
+    worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    worldMatrix_ = LocalMatrix();
+    worldRotation_ = localRotation_;
+  }
+  worldValid_ = true;
+  inverseValid_ = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -29,13 +51,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   }
   if (gameObject()) Engine::Instance().RefreshHierarchy(gameObject());
 }
@@ -94,22 +117,37 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  Refresh();
+  return worldMatrix_;
 }
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  Refresh();
+  if (!inverseValid_) {
+    worldInverse_ = glm::inverse(worldMatrix_);
+    inverseValid_ = true;
+  }
+  return worldInverse_;
+}
 
 glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  if (!parent_) return localPosition_;
+  parent_->Refresh();
+  return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  parent_->Refresh();
+  return parent_->worldRotation_ * localRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

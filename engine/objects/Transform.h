@@ -31,11 +31,20 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = q;
+    Invalidate();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
@@ -62,12 +71,22 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // The world matrix and rotation are kept until this transform or an ancestor changes. A
+  // stale transform has only stale descendants (a descendant is refreshed through its
+  // ancestors), so marking stops at the first one already stale.
+  void Invalidate() const;
+  void Refresh() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
 };
 
 }  // namespace engine
