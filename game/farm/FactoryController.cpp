@@ -28,7 +28,9 @@
 #include "game/progression/RESEARCH_TYPE.h"
 #include "game/progression/ResearchController.h"
 #include "game/ui/HudPanelViewController.h"
+#include "game/ui/View.h"
 #include "game/ui/ViewController.h"
+#include "game/ui/ViewTransition.h"
 
 namespace {
 
@@ -366,7 +368,7 @@ void FactoryController::ShowRateUsView(float deltaTime) {
   }
   auto backToNotShown = [this] { rateUsStatus = RateUsStatus::NotShown; };
   if (houses->GetTotalUtilization() >= static_cast<double>(woolLevel) * sheepCountToShowRateUs) {
-    if (game.viewController->CreateView(kRateUsView)) {
+    if (game.viewController->CreateView(ViewController::GetViewModel(View::RateUsView, ViewTransition::BounceView))) {
       rateUsStatus = RateUsStatus::Shown;
       Invoke(backToNotShown, 30.0f);
     } else {

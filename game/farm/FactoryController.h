@@ -31,7 +31,6 @@ class FactoryController : public engine::Component {
   // The object template of the building's tap handler.
   static constexpr std::string_view kBuildingClickerTemplate = "Prefabs/FactoryBuildingClicker";
   // The view stack's id of the rate-us view.
-  static constexpr int kRateUsView = 19;
 
   FactoryController();
   ~FactoryController() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The Easter event. Stand-in until the event arrives: its calls are recorded.
+// The Easter event. Stand-in until the event arrives: its calls are recorded, and the card
+// is open only when a test says so.
 
 #include "engine/objects/Component.h"
 #include "game/core/StandInCalls.h"
@@ -8,5 +9,6 @@ class EasterController : public engine::Component {
  public:
   void Initialize() { StandInCalls::Record("EasterController.Initialize"); }
   void LoadEaster() { StandInCalls::Record("EasterController.LoadEaster"); }
-  bool IsEasterCardOpen() const { return false; }
+  bool IsEasterCardOpen() const { return easterCardOpen; }
+  bool easterCardOpen = false;
 };

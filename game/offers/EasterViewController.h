@@ -5,5 +5,6 @@
 
 class EasterViewController {
  public:
+  void OnCloseCardButtonPress() { StandInCalls::Record("EasterViewController.OnCloseCardButtonPress"); }
   void SetEasterEggButton(bool show) { StandInCalls::Record(show ? "EasterViewController.SetEasterEggButton(true)" : "EasterViewController.SetEasterEggButton(false)"); }
 };

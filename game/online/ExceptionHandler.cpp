@@ -55,7 +55,7 @@ void ExceptionHandler::HandleException(const std::string& condition, const std::
         GameController::HasSharedInstance() ? GameController::SharedInstance().infoController.Get() : nullptr;
     if (!dialogs) return;
     const std::string title = Language::Instance()->GetText(LanguageConstants::Error) + "!";
-    dialogs->ShowDialog(title, DialogText(condition, stackTrace), static_cast<int>(InfoMessageType::Exception));
+    dialogs->ShowDialog(title, DialogText(condition, stackTrace), InfoMessageType::Exception);
   } catch (const std::exception& e) {
     engine::Log::Warningf("ExceptionHandler: the dialog could not be shown: {}", e.what());
   } catch (...) {

@@ -135,7 +135,7 @@ void Rillwatch::ShowExceptionDialog(std::string_view logString) {
       engine::Log::Info("No UI dialog");
       return;
     }
-    dialogs->ShowDialog("", ExceptionDialogText(logString), static_cast<int>(InfoMessageType::Exception));
+    dialogs->ShowDialog("", ExceptionDialogText(logString), InfoMessageType::Exception);
   } catch (const std::exception& e) {
     engine::Log::Warningf("Rillwatch: the exception dialog could not be shown: {}", e.what());
   } catch (...) {

@@ -32,6 +32,7 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/ViewController.h"
 
@@ -103,7 +104,7 @@ void BuildGameEnvironment() {
   GameObject* runner = GameObject::Create("RoutineRunner");
   isoRef->routineRunner = runner->AddComponent<RoutineRunner>();
   GameObject::Create("ApplicationController")->AddComponent<ApplicationController>();
-  GameObject::Create("Views")->AddComponent<ViewController>();
+  views_scene::BuildViews();
   GameObject::Create("CameraEffects")->AddComponent<CameraEffectsController>();
   CreateSoundController(nullptr);
   GameObject* boosts = GameObject::Create("Boosts");

@@ -12,6 +12,7 @@ class HudPanelViewController {
  public:
   void Initialize() { StandInCalls::Record("HudPanelViewController.Initialize"); }
   void HideHUDBeforeLaunch() { StandInCalls::Record("HudPanelViewController.HideHUDBeforeLaunch"); }
+  void ResetState() { StandInCalls::Record("HudPanelViewController.ResetState"); }
   // Slides the HUD in; the stand-in ends the slide at once.
   void AnimateHUDonLaunch();
   void DisableHud() { hudEnabled = false; }

@@ -1,12 +1,27 @@
 #pragma once
-// The kinds of message dialog: they set the icon colour, the single button's text and
-// whether closing the dialog quits the game.
+// The kinds of message dialog: they set the dialog's icon colour, its single button's text
+// and whether closing it quits the application.
 
-enum class InfoMessageType {
-  NONE = 0,
-  Exception = 1,  // red icon, "Quit"; closing quits
-  Error = 2,      // red icon, "Quit"; closing closes
-  Warning = 3,    // yellow icon
-  Log = 4,
-  Quit = 5,       // closing quits
+#include <cstdint>
+#include <string_view>
+
+enum class InfoMessageType : std::int32_t {
+  NONE,       // icon unchanged, "OK", closes
+  Exception,  // dark red, "Quit", quits
+  Error,      // dark red, "Quit", closes
+  Warning,    // dark yellow, "OK", closes
+  Log,        // icon unchanged, "OK", closes
+  Quit,       // icon unchanged, "OK", quits
 };
+
+inline std::string_view InfoMessageTypeName(InfoMessageType type) {
+  switch (type) {
+    case InfoMessageType::NONE: return "NONE";
+    case InfoMessageType::Exception: return "Exception";
+    case InfoMessageType::Error: return "Error";
+    case InfoMessageType::Warning: return "Warning";
+    case InfoMessageType::Log: return "Log";
+    case InfoMessageType::Quit: return "Quit";
+  }
+  return "";
+}

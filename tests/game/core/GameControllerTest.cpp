@@ -42,7 +42,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   const std::vector<std::string> expected = {
       "TapToContinue.Start",
       // 3, 4
-      "InfoController()", "InfoController.Initialize", "MapNotificationsController()", "StarterPack()",
+      "MapNotificationsController()", "StarterPack()",
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()", "OrbBankController()",
       // 7
@@ -58,7 +58,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14
-      "ViewController.Initialize", "HudPanelViewController.Initialize", "TutorialController()",
+      "HudPanelViewController.Initialize", "TutorialController()",
       "HudPanelViewController.HideHUDBeforeLaunch", "MissionController.Initialize",
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
       "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
@@ -68,7 +68,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "CameraEffectsController.SetLaunchAnimation", "InterstitialController()",
       "CameraEffectsController.PlayLaunchAnimation",
       // the launch
-      "ViewController.InitializeNewHud", "EasterController.LoadEaster", "SpinWheelController.LoadData",
+      "EasterController.LoadEaster", "SpinWheelController.LoadData",
       "HudPanelViewController.AnimateHUDonLaunch", "InterstitialController.LoadData",
       "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
       "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
@@ -238,7 +238,7 @@ class UndeletableFiles : public engine::DiskFiles {
 TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
   CacheTablesMissingASection();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("InfoController()"), 2);  // two passes
+  EXPECT_EQ(Calls("MapNotificationsController()"), 2);  // two passes
   EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
 
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
@@ -263,7 +263,7 @@ TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
   const bool launched = LaunchGame();
   engine::Files::SetCurrent(nullptr);
   EXPECT_TRUE(launched);
-  EXPECT_EQ(Calls("InfoController()"), 2);
+  EXPECT_EQ(Calls("MapNotificationsController()"), 2);
   EXPECT_TRUE(LoggedError("could not be deleted"));
   std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
 }

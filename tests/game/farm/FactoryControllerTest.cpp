@@ -14,6 +14,8 @@
 #include "game/core/GameStateloader.h"
 #include "game/offers/BoostModel.h"
 #include "game/online/EventTypes.h"
+#include "game/ui/HudView.h"
+#include "game/ui/TabViewController.h"
 #include "tests/game/farm/FarmFixture.h"
 
 namespace {
@@ -336,6 +338,8 @@ TEST_F(FactoryControllerTest, RateUsPromptWaitsForSevenQuietSeconds) {
     TearDown();
     SetUp();
     if (c.storedKey) DatabaseManager::SetBool(c.storedKey, true);
+    // The view stack refuses the prompt while the spin wheel is the open tab.
+    view->tabViewController->currentViewType = HudView::SpinWheelView;
     Game().levelProgressionController->woolLevel = c.woolLevel;
     houses.held = c.held;
     auto advance = [&](double seconds) {

@@ -32,6 +32,15 @@
 
 namespace {
 
+class CountingDialogs : public InfoController {
+ public:
+  explicit CountingDialogs(int& count) : count_(count) {}
+  void ShowDialog(std::shared_ptr<InfoViewModel>) override { ++count_; }
+
+ private:
+  int& count_;
+};
+
 using engine::Json;
 using engine::LogType;
 
@@ -73,7 +82,7 @@ class RillwatchTest : public EngineFixture {
     ServerController::Destroy();
     Rillwatch::ClearSentReports();
     StandInCalls::Clear();
-    GameController::SharedInstance().infoController = std::make_shared<InfoController>();
+    GameController::SharedInstance().infoController = std::make_shared<CountingDialogs>(dialogsShown);
   }
   void TearDown() override {
     if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
@@ -90,10 +99,9 @@ class RillwatchTest : public EngineFixture {
     engine::PreferencesStore::SetCurrent(nullptr);
   }
 
-  static int Dialogs() {
-    const auto& calls = StandInCalls::Calls();
-    return int(std::count(calls.begin(), calls.end(), "InfoController.ShowDialog"));
-  }
+  // Dialogs asked for (the dialog controller counts them instead of showing them).
+  int Dialogs() const { return dialogsShown; }
+  int dialogsShown = 0;
   // The posted form's fields, and its message parsed.
   engine::HttpClient::Form Form(std::size_t post) const {
     return engine::RecordingHttpClient::DecodeForm(http->posts.at(post).body);
