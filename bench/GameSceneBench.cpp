@@ -51,6 +51,13 @@ void FreshWorld() {
   engine::SceneManager::Reset();
 }
 
+// A reload: the registry and the scene's objects go, the services kept across scenes (the
+// language table, the error hook) stay, as they do when the game scene is loaded again.
+void FreshScene() {
+  if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
+  engine::Engine::Instance().DestroySceneObjects();
+}
+
 void BuildScene() {
   auto& engine = engine::Engine::Instance();
   engine.BeginConstruction();
@@ -122,15 +129,16 @@ void BM_LoadGameAgainstParse(benchmark::State& state) {
   Quiet();
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
   using Clock = std::chrono::steady_clock;
+  FreshWorld();
   double loadSeconds = 0, parseSeconds = 0;
   for (auto _ : state) {
-    FreshWorld();
+    FreshScene();
     BuildScene();
     auto start = Clock::now();
     GameController::SharedInstance().LoadGame();
     loadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 
-    FreshWorld();
+    FreshScene();
     metatest::CreateReceivers();
     start = Clock::now();
     if (!MetaLoader::LoadData(false)) state.SkipWithError("the tables did not load");

@@ -50,6 +50,7 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() { ResetPath(); }
 
+
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavPath& path) const {
   path.ClearCorners();
   if (!IsActiveAndEnabled() || !Finite(target) || !NavSurface::IsWalkable(target)) return false;
@@ -71,6 +72,10 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
   if (!NavSurface::IsWalkable(path.End())) return false;
   path_ = path;
   hasFacing_ = false;
+  remainingFresh_ = false;
+  // Each corner's way on to the end, so the distance still to go is one step and a sum.
+  tail_.assign(path_.corners.size(), 0.0f);
+  for (std::size_t i = path_.corners.size(); i-- > 1;) tail_[i - 1] = tail_[i] + Flat(path_.corners[i - 1], path_.corners[i]);
   // The first corner is where the path was made from; the agent heads for the next one
   // from wherever it stands.
   nextCorner_ = path_.corners.size() > 1 ? 1 : 0;
@@ -79,7 +84,9 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
 
 void NavMeshAgent::ResetPath() {
   path_.ClearCorners();
+  tail_.clear();
   hasFacing_ = false;
+  remainingFresh_ = false;
   nextCorner_ = 0;
   currentSpeed_ = 0.0f;
   velocity_ = glm::vec3(0.0f);
@@ -90,14 +97,17 @@ glm::vec3 NavMeshAgent::destination() const {
   return transform() ? Ground() : glm::vec3(0.0f);
 }
 
-float NavMeshAgent::remainingDistance() const { return transform() ? RemainingFrom(Ground()) : 0.0f; }
+float NavMeshAgent::remainingDistance() const {
+  if (!transform() || !hasPath()) return 0.0f;
+  // As the agent's last step left it, as long as the path has not changed since (moving
+  // the transform by hand shows at the agent's next step).
+  if (remainingFresh_) return lastRemaining_;
+  return RemainingFrom(Ground());
+}
 
 float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
   if (!hasPath() || nextCorner_ >= path_.corners.size()) return 0.0f;
-  float d = Flat(ground, path_.corners[nextCorner_]);
-  for (std::size_t i = nextCorner_ + 1; i < path_.corners.size(); ++i)
-    d += Flat(path_.corners[i - 1], path_.corners[i]);
-  return d;
+  return Flat(ground, path_.corners[nextCorner_]) + tail_[nextCorner_];
 }
 
 void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt) {
@@ -107,12 +117,17 @@ void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& 
   if (corner != facedCorner_ || !hasFacing_) {
     facedCorner_ = corner;
     hasFacing_ = true;
+    facingReached_ = false;
     facing_ = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
   }
+  if (facingReached_) return;
   const glm::quat& to = facing_;
   const glm::quat from = t.rotation();
   float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
-  if (cosHalf >= 1.0f - 1e-7f) return;  // facing it already
+  if (cosHalf >= 1.0f - 1e-7f) {
+    facingReached_ = true;  // facing it: nothing to turn until the next corner
+    return;
+  }
   float angle = glm::degrees(2.0f * std::acos(cosHalf));
   float step = angularSpeed * dt;
   t.SetRotation(angle <= step || angle <= 0.0f ? to : glm::slerp(from, to, step / angle));
@@ -125,8 +140,10 @@ void NavMeshAgent::Update() {
   glm::vec3 ground = current;
   ground.y -= placedOffset_;
   velocity_ = glm::vec3(0.0f);
+  float remainingAfter = -1.0f;  // set when the step worked it out
   if (hasPath() && dt > 0.0f) {
     float remaining = RemainingFrom(ground);
+    remainingAfter = remaining;
     float stopAt = stoppingDistance > kInside ? stoppingDistance - kInside : 0.0f;
     float toGo = remaining <= stoppingDistance ? 0.0f : remaining - stopAt;
     if (toGo <= 0.0f) {
@@ -160,7 +177,8 @@ void NavMeshAgent::Update() {
       }
       if (nextCorner_ >= path_.corners.size()) nextCorner_ = path_.corners.size() - 1;
       // Inside the stopping distance it stands: arrival and a zero velocity come together.
-      if (arrives || RemainingFrom(ground) <= stoppingDistance) currentSpeed_ = 0.0f;
+      remainingAfter = RemainingFrom(ground);
+      if (arrives || remainingAfter <= stoppingDistance) currentSpeed_ = 0.0f;
       velocity_ = heading * currentSpeed_;
       if (heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
     }
@@ -168,6 +186,8 @@ void NavMeshAgent::Update() {
     currentSpeed_ = 0.0f;
   }
   Place(t, ground, current);
+  remainingFresh_ = remainingAfter >= 0.0f && hasPath();
+  if (remainingFresh_) lastRemaining_ = remainingAfter;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // While any NavSurface exists, a destination (or the end of a given path) that lies on no
 // surface is refused, as a point off the navigation mesh would be.
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -47,7 +49,8 @@ class NavMeshAgent : public Component {
   const NavPath& path() const { return path_; }
   // The end of the path, or where the agent stands without one.
   glm::vec3 destination() const;
-  // Along the rest of the path on the ground; 0 with no path.
+  // Along the rest of the path on the ground, as the last step left it (or from here when
+  // the path changed since); 0 with no path.
   float remainingDistance() const;
   glm::vec3 velocity() const { return velocity_; }
   bool isOnNavMesh() const { return IsActiveAndEnabled(); }
@@ -71,8 +74,13 @@ class NavMeshAgent : public Component {
   float currentSpeed_ = 0.0f;
   glm::vec3 velocity_{0.0f};
   float placedOffset_ = 0.0f;  // the base offset the transform includes now
+  std::vector<float> tail_;  // per corner: the way from it to the end
+  // The remaining distance as the last step left it.
+  bool remainingFresh_ = false;
+  float lastRemaining_ = 0.0f;
   glm::vec3 facedCorner_{0.0f};  // the corner `facing_` looks at
   bool hasFacing_ = false;
+  bool facingReached_ = false;
   glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -7,7 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 void Component::SetEnabled(bool on) {
   if (enabledSelf_ == on) return;

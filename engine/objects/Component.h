@@ -26,7 +26,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // The object's transform, kept from the attachment (an object's transform never changes).
+  Transform* transform() const { return transform_; }
 
   // Behaviours can be switched off; a switched-off component gets no frame callbacks.
   bool enabled() const { return enabledSelf_; }
@@ -88,6 +89,7 @@ class Component : public Object {
   static inline bool defaultCallbackRan_ = false;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
   bool enabledSelf_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -8,6 +8,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) {
   name_ = std::move(name);
   transform_ = transform.get();
   transform_->gameObject_ = this;
+  transform_->Component::transform_ = transform_;
   transform_->name_ = name_;
   components_.push_back(std::move(transform));
 }
@@ -44,6 +45,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   raw->name_ = name_;
   components_.push_back(std::move(component));
   Engine::Instance().Refresh(raw);
