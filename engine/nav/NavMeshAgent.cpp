@@ -78,7 +78,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
   for (std::size_t i = path_.corners.size(); i-- > 1;) tail_[i - 1] = tail_[i] + Flat(path_.corners[i - 1], path_.corners[i]);
   // The first corner is where the path was made from; the agent heads for the next one
   // from wherever it stands.
-  nextCorner_ = path_.corners.size() > 1 ? 1 : 0;
+  AimAt(path_.corners.size() > 1 ? 1 : 0);
   return true;
 }
 
@@ -88,6 +88,8 @@ void NavMeshAgent::ResetPath() {
   hasFacing_ = false;
   remainingFresh_ = false;
   nextCorner_ = 0;
+  nextCornerAt_ = glm::vec3(0.0f);
+  nextTail_ = 0.0f;
   currentSpeed_ = 0.0f;
   velocity_ = glm::vec3(0.0f);
 }
@@ -106,8 +108,14 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
-  if (!hasPath() || nextCorner_ >= path_.corners.size()) return 0.0f;
-  return Flat(ground, path_.corners[nextCorner_]) + tail_[nextCorner_];
+  if (!hasPath()) return 0.0f;
+  return Flat(ground, nextCornerAt_) + nextTail_;
+}
+
+void NavMeshAgent::AimAt(std::size_t corner) {
+  nextCorner_ = std::min(corner, path_.corners.size() - 1);
+  nextCornerAt_ = path_.corners[nextCorner_];
+  nextTail_ = tail_[nextCorner_];
 }
 
 void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt) {
@@ -158,24 +166,27 @@ void NavMeshAgent::Update() {
       float move = std::min(currentSpeed_ * dt, toGo);
       bool arrives = move >= toGo;
       glm::vec3 heading{0.0f}, headingCorner{0.0f};
-      while (move > 0.0f && nextCorner_ < path_.corners.size()) {
-        glm::vec3 corner = path_.corners[nextCorner_];
+      // The corner aimed at is kept beside the agent's other figures, so a step that does
+      // not reach it reads nothing else.
+      bool pastEnd = false;
+      while (move > 0.0f && !pastEnd) {
+        glm::vec3 corner = nextCornerAt_;
         corner.y = ground.y;
         float d = Flat(ground, corner);
         if (d > 0.0f) {
           heading = (corner - ground) / d;
-          headingCorner = path_.corners[nextCorner_];
+          headingCorner = nextCornerAt_;
         }
         if (d <= move + kSnap) {
           ground = corner;
           move -= d;
-          ++nextCorner_;
+          pastEnd = nextCorner_ + 1 >= path_.corners.size();
+          if (!pastEnd) AimAt(nextCorner_ + 1);
         } else {
           ground += heading * move;
           move = 0.0f;
         }
       }
-      if (nextCorner_ >= path_.corners.size()) nextCorner_ = path_.corners.size() - 1;
       // Inside the stopping distance it stands: arrival and a zero velocity come together.
       remainingAfter = RemainingFrom(ground);
       if (arrives || remainingAfter <= stoppingDistance) currentSpeed_ = 0.0f;

@@ -66,11 +66,15 @@ class NavMeshAgent : public Component {
   // offset lifts or lowers the agent over the same ground.
   glm::vec3 Ground() const;
   float RemainingFrom(const glm::vec3& ground) const;
+  // Heads for a corner of the path (the last one at most).
+  void AimAt(std::size_t corner);
   void Place(Transform& t, const glm::vec3& ground, const glm::vec3& current);
   void Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt);
 
   NavPath path_;
   std::size_t nextCorner_ = 0;
+  glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
+  float nextTail_ = 0.0f;          // tail_[nextCorner_]
   float currentSpeed_ = 0.0f;
   glm::vec3 velocity_{0.0f};
   float placedOffset_ = 0.0f;  // the base offset the transform includes now

@@ -13,11 +13,22 @@
 #include "game/farm/FlockingController.h"
 #include "game/ui/SoundController.h"
 
-void SheepController::OnEnable() { EventManager::HouseUpdated.Subscribe(this, &SheepController::BuildingUpdated); }
+// A pooled sheep keeps its subscription: a rebuilt house re-paths only running sheep (see
+// BuildingUpdated), so hearing it while pooled changes nothing, and hundreds of sheep going
+// in and out of the pool would otherwise copy the event's whole listener list each time.
+void SheepController::OnEnable() {
+  if (subscribed_) return;
+  EventManager::HouseUpdated.Subscribe(this, &SheepController::BuildingUpdated);
+  subscribed_ = true;
+}
 
 void SheepController::OnDisable() {
-  EventManager::HouseUpdated.Unsubscribe(this, &SheepController::BuildingUpdated);
   pathRoutine = {};  // the engine ends a switched-off component's routines
+}
+
+void SheepController::OnDestroy() {
+  if (subscribed_) EventManager::HouseUpdated.Unsubscribe(this, &SheepController::BuildingUpdated);
+  subscribed_ = false;
 }
 
 bool SheepController::AgentRunning() const { return navMeshAgent && navMeshAgent->IsActiveAndEnabled(); }

@@ -60,7 +60,9 @@ class SheepController : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   bool AgentRunning() const;
+  bool subscribed_ = false;
 };
