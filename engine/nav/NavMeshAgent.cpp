@@ -150,7 +150,9 @@ void NavMeshAgent::Update() {
   velocity_ = glm::vec3(0.0f);
   float remainingAfter = -1.0f;  // set when the step worked it out
   if (hasPath() && dt > 0.0f) {
-    float remaining = RemainingFrom(ground);
+    // The way to the corner aimed at serves the remaining distance and the step's first leg.
+    float toCorner = Flat(ground, nextCornerAt_);
+    float remaining = toCorner + nextTail_;
     remainingAfter = remaining;
     float stopAt = stoppingDistance > kInside ? stoppingDistance - kInside : 0.0f;
     float toGo = remaining <= stoppingDistance ? 0.0f : remaining - stopAt;
@@ -162,17 +164,20 @@ void NavMeshAgent::Update() {
       currentSpeed_ = currentSpeed_ < limit ? std::min(limit, currentSpeed_ + acc * dt)
                                             : std::max(limit, currentSpeed_ - acc * dt);
       // Braking: never faster than the speed from which the acceleration stops it in time.
-      if (autoBraking) currentSpeed_ = std::min(currentSpeed_, std::sqrt(2.0f * acc * toGo));
+      if (autoBraking && currentSpeed_ * currentSpeed_ > 2.0f * acc * toGo)
+        currentSpeed_ = std::sqrt(2.0f * acc * toGo);
       float move = std::min(currentSpeed_ * dt, toGo);
+      const float moved = move;
       bool arrives = move >= toGo;
+      bool turnedCorner = false;
       glm::vec3 heading{0.0f}, headingCorner{0.0f};
       // The corner aimed at is kept beside the agent's other figures, so a step that does
       // not reach it reads nothing else.
       bool pastEnd = false;
+      float d = toCorner;
       while (move > 0.0f && !pastEnd) {
         glm::vec3 corner = nextCornerAt_;
         corner.y = ground.y;
-        float d = Flat(ground, corner);
         if (d > 0.0f) {
           heading = (corner - ground) / d;
           headingCorner = nextCornerAt_;
@@ -180,15 +185,20 @@ void NavMeshAgent::Update() {
         if (d <= move + kSnap) {
           ground = corner;
           move -= d;
+          turnedCorner = true;
           pastEnd = nextCorner_ + 1 >= path_.corners.size();
-          if (!pastEnd) AimAt(nextCorner_ + 1);
+          if (!pastEnd) {
+            AimAt(nextCorner_ + 1);
+            d = Flat(ground, nextCornerAt_);
+          }
         } else {
           ground += heading * move;
           move = 0.0f;
         }
       }
       // Inside the stopping distance it stands: arrival and a zero velocity come together.
-      remainingAfter = RemainingFrom(ground);
+      // Along one leg the way left is the way before less the step.
+      remainingAfter = turnedCorner ? RemainingFrom(ground) : std::max(0.0f, remaining - moved);
       if (arrives || remainingAfter <= stoppingDistance) currentSpeed_ = 0.0f;
       velocity_ = heading * currentSpeed_;
       if (heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);

@@ -19,9 +19,13 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::Invalidate() const {
-  if (!worldValid_) return;
+  if (!worldValid_ && !childrenRefreshed_) return;
   worldValid_ = false;
   inverseValid_ = false;
+  // Children are visited only when one of them has worked out its world placement since the
+  // last change (so a moving object whose parts nobody reads touches only itself).
+  if (!childrenRefreshed_) return;
+  childrenRefreshed_ = false;
   for (const Transform* child : children_) child->Invalidate();
 }
 
@@ -29,6 +33,7 @@ void Transform::Refresh() const {
   if (worldValid_) return;
   if (parent_) {
     parent_->Refresh();
+    parent_->childrenRefreshed_ = true;
     worldMatrix_ = parent_->worldMatrix_ * LocalMatrix();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
   } else {
@@ -133,6 +138,7 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
   parent_->Refresh();
+  parent_->childrenRefreshed_ = true;  // this child's answer now rests on the parent's matrix
   return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
 }
 
@@ -143,6 +149,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 glm::quat Transform::rotation() const {
   if (!parent_) return localRotation_;
   parent_->Refresh();
+  parent_->childrenRefreshed_ = true;
   return parent_->worldRotation_ * localRotation_;
 }
 

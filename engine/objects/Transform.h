@@ -72,8 +72,8 @@ class Transform : public Component {
   friend class Engine;
   void DetachFromParent();
   // The world matrix and rotation are kept until this transform or an ancestor changes. A
-  // stale transform has only stale descendants (a descendant is refreshed through its
-  // ancestors), so marking stops at the first one already stale.
+  // child's cached placement exists only if it was worked out through this transform since
+  // its last change (childrenRefreshed_), so marking stops where nothing below was read.
   void Invalidate() const;
   void Refresh() const;
 
@@ -87,6 +87,7 @@ class Transform : public Component {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
+  mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
 };
 
 }  // namespace engine
