@@ -54,10 +54,12 @@ TEST_F(HeadlessRun, ReportsFramesAndGameTimeAndKeepsItsStoreInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
 }
 
-TEST_F(HeadlessRun, TheDesktopWindowRunsTheDemoUnderDummyDrivers) {
-  ProcessRun run = RunMarrowby("--scene EngineDemo --seconds 2 --data-dir " + data.string(),
-                               "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
-  EXPECT_EQ(run.exitCode, 0) << run.out;
+TEST_F(HeadlessRun, TheDesktopWindowRunsTheDemoAndTheGameUnderDummyDrivers) {
+  ProcessRun demo = RunMarrowby("--scene EngineDemo --seconds 2 --data-dir " + data.string(),
+                                "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(demo.exitCode, 0) << demo.out;
+  ProcessRun game = RunMarrowby("--seconds 4 --data-dir " + data.string(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(game.exitCode, 0) << game.out;
 }
 
 TEST_F(HeadlessRun, BadFlagsFailClearly) {
