@@ -49,8 +49,6 @@ glm::vec2 ScriptToScreen(double x, double y) {
   return {float(x * engine::Screen::width() / 740.0), float((960.0 - y) * engine::Screen::height() / 960.0)};
 }
 
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-
 void OpenStore() {
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
 }
@@ -164,7 +162,7 @@ int RunHeadless(const LaunchOptions& options) {
   auto report = [&] {
     nlohmann::ordered_json out;
     out["frames"] = frameCount;
-    out["gameTime"] = Rounded(engine::Time::GameTime());
+    out["gameTime"] = RoundedSeconds(engine::Time::GameTime());
     for (auto& figures : Figures()) figures(out);
     out["scene"] = engine::SceneManager::ActiveSceneName();
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};

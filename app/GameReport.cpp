@@ -23,9 +23,9 @@ std::optional<double>& LoadedAt() {
   return at;
 }
 
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-
 }  // namespace
+
+double RoundedSeconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 bool GameLoaded() { return GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded; }
 
@@ -43,7 +43,7 @@ void AppendGameFigures(nlohmann::ordered_json& report) {
   HouseIsoController& houses = *world.houseIsoController;
   ShippingDepotController& depot = *world.shippingDepotController;
 
-  report["loadedTime"] = Rounded(engine::Time::GameTime() - LoadedAt().value_or(engine::Time::GameTime()));
+  report["loadedTime"] = RoundedSeconds(engine::Time::GameTime() - LoadedAt().value_or(engine::Time::GameTime()));
   report["tutorial"] = gc.IsTutorialMode;
   report["cash"] = currencies.TotalCash();
   report["cashPerSecond"] = currencies.CashPerSecond();

@@ -89,17 +89,6 @@ Instances& State() {
   return instances;
 }
 
-// Adds a component to the object of a scene transform reference.
-template <class T>
-T* AddTo(const SceneRef<engine::Transform>& where) {
-  return where->gameObject()->AddComponent<T>();
-}
-
-template <class T>
-T* AddTo(const SceneRef<engine::GameObject>& where) {
-  return where->AddComponent<T>();
-}
-
 // Switches a component off at once (its disable callback ends its subscriptions) and has
 // the engine destroy it.
 template <class T>
@@ -126,9 +115,6 @@ AnalyticsUserFacts CurrentUserFacts() {
   return facts;
 }
 
-void MergeInto(GameController::UserState& into, const GameController::UserState& from) {
-  for (const auto& [key, value] : from) into.emplace(key, value);
-}
 
 }  // namespace
 
@@ -207,19 +193,17 @@ bool GameController::LoadGamePass() {
 
   // 5. Scene-placed controllers.
   IsoRef& isoRef = *isoController->isoRef;
-  permitShopController = isoRef.permitShopController.pointer();
-  dogHouseController = isoRef.dogHouseController.pointer();
-  littleDragonCaveController = isoRef.littleDragonCaveController.pointer();
-  isoController->forkLiftersController = isoRef.forkLiftersController.pointer();
-  if (!permitShopController) throw MissingReferenceError(isoRef.permitShopController.name());
-  if (!dogHouseController) throw MissingReferenceError(isoRef.dogHouseController.name());
-  if (!littleDragonCaveController) throw MissingReferenceError(isoRef.littleDragonCaveController.name());
+  // Taken through `*`, so an empty reference stops the load naming the IsoRef field.
+  permitShopController = &*isoRef.permitShopController;
+  dogHouseController = &*isoRef.dogHouseController;
+  littleDragonCaveController = &*isoRef.littleDragonCaveController;
+  isoController->forkLiftersController = &*isoRef.forkLiftersController;
 
   // 6. Components on the world root.
-  spinWheelController = AddTo<SpinWheelController>(isoRef.world);
-  f2Pcontroller = AddTo<F2PController>(isoRef.world);
-  currencyController = AddTo<CurrencyController>(isoRef.world);
-  easterController = AddTo<EasterController>(isoRef.world);
+  spinWheelController = AddComponentTo<SpinWheelController>(isoRef.world);
+  f2Pcontroller = AddComponentTo<F2PController>(isoRef.world);
+  currencyController = AddComponentTo<CurrencyController>(isoRef.world);
+  easterController = AddComponentTo<EasterController>(isoRef.world);
 
   // 7. Prestige, then the first initialisations.
   prestigeController = std::make_shared<PrestigeController>();
@@ -231,8 +215,7 @@ bool GameController::LoadGamePass() {
   isoExpansionScreenShotController->Initialize();
 
   // 8. The island.
-  isoMapExpansionController = isoRef.isoMapExpansionController.pointer();
-  if (!isoMapExpansionController) throw MissingReferenceError(isoRef.isoMapExpansionController.name());
+  isoMapExpansionController = &*isoRef.isoMapExpansionController;
 
   // 9. Game state and data tables.
   if (!loadGameData()) return false;
@@ -242,7 +225,7 @@ bool GameController::LoadGamePass() {
   isoController->CreateWorld();
   levelProgressionController = std::make_shared<LevelProgressionController>();
   currencyController->Create();
-  snowController = isoRef.snowController.pointer();
+  snowController = &*isoRef.snowController;
   adsManager = &cAdsManager::Instance();
   adsManager->Initialize();
   localNotificationController = std::make_shared<LocalNotificationController>();
@@ -251,9 +234,9 @@ bool GameController::LoadGamePass() {
 
   // 11. Birds, daily gift, virality, boosts.
   isoController->CreateDrones();
-  dailyRewardController = AddTo<DailyRewardController>(isoRef.boosts);
-  viralityController = AddTo<ViralityController>(isoRef.world);
-  boostsController = AddTo<BoostsController>(isoRef.boosts);
+  dailyRewardController = AddComponentTo<DailyRewardController>(isoRef.boosts);
+  viralityController = AddComponentTo<ViralityController>(isoRef.world);
+  boostsController = AddComponentTo<BoostsController>(isoRef.boosts);
   boostsController->Create();
 
   // 12. Outside services and timed offers.
@@ -563,16 +546,20 @@ void GameController::CustomDebugLog(const std::string& text) const {
 
 GameController::UserState GameController::GetUserData() {
   UserState data;
-  if (levelProgressionController) MergeInto(data, levelProgressionController->GetUserState());
-  if (piggyBankController) MergeInto(data, piggyBankController->GetUserState());
-  if (currencyController) MergeInto(data, currencyController->GetUserState());
-  if (prestigeController) MergeInto(data, prestigeController->GetUserState());
-  if (missionController) MergeInto(data, missionController->GetUserState());
-  if (isoController) MergeInto(data, isoController->GetUserState());
-  if (dogHouseController) MergeInto(data, dogHouseController->GetUserState());
-  if (permitShopController) MergeInto(data, permitShopController->GetUserState());
-  if (videoAdsController) MergeInto(data, videoAdsController->GetUserState());
+  if (levelProgressionController) MergeUserState(data, levelProgressionController->GetUserState());
+  if (piggyBankController) MergeUserState(data, piggyBankController->GetUserState());
+  if (currencyController) MergeUserState(data, currencyController->GetUserState());
+  if (prestigeController) MergeUserState(data, prestigeController->GetUserState());
+  if (missionController) MergeUserState(data, missionController->GetUserState());
+  if (isoController) MergeUserState(data, isoController->GetUserState());
+  if (dogHouseController) MergeUserState(data, dogHouseController->GetUserState());
+  if (permitShopController) MergeUserState(data, permitShopController->GetUserState());
+  if (videoAdsController) MergeUserState(data, videoAdsController->GetUserState());
   return data;
+}
+
+void GameController::MergeUserState(UserState& into, const UserState& from) {
+  for (const auto& [key, value] : from) into.emplace(key, value);  // the earlier source wins
 }
 
 std::string GameController::GetGameData() {

@@ -143,6 +143,9 @@ class GameController {
   void DebugLog(const std::string& text) const;
   void CustomDebugLog(const std::string& text) const;
   UserState GetUserData();
+  // Adds the entries of `from` whose keys `into` lacks: for a key two sources give, the
+  // earlier source's value stays.
+  static void MergeUserState(UserState& into, const UserState& from);
   std::string GetGameData();
 
   // --- Controllers, in declaration order of the registry --------------------------------

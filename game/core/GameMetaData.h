@@ -10,7 +10,9 @@
 // index outside a cost list throws std::out_of_range; a keyed add of a repeated key throws
 // DuplicateKeyError, which fails the data-table load.
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/HUDInactivityData.h"
@@ -31,6 +33,22 @@ class GameMetaData {
   using Table = OrderedMap<int, std::shared_ptr<T>>;
 
   GameMetaData() = default;
+
+  // The level a stored level loads at in a table keyed by level: itself when the table has
+  // it, else the nearest level the table has below it, else the table's lowest (a save from
+  // an older or edited table). None for an empty table.
+  template <class T>
+  static std::optional<int> NearestTableLevel(const Table<T>& table, int level) {
+    if (table.Empty()) return std::nullopt;
+    if (table.Contains(level)) return level;
+    std::optional<int> below;
+    int lowest = table.Front().first;
+    for (const auto& [tableLevel, row] : table) {
+      if (tableLevel < level && (!below || tableLevel > *below)) below = tableLevel;
+      lowest = std::min(lowest, tableLevel);
+    }
+    return below.value_or(lowest);
+  }
 
   // --- Filing (the data-table loader) ---
   void AddHUDInactivityData(std::shared_ptr<HUDInactivityData> data);  // by ButtonId

@@ -145,21 +145,14 @@ void HouseIsoController::LoadState() {
 }
 
 int HouseIsoController::ClampToTableLevel(int level, int houseIndex) const {
-  const auto& table = gameMetaData->houseDict;
-  if (table.Contains(level)) return level;
-  if (table.Empty()) {
+  const std::optional<int> nearest = GameMetaData::NearestTableLevel(gameMetaData->houseDict, level);
+  if (!nearest) {
     engine::Log::Errorf("{} holds level {}, but \"HOUSE UPGRADES\" has no rows; the house is left out",
                         LevelKey(houseIndex), level);
     return 0;
   }
-  // The nearest table level at or below it, else the lowest.
-  int clamped = 0;
-  int lowest = table.Front().first;
-  for (const auto& [rowLevel, row] : table) {
-    lowest = std::min(lowest, rowLevel);
-    if (rowLevel <= level && rowLevel > clamped) clamped = rowLevel;
-  }
-  if (clamped == 0) clamped = lowest;
+  if (*nearest == level) return level;
+  const int clamped = *nearest;
   engine::Log::Errorf("{} holds level {}, which \"HOUSE UPGRADES\" does not have; the house loads at level {}",
                       LevelKey(houseIndex), level, clamped);
   return clamped;

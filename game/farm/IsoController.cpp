@@ -23,20 +23,6 @@
 #include "game/progression/ResearchController.h"
 #include "game/progression/TrophyCabnetController.h"
 
-namespace {
-
-// Adds a component of type T to the object of a scene reference's transform.
-template <class T>
-T* AddTo(const SceneRef<engine::Transform>& where) {
-  return where->gameObject()->AddComponent<T>();
-}
-
-void Merge(IsoController::UserState& into, const IsoController::UserState& from) {
-  for (const auto& [key, value] : from) into.emplace(key, value);  // the earlier source wins
-}
-
-}  // namespace
-
 IsoController::IsoController() {
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
   if (!world) throw MissingReferenceError("the scene object tagged \"World\"");
@@ -59,27 +45,27 @@ void IsoController::CreateWorld() {
 }
 
 void IsoController::LoadResearches() {
-  researchController = AddTo<ResearchController>(isoRef->researchCenter);
+  researchController = AddComponentTo<ResearchController>(isoRef->researchCenter);
   researchController->LoadResearches();
 }
 
 void IsoController::CreateHouses() {
-  houseIsoController = AddTo<HouseIsoController>(isoRef->houses);
+  houseIsoController = AddComponentTo<HouseIsoController>(isoRef->houses);
   houseIsoController->CreateHouses();
 }
 
 void IsoController::CreateFactory() {
-  factoryController = AddTo<FactoryController>(isoRef->cloningFactory);
+  factoryController = AddComponentTo<FactoryController>(isoRef->cloningFactory);
   factoryController->Create(false);
 }
 
 void IsoController::CreateShippingDepot() {
-  shippingDepotController = AddTo<ShippingDepotController>(isoRef->shippingDepot);
+  shippingDepotController = AddComponentTo<ShippingDepotController>(isoRef->shippingDepot);
   shippingDepotController->CreateVehicles();
 }
 
 void IsoController::CreateTrain() {
-  trainController = isoRef->trainController.pointer();
+  trainController = &*isoRef->trainController;
   trainController->Initialize();
 }
 
@@ -90,7 +76,7 @@ void IsoController::CreateSilos() {
 }
 
 void IsoController::CreateCart() {
-  cartController = isoRef->cartController.pointer();
+  cartController = &*isoRef->cartController;
   cartController->Initialize();
 }
 
@@ -106,13 +92,13 @@ void IsoController::CreateTrophyCabnet() {
 void IsoController::CreateDrones() { CreateDrone(); }
 
 void IsoController::CreateDrone() {
-  droneIsoController = AddTo<DroneIsoController>(isoRef->droneContainer);
+  droneIsoController = AddComponentTo<DroneIsoController>(isoRef->droneContainer);
   droneIsoController->CreateDrones();
 }
 
 void IsoController::EnableSilos() {
   if (!siloApplicationController) {
-    siloApplicationController = AddTo<SiloApplicationController>(isoRef->silos);
+    siloApplicationController = AddComponentTo<SiloApplicationController>(isoRef->silos);
   } else {
     siloApplicationController->silosEnabled = true;
   }
@@ -142,10 +128,10 @@ void IsoController::ResetState(bool isPrestige) {
 
 IsoController::UserState IsoController::GetUserState() {
   UserState state;
-  if (houseIsoController) Merge(state, houseIsoController->GetUserState());
-  if (siloIsoController) Merge(state, siloIsoController->GetUserState());
-  if (shippingDepotController) Merge(state, shippingDepotController->GetUserState());
-  if (researchController) Merge(state, researchController->GetUserState());
+  if (houseIsoController) GameController::MergeUserState(state, houseIsoController->GetUserState());
+  if (siloIsoController) GameController::MergeUserState(state, siloIsoController->GetUserState());
+  if (shippingDepotController) GameController::MergeUserState(state, shippingDepotController->GetUserState());
+  if (researchController) GameController::MergeUserState(state, researchController->GetUserState());
   return state;
 }
 
@@ -157,13 +143,13 @@ void IsoController::SetServerState(const UserState& updatedState) {
 void IsoController::CreateResearchbuilding() { researchController->CreateResearchCenter(); }
 
 void IsoController::CreateVehicles() {
-  vehicleMovementController = isoRef->vehicleMovementController.pointer();
+  vehicleMovementController = &*isoRef->vehicleMovementController;
   vehicleMovementController->Initialize();
-  tutorialVehicleMovementController = isoRef->tutorialVehicleMovementController.pointer();
+  tutorialVehicleMovementController = &*isoRef->tutorialVehicleMovementController;
 }
 
 void IsoController::SaveWorldState() {
-  routineRunner = isoRef->routineRunner.pointer();
+  routineRunner = &*isoRef->routineRunner;
   routineRunner->StartCoroutine(SaveStateAfterIntervals(10.0f));
 }
 

@@ -102,3 +102,14 @@ class IsoRef : public engine::Component {
     visit(easterIsoController);
   }
 };
+
+// Adds a component to the object a scene reference names (throws MissingReferenceError
+// naming the reference when it is empty).
+template <class T>
+T* AddComponentTo(const SceneRef<engine::Transform>& where) {
+  return where->gameObject()->template AddComponent<T>();
+}
+template <class T>
+T* AddComponentTo(const SceneRef<engine::GameObject>& where) {
+  return where->template AddComponent<T>();
+}

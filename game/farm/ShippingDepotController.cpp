@@ -120,17 +120,11 @@ void ShippingDepotController::SetServerState(const UserState& updatedState) {
 int ShippingDepotController::StoredLevel(int vehicleId, int defaultLevel) const {
   const std::string key = LevelKey(vehicleId);
   const int level = DatabaseManager::ReadInt(key, defaultLevel);
-  const auto& table = Meta().vehicleDict;
-  if (level < 1 || table.Empty() || table.Contains(level)) return level;
-  // A level the table does not hold (an older or edited save) takes the nearest level the
-  // table has below it, or its lowest; the next save writes it back.
-  std::optional<int> below;
-  int lowest = table.Front().first;
-  for (const auto& [tableLevel, row] : table) {
-    if (tableLevel < level && (!below || tableLevel > *below)) below = tableLevel;
-    lowest = std::min(lowest, tableLevel);
-  }
-  const int clamped = below.value_or(lowest);
+  if (level < 1) return level;
+  // A level the table does not hold takes the nearest one it has; the next save writes it back.
+  const std::optional<int> nearest = GameMetaData::NearestTableLevel(Meta().vehicleDict, level);
+  if (!nearest || *nearest == level) return level;
+  const int clamped = *nearest;
   engine::Log::Error(
       fmt::format("Stored value of \"{}\" is level {}, which has no vehicle row; using level {}", key, level, clamped));
   return clamped;

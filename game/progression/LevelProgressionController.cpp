@@ -1,6 +1,6 @@
 #include "game/progression/LevelProgressionController.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/core/DatabaseManager.h"
@@ -11,20 +11,14 @@
 LevelProgressionController::LevelProgressionController() {
   woolLevel = DatabaseManager::ReadInt("WoolLevel", 1);
   const auto& levels = GameController::SharedInstance().gameMetaData->GetLevelUpgradeDict();
-  if (levels.Empty()) return;
-  if (!levels.Contains(woolLevel)) {
-    const auto keys = levels.Keys();
-    int lowest = keys.front(), highest = keys.front();
-    for (int level : keys) {
-      lowest = std::min(lowest, level);
-      highest = std::max(highest, level);
-    }
-    const int clamped = std::clamp(woolLevel, lowest, highest);
+  const std::optional<int> nearest = GameMetaData::NearestTableLevel(levels, woolLevel);
+  if (!nearest) return;
+  if (*nearest != woolLevel) {
     engine::Log::Error("Stored \"WoolLevel\" " + std::to_string(woolLevel) + " has no table row; using " +
-                       std::to_string(clamped));
-    woolLevel = clamped;
+                       std::to_string(*nearest));
+    woolLevel = *nearest;
   }
-  if (levels.Contains(woolLevel)) woolSackValue = levels.At(woolLevel)->Value;
+  woolSackValue = levels.At(woolLevel)->Value;
 }
 
 void LevelProgressionController::ResetState(bool isPrestige) {
