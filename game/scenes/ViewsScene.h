@@ -12,6 +12,8 @@
 
 #include "engine/objects/GameObject.h"
 
+class ViewController;
+
 namespace engine {
 class Camera;
 namespace ui {
@@ -42,6 +44,9 @@ void RegisterViewTemplates();
 // that catches touches, and "ViewsPanel", the parent of every view. Registers the sprites
 // and templates first.
 engine::GameObject* BuildViews();
+
+// The HUD's components on an object "HUD" of their own, set into the view stack.
+void AttachHudStandIns(ViewController& controller);
 
 // The title key of a stand-in view's template, by the template's name ("Info" when none fits).
 std::string StandInTitleKey(const std::string& templateName);

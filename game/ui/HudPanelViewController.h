@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "engine/objects/Component.h"
 #include "game/core/StandInCalls.h"
 #include "game/farm/CloningBarWarning.h"
 #include "game/offers/EasterViewController.h"
 
-class HudPanelViewController {
+class HudPanelViewController : public engine::Component {
  public:
   void Initialize() { StandInCalls::Record("HudPanelViewController.Initialize"); }
   void HideHUDBeforeLaunch() { StandInCalls::Record("HudPanelViewController.HideHUDBeforeLaunch"); }

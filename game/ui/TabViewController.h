@@ -2,10 +2,11 @@
 // The HUD's tab panel. Stand-in until the UI shell arrives: the panel never opens by itself;
 // its state fields let tests stand for an open panel, a current view and the spin wheel.
 
+#include "engine/objects/Component.h"
 #include "game/core/StandInCalls.h"
 #include "game/ui/HudView.h"
 
-class TabViewController {
+class TabViewController : public engine::Component {
  public:
   bool IsTabPanelOpen() const { return tabPanelOpen; }
   bool IsLargeTabPanelOpen() const { return false; }

@@ -40,10 +40,7 @@ bool OnStack(const Stack& stack, const std::shared_ptr<ViewModel>& model) {
 
 }  // namespace
 
-ViewController::ViewController()
-    : hudPanelViewController(std::make_unique<HudPanelViewController>()),
-      tabViewController(std::make_unique<TabViewController>()),
-      rewardViewController(std::make_unique<RewardViewController>()) {}
+ViewController::ViewController() = default;
 
 ViewController::~ViewController() = default;
 

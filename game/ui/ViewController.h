@@ -28,6 +28,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/core/CheckedRef.h"
 #include "game/ui/ViewModel.h"
 
 namespace engine::ui {
@@ -118,9 +119,10 @@ class ViewController : public engine::Component {
   bool IsTweening() const;
 
   // --- Scene references ----------------------------------------------------------------
-  std::unique_ptr<HudPanelViewController> hudPanelViewController;
-  std::unique_ptr<TabViewController> tabViewController;
-  std::unique_ptr<RewardViewController> rewardViewController;
+  // Components of the HUD, set by the scene builder.
+  SceneRef<HudPanelViewController> hudPanelViewController{"ViewController.hudPanelViewController"};
+  SceneRef<TabViewController> tabViewController{"ViewController.tabViewController"};
+  SceneRef<RewardViewController> rewardViewController{"ViewController.rewardViewController"};
   NotificationColumn* notificationViewController = nullptr;
   // The parent of every view (the component's own object when unset).
   engine::Handle<engine::Transform> viewsPanel;

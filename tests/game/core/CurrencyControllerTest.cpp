@@ -37,6 +37,7 @@
 #include "game/progression/ResearchController.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/ViewController.h"
+#include "game/scenes/ViewsScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -102,6 +103,7 @@ class CurrencyControllerTest : public EngineFixture {
     liveOps = std::make_shared<LiveOpsContoller>();
     gc.liveOpsContoller = liveOps;
     gc.viewController = farm->AddComponent<ViewController>();
+    views_scene::AttachHudStandIns(*gc.viewController);
 
     MissionEvents::EarnXCashPerSecondEvent.Subscribe([this](double v) { missions.push_back({"cashPerSecond", v}); });
     MissionEvents::ReachXShippingCapacityEvent.Subscribe([this](double v) { missions.push_back({"shipping", v}); });

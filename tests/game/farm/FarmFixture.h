@@ -38,6 +38,7 @@
 #include "game/progression/ResearchController.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/ViewController.h"
+#include "game/scenes/ViewsScene.h"
 #include "support/EngineFixture.h"
 
 // The houses as the factory and the flock see them.
@@ -98,6 +99,7 @@ class FarmFixture : public EngineFixture {
         engine::GameObject::Create("TutorialFlock", world->transform())->AddComponent<TutorialFlockingController>();
     isoRef->tutorialFlockingController = tutorialFlock;
     view = engine::GameObject::Create("Views")->AddComponent<ViewController>();
+    views_scene::AttachHudStandIns(*view);
     gc.viewController = view;
 
     BuildFactoryAndFlockForTest();

@@ -1,0 +1,86 @@
+#pragma once
+// Building blocks of the game's UI templates: sprites drawn in code (shapes painted with
+// smooth edges) and the common elements (rectangles, labels, buttons, panels) the views,
+// the HUD and the pages are made of.
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Texture.h"
+#include "engine/objects/GameObject.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace ui_build {
+
+// --- Colours of the game's panels --------------------------------------------------------
+
+inline const engine::Color kPanel(1.0f, 0.96f, 0.88f, 1.0f);
+inline const engine::Color kTopBar(0.36f, 0.60f, 0.31f, 1.0f);
+inline const engine::Color kInk(0.22f, 0.16f, 0.10f, 1.0f);
+inline const engine::Color kGreen(0.30f, 0.64f, 0.30f, 1.0f);
+inline const engine::Color kRed(0.80f, 0.32f, 0.27f, 1.0f);
+inline const engine::Color kInfoBlue(0.27f, 0.56f, 0.86f, 1.0f);
+inline constexpr engine::Color32 kWhite{255, 255, 255, 255};
+
+// --- Sprites drawn in code ----------------------------------------------------------------
+
+// A shape as an inside test in texture pixels (origin bottom-left).
+using Shape = std::function<bool(float x, float y)>;
+
+// Paints the shape over the texture in a colour (alpha blended, 4 x 4 samples a pixel).
+void Paint(engine::Texture& texture, const Shape& inside, engine::Color32 color);
+// Clears the shape out of the texture.
+void Punch(engine::Texture& texture, const Shape& inside);
+
+Shape Circle(float cx, float cy, float r);
+Shape RoundedBox(float x0, float y0, float x1, float y1, float r);
+Shape Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c);
+// A bar of width w from p to q with round ends.
+Shape Bar(glm::vec2 p, glm::vec2 q, float w);
+
+// Draws a size x size sprite and registers it under the name, once (a name registered
+// already is left alone). The border makes it nine-sliced.
+void RegisterSprite(const std::string& name, const std::function<void(engine::Texture&)>& draw, int size,
+                    float border = 0.0f);
+
+// --- Elements -----------------------------------------------------------------------------
+
+engine::ui::RectTransform* Rt(engine::GameObject* object);
+
+// A rectangle of a fixed size centred at a point of its parent's middle.
+engine::GameObject* Element(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size);
+// Stretched over the whole parent.
+engine::GameObject* Fill(const char* name, engine::Transform* parent);
+
+engine::ui::Image* SlicedImage(engine::GameObject* object, const char* sprite, engine::Color color);
+
+// A centred, non-raycast label.
+engine::ui::Text* Label(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                        int fontSize, engine::Color color, bool bold = false);
+
+struct MadeButton {
+  engine::GameObject* object;
+  engine::ui::Button* button;
+  engine::ui::Text* label;
+};
+
+// A rounded button ("Views/Button") in a colour with a white bold label.
+MadeButton MakeButton(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                      engine::Color color);
+
+// The cream panel of a view, centred on the root.
+engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);
+
+// "Views/Panel", "Views/Button", "Views/Cross", "Views/DialogIcon", "Views/WarningIcon".
+void RegisterViewSprites();
+
+}  // namespace ui_build
