@@ -151,8 +151,11 @@ int RunHeadless(const LaunchOptions& options) {
   }
   // The last exception logged, for a game that does not load.
   std::string lastException;
+  int exceptions = 0;
   const auto exceptionHook = engine::Log::AddHook([&](engine::LogType type, const std::string& message, const std::string&) {
-    if (type == engine::LogType::Exception) lastException = message;
+    if (type != engine::LogType::Exception) return;
+    lastException = message;
+    ++exceptions;
   });
   engine::SceneManager::LoadScene(scene);
   runFrame();  // the scene is built at the end of the first frame
@@ -165,6 +168,7 @@ int RunHeadless(const LaunchOptions& options) {
     out["gameTime"] = RoundedSeconds(engine::Time::GameTime());
     for (auto& figures : Figures()) figures(out);
     out["scene"] = engine::SceneManager::ActiveSceneName();
+    AppendShellFigures(out, exceptions);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };

@@ -12,7 +12,13 @@
 #include "game/farm/IsoController.h"
 #include "game/farm/ShippingDepotController.h"
 #include "game/farm/VehicleModel.h"
+#include "game/online/AnalyticsController.h"
 #include "game/progression/LevelProgressionController.h"
+#include "game/ui/Language.h"
+#include "game/ui/NotificationController.h"
+#include "game/ui/SoundController.h"
+#include "game/ui/TabViewController.h"
+#include "game/ui/ViewController.h"
 
 namespace app {
 
@@ -75,6 +81,26 @@ void AppendGameFigures(nlohmann::ordered_json& report) {
   // would run).
   report["woolPerMinute"] = houses.GetTotalUtilization() * currencies.WoolSackProductionRate();
   report["shippingCap"] = depot.GetMaxShippingRate();
+}
+
+void AppendShellFigures(nlohmann::ordered_json& report, int exceptions) {
+  if (!GameLoaded()) return;
+  GameController& gc = GameController::SharedInstance();
+  const Language* language = Language::Instance();
+  const ViewController& views = *gc.viewController;
+  auto open = nlohmann::ordered_json::array();
+  for (const auto& model : views.viewStack) open.push_back(ViewName(model->viewId));
+  for (const auto& model : views.notificationViewStack) open.push_back(NotificationViewTypeName(model->nViewId));
+  const TabViewController& tabs = *views.tabViewController;
+  const NotificationController* bubbles = gc.notificationController.Get();
+  report["ui"] = {
+      {"language", language ? GameLanguageName(language->CurrentLanguage()) : GameLanguageName(GameLanguage::EN)},
+      {"views", open},
+      {"tab", tabs.IsTabPanelOpen() ? int(tabs.GetCurrentViewType()) : -1},
+      {"bubbles", bubbles ? bubbles->notificationList().size() : 0}};
+  report["sound"] = {{"played", SoundController::EffectsPlayed()}, {"dropped", SoundController::EffectsDropped()}};
+  report["analytics"] = AnalyticsController::RecordedEvents();
+  report["exceptions"] = exceptions;
 }
 
 }  // namespace app

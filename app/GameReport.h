@@ -14,6 +14,11 @@ bool GameLoaded();
 void NoteGameFrame();
 // Appends the game's figures, in their fixed order, when the game is loaded.
 void AppendGameFigures(nlohmann::ordered_json& report);
+// Appends the UI shell's figures after the scene's, when the game is loaded: "ui" (the
+// language, the open views bottom to top, the tab panel's view or -1 when it is closed, the
+// listed bubbles), "sound" (effects played and dropped), "analytics" (events recorded) and
+// "exceptions" (those logged in the run).
+void AppendShellFigures(nlohmann::ordered_json& report, int exceptions);
 // Forgets the load time (a new run).
 void ResetGameReport();
 

@@ -4,11 +4,13 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Configs.h"
 #include "game/online/ServerController.h"
@@ -34,11 +36,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   }
 }
 
+// The system language a game language code stands for ("AR" -> "Arabic").
+std::string SystemLanguageOfCode(const std::string& code) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"EN", "English"}, {"DE", "German"},  {"RU", "Russian"},           {"PT", "Portuguese"}, {"PL", "Polish"},
+      {"ES", "Spanish"}, {"FR", "French"},  {"ZH", "ChineseSimplified"}, {"JP", "Japanese"},   {"AR", "Arabic"},
+  };
+  for (const auto& [c, name] : kNames)
+    if (code == c) return name;
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, errorQueueUrl;
+  std::string size, window, errorQueueUrl, systemLanguage;
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
   cli.add_option("--scene", options.scene, "The scene to load (default: the game's first, else EngineDemo)");
@@ -55,6 +68,8 @@ int main(int argc, char** argv) {
   cli.add_option("--now", options.now, "Headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
+  cli.add_option("--system-language", systemLanguage,
+                 "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
   cli.add_option("--error-queue-url", errorQueueUrl,
                  "Where error reports are posted, an http or https address (default: the stored one, else none)");
   CLI11_PARSE(cli, argc, argv);
@@ -71,6 +86,14 @@ int main(int argc, char** argv) {
   if (!errorQueueUrl.empty() && !engine::HttpClient::IsAllowedUrl(errorQueueUrl)) {
     std::cerr << "marrowby: --error-queue-url takes an http or https address\n";
     return 2;
+  }
+  if (!systemLanguage.empty()) {
+    const std::string name = SystemLanguageOfCode(systemLanguage);
+    if (name.empty()) {
+      std::cerr << "marrowby: --system-language takes EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR\n";
+      return 2;
+    }
+    engine::DesktopDevice::OverrideSystemLanguage(name);
   }
   if (!options.dataDir.empty()) engine::Paths::SetDataFolder(options.dataDir);
   if (!options.assetsDir.empty()) engine::Paths::SetAssetsFolder(options.assetsDir);

@@ -216,7 +216,17 @@ std::string DesktopDevice::OperatingSystem() const {
   return fmt::format("{} {} {}", names.sysname, names.release, names.machine);
 }
 
+namespace {
+std::string& SystemLanguageOverride() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void DesktopDevice::OverrideSystemLanguage(std::string name) { SystemLanguageOverride() = std::move(name); }
+
 std::string DesktopDevice::SystemLanguage() const {
+  if (!SystemLanguageOverride().empty()) return SystemLanguageOverride();
   // The order POSIX gives them: LC_ALL overrides LC_MESSAGES, which overrides LANG.
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);

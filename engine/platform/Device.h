@@ -90,8 +90,12 @@ class DesktopDevice : public Device {
   std::string DeviceModel() const override;
   std::string OperatingSystem() const override;
   std::string PlatformName() const override { return "LinuxPlayer"; }
-  // From the first set of LC_ALL, LC_MESSAGES and LANG, read at each call.
+  // The override when one is set, else from the first set of LC_ALL, LC_MESSAGES and LANG,
+  // read at each call.
   std::string SystemLanguage() const override;
+  // A system language name ("Arabic") that every desktop device reports instead of the
+  // locale's, for a run started in another language; empty clears it.
+  static void OverrideSystemLanguage(std::string name);
   // The name the front end set (it knows the renderer once its window is up); until then
   // the kernel's driver of the first display card with its PCI ids ("i915 (8086:9a49)").
   std::string GraphicsDeviceName() const override;

@@ -26,6 +26,7 @@ struct State {
   // Joined at exit or reset, so no worker outlives the state it reports to.
   std::jthread worker;
   std::vector<std::string> calls;
+  int recorded = 0;
 };
 
 State& S() {
@@ -40,6 +41,7 @@ std::string UtcText() {
 }
 
 void Emit(const char* sink, const std::string& name, engine::Json params) {
+  ++S().recorded;
   S().sink->Record(AnalyticsEvent{sink, name, std::move(params), UtcText()});
 }
 
@@ -78,6 +80,8 @@ void AnalyticsController::WaitForDependencyCheck() {
   if (S().worker.joinable()) S().worker.join();
 }
 
+int AnalyticsController::RecordedEvents() { return S().recorded; }
+
 void AnalyticsController::ResetForTests() {
   WaitForDependencyCheck();
   engine::MainThread::Drain();  // a result still posted belongs to the old run
@@ -87,6 +91,7 @@ void AnalyticsController::ResetForTests() {
   S().check = DefaultCheck;
   S().facts = nullptr;
   S().calls.clear();
+  S().recorded = 0;
 }
 
 bool AnalyticsController::IsDependenciesResolved() {

@@ -39,6 +39,8 @@ class AnalyticsController {
   static void WaitForDependencyCheck();
   // Tests: back to a fresh run (no check started, default sink, source and check).
   static void ResetForTests();
+  // Events handed to the sink since the process started (or the last reset), both services.
+  static int RecordedEvents();
 
   static bool IsDependenciesResolved();
   static void SendAnalyticsToServer(const char* eventName);
