@@ -54,6 +54,7 @@ class PermitShopController;
 class PiggyBankController;
 class PrestigeController;
 class RandomPackController;
+class TransactionController;
 class SnowController;
 class SpinWheelController;
 class StarterPack;
@@ -168,6 +169,8 @@ class GameController {
   SceneRef<F2PController> f2Pcontroller{"GameController.f2Pcontroller"};
   SharedRef<StarterPack> starterPack{"GameController.starterPack"};
   SharedRef<RandomPackController> randomPack{"GameController.randomPack"};
+  // Empty until the shop's purchase flow arrives.
+  SharedRef<TransactionController> transactionController{"GameController.transactionController"};
   SharedRef<DailyRewardMetaData> dailyRewardMetaData{"GameController.dailyRewardMetaData"};
   SharedRef<GameState> gameState{"GameController.gameState"};
   SceneRef<ViewController> viewController{"GameController.viewController"};

@@ -478,14 +478,14 @@ void HouseIsoController::UpgradeHouseAtIndex(int houseIndex, int newLevel) {
   MissionEvents::FarmXSheepCapacityEvent.Raise(GetTotalCapacity());
   SoundController::PlayBuildSound();
   if (!Utility::GetActivatedUser()) AnalyticsController::SendBuildShearingCenterAnalytics();
-  CheckActiveUser();
+  SendActiveUserEvent();
   AnalyticsController::SendShearingCenterBuiltAnalytics(houseIndex, newLevel);
   // Sent before the menu deducts the price: the cloud copy may show the new house with the
   // cash not yet paid, until the next backup.
   GameController::SharedInstance().BackupUserStateOnServer();
 }
 
-void HouseIsoController::CheckActiveUser() {
+void HouseIsoController::SendActiveUserEvent() {
   GameController& gc = GameController::SharedInstance();
   const int researches = Research().totalResearches;
   const double held = std::floor(GetTotalUtilization());

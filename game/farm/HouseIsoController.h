@@ -143,13 +143,16 @@ class HouseIsoController : public engine::Component {
   void OnDestroy() override;
   void Update() override;
 
+  // The active-user milestone: once houses hold sheep and a research is done, the player is
+  // marked active (with its analytics), both timed packs start and the sign-in is offered.
+  void SendActiveUserEvent();
+
  private:
   HouseIsoRef& Refs() const;
   ResearchController& Research() const;
   // A level the table holds: out-of-table levels are clamped to its range (error logged).
   int ClampToTableLevel(int level, int houseIndex) const;
   void ProduceAndPlaceSheep(double frameTime);
-  void CheckActiveUser();
   void StopWarningRoutine();
   void RemoveSavedHouses() const;
   static engine::Routine WarningRecheck(engine::Handle<HouseIsoController> houses);

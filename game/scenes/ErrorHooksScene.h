@@ -1,5 +1,6 @@
 #pragma once
-// The game scene's log hooks: the error-report hook (made once and kept across scene loads)
+// The game scene's outside services first: the error-report hook and the analytics flush
+// (each made once and kept across scene loads)
 // and the scene's own exception dialog hook.
 
 namespace game_scenes {
