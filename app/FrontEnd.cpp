@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -24,14 +25,19 @@
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
 #include "engine/objects/Engine.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SqlitePreferencesStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/CanvasDraw.h"
 #include "engine/ui/DesktopWheel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
 #include "game/scenes/GameScenes.h"
 
@@ -47,6 +53,29 @@ std::vector<ReportFigures>& Figures() {
 // Script coordinates are pixels of a 740 x 960 screen from its top left.
 glm::vec2 ScriptToScreen(double x, double y) {
   return {float(x * engine::Screen::width() / 740.0), float((960.0 - y) * engine::Screen::height() / 960.0)};
+}
+
+bool IsNumber(const std::string& text) {
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+// The screen point of a named object: a widget's middle, or a world object's (its
+// collider's middle when it has one) as the main camera sees it.
+glm::vec2 ScreenPointOf(const std::string& name) {
+  engine::GameObject* object = engine::GameObject::Find(name);
+  if (!object) throw std::runtime_error("no active object named '" + name + "'");
+  if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform())) {
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    return engine::ui::RectTransformUtility::WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
+  }
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw std::runtime_error("no camera sees '" + name + "'");
+  glm::vec3 at = object->transform()->position();
+  if (auto* collider = object->GetComponent<engine::Collider>()) at = collider->bounds().center;
+  return glm::vec2(camera->WorldToScreenPoint(at));
 }
 
 void OpenStore() {
@@ -179,9 +208,25 @@ int RunHeadless(const LaunchOptions& options) {
     Script::Number(l, 0);
     Script::Number(l, 1);
   };
+  // "X Y", or a NAME for tap and hold.
+  auto pointOrName = [](std::size_t extra) {
+    return [extra](const ScriptLine& l) {
+      if (!l.args.empty() && !IsNumber(l.args[0])) {
+        Script::ExpectArgs(l, 1 + extra);
+      } else {
+        Script::ExpectArgs(l, 2 + extra);
+        Script::Number(l, 0);
+        Script::Number(l, 1);
+      }
+      if (extra && Script::Number(l, l.args.size() - 1) < 0) throw std::invalid_argument("hold: seconds cannot be negative");
+    };
+  };
+  auto target = [](const ScriptLine& l) {
+    return IsNumber(l.args[0]) ? ScriptToScreen(Script::Number(l, 0), Script::Number(l, 1)) : ScreenPointOf(l.args[0]);
+  };
   auto pointer = [&](bool down, bool up) {
     return [&, down, up](const ScriptLine& l) {
-      glm::vec2 at = ScriptToScreen(Script::Number(l, 0), Script::Number(l, 1));
+      glm::vec2 at = target(l);
       engine::Input::InjectMouseMove(at);
       if (down) engine::Input::InjectMouseButton(0, true, at);
       if (up) engine::Input::InjectMouseButton(0, false, at);
@@ -203,7 +248,17 @@ int RunHeadless(const LaunchOptions& options) {
   script.AddCommand("down", point, pointer(true, false));
   script.AddCommand("move", point, pointer(false, false));
   script.AddCommand("up", point, pointer(false, true));
-  script.AddCommand("tap", point, pointer(true, true));
+  script.AddCommand("tap", pointOrName(0), pointer(true, true));
+  script.AddCommand("hold", pointOrName(1), [&](const ScriptLine& l) {
+    const glm::vec2 at = target(l);
+    engine::Input::InjectMouseMove(at);
+    engine::Input::InjectMouseButton(0, true, at);
+    runFrame();
+    const double until = engine::Time::GameTime() + Script::Number(l, l.args.size() - 1);
+    while (engine::Time::GameTime() + 1e-6 < until) runFrame();
+    engine::Input::InjectMouseButton(0, false, at);
+    runFrame();
+  });
   script.AddCommand(
       "wheel",
       [](const ScriptLine& l) {
@@ -221,7 +276,8 @@ int RunHeadless(const LaunchOptions& options) {
       "key",
       [](const ScriptLine& l) {
         Script::ExpectArgs(l, 1);
-        if (l.args[0] != "back") throw std::invalid_argument("key: only 'back' is known");
+        // Escape is the desktop's back key.
+        if (l.args[0] != "back" && l.args[0] != "escape") throw std::invalid_argument("key: 'back' or 'escape'");
       },
       [&](const ScriptLine&) {
         engine::Input::InjectKey(engine::kBackKey, true);

@@ -7,8 +7,11 @@
 //   move X Y          pointer moves (held or not)
 //   up X Y            pointer up
 //   tap X Y           down and up on one frame
+//   tap NAME          the same at the named active object (a widget's middle, or a world
+//                     object's as the main camera sees it)
+//   hold NAME S       down at the named object (or X Y), S game seconds, then up
 //   wheel N X Y       N wheel notches at a point (positive: up)
-//   key back          the back key
+//   key back          the back key (also "key escape", the desktop's back key)
 //   away S            the application pauses, the wall clock moves on S seconds, it resumes
 //   screenshot PATH   draws the current frame offscreen into a PNG
 //   state             prints the state as one JSON object
