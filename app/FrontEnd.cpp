@@ -145,13 +145,15 @@ int RunHeadless(const LaunchOptions& options) {
   engine::DateTime startUtc = engine::DateTime::UtcNow();
   if (!options.now.empty()) {
     int y, mo, d, h, mi, sec;
-    if (!ParseLocalTime(options.now, y, mo, d, h, mi, sec)) {
-      std::cerr << "marrowby: --now takes YYYY-MM-DDTHH:MM:SS\n";
+    // A trailing "Z" makes it a UTC time; without it, it is the local wall clock.
+    const bool utc = options.now.size() == 20 && options.now.back() == 'Z';
+    if (!ParseLocalTime(utc ? options.now.substr(0, 19) : options.now, y, mo, d, h, mi, sec)) {
+      std::cerr << "marrowby: --now takes YYYY-MM-DDTHH:MM:SS (local) or YYYY-MM-DDTHH:MM:SSZ (UTC)\n";
       return 2;
     }
-    // The given local time less this zone's offset at about that time.
     const engine::DateTime asUtc(y, mo, d, h, mi, sec, engine::DateTimeKind::Utc);
-    startUtc = asUtc - engine::DateTime::Clock()->LocalOffset(asUtc);
+    // A local time less this zone's offset at about that time.
+    startUtc = utc ? asUtc : asUtc - engine::DateTime::Clock()->LocalOffset(asUtc);
   }
   auto clock = std::make_shared<engine::FakeClockSource>(startUtc, engine::DateTime::Clock()->LocalOffset(startUtc));
   engine::DateTime::SetClock(clock);
@@ -319,6 +321,44 @@ int RunHeadless(const LaunchOptions& options) {
         }
       });
   script.AddCommand(
+      "drag",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 5);
+        for (std::size_t i = 0; i < 5; ++i) Script::Number(l, i);
+        if (Script::Number(l, 4) < 0) throw std::invalid_argument("drag: seconds cannot be negative");
+      },
+      [&](const ScriptLine& l) {
+        const glm::vec2 from = ScriptToScreen(Script::Number(l, 0), Script::Number(l, 1));
+        const glm::vec2 to = ScriptToScreen(Script::Number(l, 2), Script::Number(l, 3));
+        const double seconds = Script::Number(l, 4);
+        engine::Input::InjectMouseMove(from);
+        engine::Input::InjectMouseButton(0, true, from);
+        runFrame();
+        const double start = engine::Time::GameTime();
+        for (;;) {
+          const double t = seconds > 0 ? std::min(1.0, (engine::Time::GameTime() - start) / seconds) : 1.0;
+          engine::Input::InjectMouseMove(from + (to - from) * float(t));
+          runFrame();
+          if (t >= 1.0) break;
+        }
+        engine::Input::InjectMouseButton(0, false, to);
+        runFrame();
+      });
+  // Waits for a stage of the game's start, in frames, for at most a minute of game time.
+  auto waitFor = [&](const char* what, std::function<bool()> reached) {
+    return [&, what, reached](const ScriptLine&) {
+      const double limit = engine::Time::GameTime() + 60.0;
+      while (!reached() && engine::Time::GameTime() < limit) runFrame();
+      if (!reached())
+        throw std::runtime_error(std::string(what) + ": not reached within 60 game seconds" +
+                                 (lastException.empty() ? std::string() : ": " + lastException));
+    };
+  };
+  auto noArgs = [](const ScriptLine& l) { Script::ExpectArgs(l, 0); };
+  script.AddCommand("loaded", noArgs, waitFor("loaded", [] { return GameAssembled(); }));
+  script.AddCommand("ready", noArgs, waitFor("ready", [] { return GameLoaded(); }));
+  script.AddCommand("quit", noArgs, [&](const ScriptLine&) { script.Stop(); });
+  script.AddCommand(
       "state", [](const ScriptLine& l) { Script::ExpectArgs(l, 0); },
       [&](const ScriptLine&) { std::cout << report().dump() << std::endl; });
 
@@ -334,13 +374,13 @@ int RunHeadless(const LaunchOptions& options) {
                                (lastException.empty() ? std::string() : ": " + lastException));
     if (!options.script.empty()) script.Run();
     // --seconds is the whole run's length, the first frame and the script's frames included.
-    if (options.seconds > 0) {
+    if (options.seconds > 0 && !script.Stopped()) {
       auto target = std::int64_t(std::llround(options.seconds * options.fps));
       while (frameCount < target && !frames.QuitRequested()) runFrame();
     }
-    if (!options.screenshot.empty() && !TakeScreenshot(options.screenshot, options.width, options.height, screenshot))
+    if (!script.Stopped() && !options.screenshot.empty() && !TakeScreenshot(options.screenshot, options.width, options.height, screenshot))
       throw std::runtime_error("the screenshot could not be made");
-    if (!options.screenshot.empty()) shot = true;
+    if (!script.Stopped() && !options.screenshot.empty()) shot = true;
     frames.Quit();
     std::cout << report().dump() << std::endl;
   } catch (const ScriptError& e) {

@@ -33,6 +33,10 @@ std::optional<double>& LoadedAt() {
 
 double RoundedSeconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
+bool GameAssembled() {
+  return GameController::HasSharedInstance() && GameController::SharedInstance().isoController.Get() != nullptr;
+}
+
 bool GameLoaded() { return GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded; }
 
 void NoteGameFrame() {

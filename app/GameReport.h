@@ -8,6 +8,8 @@ namespace app {
 
 // Seconds as the report prints them: to the microsecond, so float sums print short.
 double RoundedSeconds(double seconds);
+// Whether the registry has assembled the game (LoadGame has run).
+bool GameAssembled();
 // Whether the game has finished its launch (GameLoadingCompleted has run).
 bool GameLoaded();
 // Called after every headless frame: notes the game time at which the game was loaded.

@@ -46,7 +46,9 @@ void Script::LoadText(const std::string& text, const std::string& name) {
 }
 
 void Script::Run() {
+  stopped_ = false;
   for (const ScriptLine& line : lines_) {
+    if (stopped_) break;
     try {
       commands_.at(line.command).run(line);
     } catch (const ScriptError&) {

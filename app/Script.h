@@ -15,6 +15,11 @@
 //   away S            the application pauses, the wall clock moves on S seconds, it resumes
 //   screenshot PATH   draws the current frame offscreen into a PNG
 //   state             prints the state as one JSON object
+//   drag X1 Y1 X2 Y2 S   pointer down at the first point, moved evenly to the second over S
+//                     game seconds, up there
+//   loaded            frames until the game has been assembled (fails after 60 game seconds)
+//   ready             frames until the game's launch has completed (the same limit)
+//   quit              ends the script: the run quits and prints its last state
 //
 // Later layers add their own commands with `AddCommand`.
 
@@ -52,6 +57,9 @@ class Script {
   void LoadText(const std::string& text, const std::string& name);
   // Runs the commands in order; a failing command is reported as a ScriptError of its line.
   void Run();
+  // Ends the run after the command now running (a script's "quit").
+  void Stop() { stopped_ = true; }
+  bool Stopped() const { return stopped_; }
 
   const std::vector<ScriptLine>& Lines() const { return lines_; }
 
@@ -67,6 +75,7 @@ class Script {
   std::map<std::string, Command> commands_;
   std::vector<ScriptLine> lines_;
   std::string file_;
+  bool stopped_ = false;
 };
 
 }  // namespace app

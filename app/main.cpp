@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "Headless: the picture size, WxH (default 740x960)");
   cli.add_option("--window", window, "Desktop: the window size, WxH (default 555x720)");
   cli.add_option("--seed", options.seed, "The seed of the game's random source")->capture_default_str();
-  cli.add_option("--now", options.now, "Headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--now", options.now, "Headless: the wall clock at the start, local YYYY-MM-DDTHH:MM:SS or UTC YYYY-MM-DDTHH:MM:SSZ");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
   cli.add_option("--system-language", systemLanguage,

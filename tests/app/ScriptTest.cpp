@@ -55,3 +55,16 @@ TEST(Script, MalformedLinesNameFileAndLineBeforeAnythingRuns) {
 }
 
 }  // namespace
+
+TEST(Script, StopEndsTheRunAfterTheCommandThatAsked) {
+  std::vector<std::string> ran;
+  app::Script script = MakeScript(ran);
+  script.AddCommand("quit", [](const app::ScriptLine&) {}, [&](const app::ScriptLine&) {
+    ran.push_back("quit");
+    script.Stop();
+  });
+  script.LoadText("wait 1\nquit\ntap 1 2\n", "play.txt");
+  script.Run();
+  EXPECT_TRUE(script.Stopped());
+  EXPECT_EQ(ran, (std::vector<std::string>{"wait 1", "quit"}));
+}
