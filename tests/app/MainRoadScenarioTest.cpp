@@ -2,46 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/app/ScenarioRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScenarioRun {
-  int exitCode = -1;
-  std::string out;
-  std::vector<nlohmann::ordered_json> states;
-};
+using scenario::ScenarioRun;
 
 ScenarioRun Play(const std::string& script, const fs::path& data) {
-  ScenarioRun run;
-  const std::string command = std::string(MARROWBY_EXECUTABLE) + " --headless --now 2026-03-01T09:00:00 --data-dir " +
-                              data.string() + " --script " + (fs::path(MARROWBY_SCENARIOS_DIR) / script).string() +
-                              " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 8192> buffer{};
-  while (std::fgets(buffer.data(), int(buffer.size()), pipe)) run.out += buffer.data();
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::size_t start = 0;
-  for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-    run.states.push_back(nlohmann::ordered_json::parse(run.out.substr(start, end - start)));
-  return run;
+  return scenario::Play(script, data, "--now 2026-03-01T09:00:00");
 }
 
 class MainRoadScenario : public ::testing::Test {
  protected:
-  fs::path data = fs::temp_directory_path() / ("marrowby-road-" + std::to_string(::getpid()));
+  fs::path data = scenario::ScratchFolder("road");
   void SetUp() override { fs::remove_all(data); }
   void TearDown() override { fs::remove_all(data); }
 };
