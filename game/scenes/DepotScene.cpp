@@ -26,6 +26,7 @@
 #include "game/farm/ShippingDepotIsoRef.h"
 #include "game/farm/VehicleMovementController.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/RoadScene.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ void BuildShippingDepot(FarmScene& scene) {
   auto* lane = road->AddComponent<VehicleMovementController>();
   GameObject* stop = Block("ShippingStayPoint", road->transform(), {-1.0f, 0.0f, -1.5f}, {1.8f, 0.06f, 0.4f}, kStripe);
   lane->shippingStayPoint = stop->transform();
+  road_scene::BuildRoadVehicles(*lane);
   isoRef.vehicleMovementController = lane;
 
   // Gifts that vans drop land on a pallet beside the road.
