@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string>
 
 #include "engine/core/Bounds.h"
@@ -46,7 +48,14 @@ engine::Bounds WorldBounds(const engine::GameObject& object) {
   return box.value_or(engine::Bounds());
 }
 
+// The road's own markers and its (empty until started) vehicle container are not drawn.
+bool IsRoadMarker(const engine::Transform* at) {
+  static const std::set<std::string> markers = {"StartPoint", "DeliveryStayPoint", "EndPoint", "Vehicles"};
+  return at->parent() && at->parent()->gameObject()->Name() == "Road" && markers.count(at->gameObject()->Name());
+}
+
 void ExpectEveryObjectHasAShape(const engine::Transform* at) {
+  if (IsRoadMarker(at)) return;
   EXPECT_NE(at->gameObject()->GetComponent<engine::Shape>(), nullptr) << at->gameObject()->Name();
   for (const engine::Transform* child : at->Children()) ExpectEveryObjectHasAShape(child);
 }
