@@ -14,6 +14,7 @@ class TutorialController {
   void ResearchNotificationClosed() { StandInCalls::Record("TutorialController.ResearchNotificationClosed"); }
   void HouseWarningClosed() { StandInCalls::Record("TutorialController.HouseWarningClosed"); }
   void ShippingWarningClosed() { StandInCalls::Record("TutorialController.ShippingWarningClosed"); }
+  void OnVehicleAppearanceComplete() { StandInCalls::Record("TutorialController.OnVehicleAppearanceComplete"); }
 
   float sheepCounter = 0.0f;
   bool shownHouseFullWarning = false;

@@ -32,6 +32,7 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/TrainScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/ViewController.h"
@@ -143,7 +144,7 @@ void BuildGameEnvironment() {
   isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
   isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
   isoRef->forkLiftersController = Placed<ForkLiftersController>("ForkLifters", placed, {250.0f, 0.75f, 10.0f});
-  isoRef->trainController = Placed<TrainController>("Train", placed, {190.0f, 0.75f, 30.0f}, kRoof);
+  isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->tutorialVehicleMovementController =
       Placed<TutorialVehicleMovementController>("TutorialVehicles", placed, {215.0f, 0.75f, 30.0f});
   isoRef->tutorialFlockingController = Placed<TutorialFlockingController>("TutorialFlock", placed, {330.0f, 0.75f, 20.0f});

@@ -50,7 +50,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
       "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
-      "ResearchController.CreateResearchCenter", "TrainController.Initialize", "SiloIsoRef.Initialize",
+      "ResearchController.CreateResearchCenter", "SiloIsoRef.Initialize",
       "SiloIsoController.CreateSilos", "CartController.Initialize", "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
