@@ -32,6 +32,7 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/SilosScene.h"
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
@@ -122,15 +123,9 @@ void BuildGameEnvironment() {
   isoRef->researchCenter = research->transform();
   isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
 
-  // Silos: the object that receives the pause handler, and the ten places.
-  GameObject* silos = FarmScene::Empty("Silos", world, FarmScene::kSilosPosition);
-  isoRef->silos = silos->transform();
-  isoRef->siloIsoRef = silos->AddComponent<SiloIsoRef>();
-  for (std::size_t i = 0; i < Constants::SilosPositionWorld.size(); ++i) {
-    const std::string name = "SiloPlace" + std::to_string(i + 1);
-    FarmScene::Solid(name.c_str(), silos->transform(), Constants::SilosPositionWorld[i] - FarmScene::kSilosPosition,
-                     {3.0f, 0.2f, 3.0f}, kWood, ShapeKind::Cylinder);
-  }
+  // Silos: the object that receives the pause handler, and the ten silos.
+  isoRef->siloIsoRef = silos_scene::BuildSilos(world);
+  isoRef->silos = isoRef->siloIsoRef->transform();
 
   // Birds.
   GameObject* drones = FarmScene::Solid("Drones", world, {270.0f, 25.0f, 20.0f}, glm::vec3(0.5f), kMarker, ShapeKind::Sphere);

@@ -50,8 +50,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
       "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
-      "ResearchController.CreateResearchCenter", "SiloIsoRef.Initialize",
-      "SiloIsoController.CreateSilos", "CartController.Initialize", "EasterIsoController.UpdateIsoView",
+      "ResearchController.CreateResearchCenter", "CartController.Initialize", "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
