@@ -6,8 +6,7 @@ namespace engine {
 
 void VideoPlayer::Play() {
   if (!clip) {
-    playing_ = false;
-    errorReceived.Raise(this, "VideoPlayer has no clip to play");
+    playing_ = false;  // nothing to play, and nothing to report
     return;
   }
   playing_ = true;

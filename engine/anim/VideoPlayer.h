@@ -1,6 +1,7 @@
 #pragma once
-// Video playback without a picture: a clip is a length. Playing reports the seek as done,
-// the end of the clip reports the loop point, and a missing clip reports an error.
+// Video playback without a picture: a clip is a length. Playing reports the seek as done
+// and the end of the clip reports the loop point; with no clip, Play does nothing. Decoders
+// report their failures through errorReceived.
 
 #include <memory>
 #include <string>

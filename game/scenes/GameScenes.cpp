@@ -9,9 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/ApplicationController.h"
 #include "game/core/Constants.h"
-#include "game/core/LoadingViewController.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/TapToContinue.h"
 #include "game/farm/CameraEffectsController.h"
 #include "game/farm/CartController.h"
 #include "game/farm/DogHouseController.h"
@@ -32,6 +30,8 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/ViewsScene.h"
@@ -53,11 +53,6 @@ const Color kStone(0.62f, 0.60f, 0.56f, 1.0f);
 const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
 const Color kRoof(0.72f, 0.25f, 0.20f, 1.0f);
 const Color kMarker(0.85f, 0.85f, 0.30f, 1.0f);
-
-void BuildLoading() {
-  GameObject* loading = GameObject::Create("LoadingView");
-  loading->AddComponent<LoadingViewController>();
-}
 
 void BuildCamera() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -106,12 +101,15 @@ void BuildGameEnvironment() {
   GameObject* runner = GameObject::Create("RoutineRunner");
   isoRef->routineRunner = runner->AddComponent<RoutineRunner>();
   GameObject::Create("ApplicationController")->AddComponent<ApplicationController>();
-  views_scene::BuildViews();
+  // The interface's root: the views canvas (and the HUD), hidden with the world while the
+  // intro holds the scene back.
+  GameObject* ui = GameObject::Create("UI");
+  views_scene::BuildViews()->transform()->SetParent(ui->transform(), false);
   GameObject::Create("CameraEffects")->AddComponent<CameraEffectsController>();
   CreateSoundController(nullptr);
   GameObject* boosts = GameObject::Create("Boosts");
   isoRef->boosts = boosts;
-  GameObject::Create("TapToContinue")->AddComponent<TapToContinue>();
+  intro_scene::BuildIntro(ui, worldObject);
 
   // The farm's parts.
   BuildFactoryAndFlock(scene);
@@ -151,7 +149,7 @@ void BuildGameEnvironment() {
 }
 
 void RegisterGameScenes() {
-  engine::SceneManager::RegisterScene(kLoadingScene, BuildLoading);
+  engine::SceneManager::RegisterScene(kLoadingScene, loading_scene::BuildLoading);
   engine::SceneManager::RegisterScene(kGameScene, BuildGameEnvironment);
 }
 

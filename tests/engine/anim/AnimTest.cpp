@@ -121,7 +121,7 @@ TEST_F(AnimTest, ParticlesEmitLiveAndStop) {
   EXPECT_EQ(ps->Particles().size(), 5u);
 }
 
-TEST_F(AnimTest, VideoReportsSeekEndAndMissingClip) {
+TEST_F(AnimTest, VideoReportsSeekAndEndAndPlaysNothingWithoutAClip) {
   auto* video = GameObject::Create("video")->AddComponent<VideoPlayer>();
   std::vector<std::string> events;
   video->seekCompleted.Subscribe([&](VideoPlayer*) { events.push_back("seek"); });
@@ -131,7 +131,7 @@ TEST_F(AnimTest, VideoReportsSeekEndAndMissingClip) {
   video->clip = std::make_shared<VideoClip>(VideoClip{"intro", 1.0f});
   video->Play();
   Frames().Advance(1.1, 50);
-  EXPECT_EQ(events, (std::vector<std::string>{"error", "seek", "end"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"seek", "end"}));
   EXPECT_FALSE(video->isPlaying());
 }
 

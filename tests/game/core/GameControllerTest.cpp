@@ -40,7 +40,6 @@ class GameControllerTest : public GameSceneFixture {};
 TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
-      "TapToContinue.Start",
       // 3, 4
       "MapNotificationsController()", "StarterPack()",
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
@@ -137,14 +136,15 @@ TEST_F(GameControllerTest, OldCurrencyKeysMoveToTheirDoubleSuccessors) {
 
 TEST_F(GameControllerTest, SaveStateWaitsForTheLaunchAndPausesSaveOnce) {
   engine::SceneManager::LoadScene(game_scenes::kGameScene);
-  Frames().RunFrame(1.0 / 30);  // builds the scene
-  Frames().RunFrame(1.0 / 30);  // the intro loads the game
+  // The intro has the game assembled, then the launch completes a few seconds later.
+  for (int i = 0; i < 90 && !(GameController::HasSharedInstance() && Game().isoController.Get()); ++i)
+    Frames().RunFrame(1.0 / 30);
   ASSERT_TRUE(GameController::HasSharedInstance());
   ASSERT_FALSE(Game().gameLoaded);
   Game().SaveState();
   EXPECT_EQ(Calls("BoostsController.SaveState"), 0);
 
-  RunSeconds(2.5);
+  for (int i = 0; i < 300 && !Game().gameLoaded; ++i) Frames().RunFrame(1.0 / 30);
   ASSERT_TRUE(Game().gameLoaded);
   Frames().SetApplicationPaused(true);
   Frames().SetApplicationPaused(true);  // a second pause without a resume saves nothing more

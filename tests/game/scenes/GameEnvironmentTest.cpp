@@ -31,8 +31,7 @@ class GameEnvironmentTest : public GameSceneFixture {
 };
 
 TEST_F(GameEnvironmentTest, EveryWorldReferenceIsSet) {
-  engine::SceneManager::LoadScene(game_scenes::kGameScene);
-  Frames().RunFrame(1.0 / 30);
+  ASSERT_TRUE(LaunchGame());  // the world shows once the intro has the game assembled
   std::vector<std::string> missing;
   Ref().ForEachField([&](const auto& field) {
     if (!field) missing.push_back(field.name());
@@ -41,8 +40,7 @@ TEST_F(GameEnvironmentTest, EveryWorldReferenceIsSet) {
 }
 
 TEST_F(GameEnvironmentTest, EverySheepPointIsOnTheGround) {
-  engine::SceneManager::LoadScene(game_scenes::kGameScene);
-  Frames().RunFrame(1.0 / 30);
+  ASSERT_TRUE(LaunchGame());  // the world shows once the intro has the game assembled
   ASSERT_TRUE(engine::NavSurface::AnySurface());
   FlockingController& flock = *Ref().flockingController;
   const PathRef& paths = *flock.pathRef;
