@@ -17,6 +17,7 @@
 #include "game/core/Utility.h"
 #include "game/offers/EasterController.h"
 #include "game/ui/HudPanelViewController.h"
+#include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/RewardViewController.h"
 #include "game/ui/TabViewController.h"
@@ -462,7 +463,12 @@ void ViewController::ResetState() {
   if (tabViewController->IsTabPanelOpen()) tabViewController->CloseAllTabs();
 }
 
-void ViewController::InitializeNewHud() { StandInCalls::Record("NewHudViewsController.Create"); }
+void ViewController::InitializeNewHud() {
+  if (NewHudViewsController* hud = newHudViewsController.Get())
+    hud->Create();
+  else
+    StandInCalls::Record("NewHudViewsController.Create");  // a scene with the HUD's stand-ins
+}
 
 void ViewController::PlayLevelUpgradeAnimation(bool isPrestige) {
   StandInCalls::Record(isPrestige ? "LevelUpgradeAnimation.StartNewAnimation(true)"

@@ -36,6 +36,7 @@ class Image;
 }
 
 class HudPanelViewController;
+class NewHudViewsController;
 class NotificationColumn;
 class RewardViewController;
 class TabViewController;
@@ -123,6 +124,8 @@ class ViewController : public engine::Component {
   SceneRef<HudPanelViewController> hudPanelViewController{"ViewController.hudPanelViewController"};
   SceneRef<TabViewController> tabViewController{"ViewController.tabViewController"};
   SceneRef<RewardViewController> rewardViewController{"ViewController.rewardViewController"};
+  // The HUD tab views, built by InitializeNewHud; set by the scene builder with the tab panel.
+  SceneRef<NewHudViewsController> newHudViewsController{"ViewController.newHudViewsController"};
   NotificationColumn* notificationViewController = nullptr;
   // The parent of every view (the component's own object when unset).
   engine::Handle<engine::Transform> viewsPanel;

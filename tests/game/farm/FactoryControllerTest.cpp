@@ -339,7 +339,7 @@ TEST_F(FactoryControllerTest, RateUsPromptWaitsForSevenQuietSeconds) {
     SetUp();
     if (c.storedKey) DatabaseManager::SetBool(c.storedKey, true);
     // The view stack refuses the prompt while the spin wheel is the open tab.
-    view->tabViewController->currentViewType = HudView::SpinWheelView;
+    view->tabViewController->openedViewsStack = {HudView::SpinWheelView};
     Game().levelProgressionController->woolLevel = c.woolLevel;
     houses.held = c.held;
     auto advance = [&](double seconds) {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/offers/EasterController.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/InfoViewModel.h"
@@ -24,6 +25,13 @@ class ViewControllerTest : public ViewsFixture {
     auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
     easter->easterCardOpen = true;
     Game().easterController = easter;
+  }
+  // The tab panel open (away from its hidden place) on one page.
+  void OpenTabPanel(HudView page) {
+    auto* panel = engine::GameObject::Create("TabPanel", nullptr, std::make_unique<engine::ui::RectTransform>());
+    Tabs().popPanelContainer = panel->transform();
+    Tabs().normalPanelPos = {0.0f, -500.0f, 0.0f};
+    Tabs().openedViewsStack = {page};
   }
   std::shared_ptr<ViewModel> OpenDialog() {
     return OpenNote(NotificationViewType::DialogView,
@@ -53,7 +61,7 @@ TEST_F(ViewControllerTest, RefusedRequestsChangeNothing) {
       {"another view over the welcome-back view", [](auto& t) { t.Open(View::SiloWelcomeBackView); },
        Ordinary(View::ShopView)},
       {"rate-us while the spin wheel is the tab panel's view",
-       [](auto& t) { t.Tabs().currentViewType = HudView::SpinWheelView; }, Ordinary(View::RateUsView)},
+       [](auto& t) { t.Tabs().openedViewsStack = {HudView::SpinWheelView}; }, Ordinary(View::RateUsView)},
       {"an ordinary view over a notification view",
        [](auto& t) { t.OpenNote(NotificationViewType::HouseWarningView); }, Ordinary(View::ShopView)},
       {"a notification view over another",
@@ -92,25 +100,29 @@ TEST_F(ViewControllerTest, AcceptedRequestsReplaceWhatTheyMust) {
   EXPECT_EQ(Probe(shop)->closes, 0);  // its feature is not told
   Restart();
 
-  // Any other view over the spin wheel opens and closes the tab panel.
-  Tabs().currentViewType = HudView::SpinWheelView;
-  Tabs().spinViewPanelOpen = true;
+  // Any other view over the spin wheel opens and closes the tab panel, its history gone and
+  // the camera back on the farm.
+  Tabs().openedViewsStack = {HudView::SpinWheelView};
   ASSERT_NE(Open(View::StatsView), nullptr);
-  EXPECT_EQ(Calls("TabViewController.CloseAllTabs"), 1);
+  EXPECT_TRUE(Tabs().openedViewsStack.empty());
+  EXPECT_FALSE(Tabs().IsSpinViewPanelOpen());
+  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 1);
   Restart();
 
   // The dialog replaces a notification view, which leaves its stack untold, and leaves the
   // tab panel alone.
   auto warning = OpenNote(NotificationViewType::HouseWarningView);
   Settle();
-  const int tabCloses = Calls("TabViewController.CloseAllTabs");
+  Tabs().openedViewsStack = {HudView::StatsNewView};
+  const int cameraRestores = Calls("TouchCamera.RestoreCamera");
   auto dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(controller->notificationViewStack.size(), 1u);
   EXPECT_EQ(controller->notificationViewStack.back(), dialog);
   EXPECT_FALSE(warning->viewObject->gameObject()->activeSelf());
   EXPECT_EQ(Probe(warning)->closes, 0);
-  EXPECT_EQ(Calls("TabViewController.CloseAllTabs"), tabCloses);
+  EXPECT_EQ(Tabs().openedViewsStack, std::vector<HudView>{HudView::StatsNewView});
+  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), cameraRestores);
 }
 
 TEST_F(ViewControllerTest, ReRequestingAStackedView) {
@@ -178,13 +190,16 @@ TEST_F(ViewControllerTest, TheBackKeyClosesOneThingInItsOrder) {
     if (row.ordinary) shop = Open(View::ShopView);
     if (row.notification) news = OpenNote(NotificationViewType::NewsView);
     if (!row.midTransition) Settle();
-    Tabs().tabPanelOpen = row.tabs;
+    if (row.tabs) OpenTabPanel(HudView::StatsNewView);
     if (row.easter) OpenEasterCard();
     StandInCalls::Clear();
 
     EXPECT_EQ(controller->RemoveViewByNativeBackButton(), row.result);
     EXPECT_EQ(Calls("EasterViewController.OnCloseCardButtonPress"), row.closed == EasterCard ? 1 : 0);
-    EXPECT_EQ(Calls("TabViewController.Close"), row.closed == TabStep ? 1 : 0);
+    if (row.tabs) {
+      // The panel's one page is its last step: the back key closes it.
+      EXPECT_EQ(Tabs().openedViewsStack.empty(), row.closed == TabStep);
+    }
     if (news) {
       EXPECT_EQ(Probe(news)->closes, row.closed == NotificationTop ? 1 : 0);
     }
@@ -410,10 +425,11 @@ TEST_F(ViewControllerTest, DestroyedViewsAreForgottenAndBuiltAgain) {
 
 TEST_F(ViewControllerTest, AnyViewShownCountsTheSpinWheelAndTheEasterCard) {
   EXPECT_FALSE(controller->AnyViewShown());
-  Tabs().spinViewPanelOpen = true;
+  Tabs().openedViewsStack = {HudView::BoostsNewView, HudView::SpinWheelView};
   EXPECT_TRUE(controller->AnyViewShown());
   EXPECT_FALSE(controller->ViewShown());
-  Tabs().spinViewPanelOpen = false;
+  Tabs().openedViewsStack = {HudView::BoostsNewView};
+  EXPECT_FALSE(controller->AnyViewShown());
   OpenEasterCard();
   EXPECT_TRUE(controller->AnyViewShown());
 }
@@ -425,14 +441,17 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   controller->isoExpansionHudViewController = island;
   controller->tutorialViewController = tutorial;
 
+  Tabs().openedViewsStack = {HudView::StatsNewView};
   controller->ShowIsoExpansionHud();
-  EXPECT_EQ(Calls("TabViewController.HideTab(false)"), 1);
+  EXPECT_TRUE(Tabs().openedViewsStack.empty());
   EXPECT_EQ(Calls("HudPanelViewController.HideHUDBeforeLaunch"), 1);
   EXPECT_TRUE(island->activeSelf());
   EXPECT_FALSE(tutorial->activeSelf());
 
+  Tabs().openedViewsStack = {HudView::StatsNewView};
   controller->ShowMainHud();
-  EXPECT_EQ(Calls("TabViewController.HideTab(false)"), 2);
+  EXPECT_TRUE(Tabs().openedViewsStack.empty());
+  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 0);  // closed at once, the camera left alone
   EXPECT_EQ(Calls("HudPanelViewController.AnimateHUDonLaunch"), 1);
   EXPECT_FALSE(island->activeSelf());
   EXPECT_TRUE(tutorial->activeSelf());

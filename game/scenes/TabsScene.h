@@ -1,0 +1,37 @@
+#pragma once
+// The HUD's tab bar and tab panel, and the HUD tab view templates.
+//
+// The bar lies along the bottom of the 740 x 960 canvas (its lowest 110 units): ten buttons
+// in HUDTabButtons order, of which Research, Boost, Mission, Menu and Shop have faces; the
+// trophy-cabinet button waits, hidden, in the mission button's place. The open panel reaches
+// 660 units up the canvas (the shop's page 755) and hides below the canvas.
+
+#include <string>
+
+#include "engine/objects/Transform.h"
+
+class TabViewController;
+
+namespace tabs_scene {
+
+// The bar and the panel under hudRoot (a RectTransform stretched over the canvas), with the
+// TabViewController and the NewHudViewsController set up in them. Registers the sprites and
+// the HUD view templates first. Initialize is left to the HUD panel's own set-up.
+TabViewController* BuildTabs(engine::Transform* hudRoot);
+
+// Every "HudViews/" template: the build page, and for every other HUD view that has no
+// template yet a titled panel with one close button (a template registered already, by the
+// feature that owns it, is left alone).
+void RegisterHudViewTemplates();
+
+// The sprites of the bar, the panel and the build page; registered once.
+void RegisterTabSprites();
+
+// The bar's and the build page's icon sprites: normal and active, by index.
+std::string BottomIconSprite(int index, bool active);
+std::string BuildIconSprite(int index, bool active);
+
+// The title key of a HUD view's stand-in, by the view's name ("Info" when none fits).
+std::string HudViewTitleKey(const std::string& viewName);
+
+}  // namespace tabs_scene
