@@ -18,4 +18,8 @@ class NotificationColumn {
   virtual bool IsBubbleInPlace(const NotificationModel& model) const = 0;
   // The bubble was tapped and its view opened.
   virtual bool IsViewShown(const NotificationModel& model) const = 0;
+  // The island's way back to its unlock notice: presses the last base-building bubble while it
+  // is on screen, else brings a bubble back for that notice at once; nothing when none was
+  // ever shown.
+  virtual void OpenBaseBuildingNotification() {}
 };
