@@ -1,6 +1,8 @@
 #include "game/scenes/MenuScene.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/LanguageView.h"
@@ -279,14 +282,25 @@ constexpr SpriteDef kIcons[] = {
     {"Menu/Badge", IconBadge, 64},       {"Menu/Tick", IconTick, 64},
 };
 
+// Draws the sprite once per process and registers it whenever the sprite table lacks it
+// (the table is emptied between scenes in tests, and drawing costs far more than a lookup).
+void Register(const SpriteDef& def, void (*base)(Texture&)) {
+  if (engine::ui::Sprites::Contains(def.name)) return;
+  static std::map<std::string, std::shared_ptr<const Texture>> drawn;
+  std::shared_ptr<const Texture>& texture = drawn[def.name];
+  if (!texture) {
+    auto fresh = std::make_shared<Texture>(def.size, def.size);
+    if (base) base(*fresh);
+    def.draw(*fresh);
+    texture = std::move(fresh);
+  }
+  engine::ui::Sprites::Register(def.name, texture);
+}
+
 void RegisterSprites() {
   ui_build::RegisterViewSprites();
-  for (const SpriteDef& flag : kFlags)
-    RegisterSprite(flag.name, [draw = flag.draw](Texture& t) {
-      FlagBase(t);
-      draw(t);
-    }, flag.size);
-  for (const SpriteDef& icon : kIcons) RegisterSprite(icon.name, icon.draw, icon.size);
+  for (const SpriteDef& flag : kFlags) Register(flag, FlagBase);
+  for (const SpriteDef& icon : kIcons) Register(icon, nullptr);
 }
 
 // --- Elements ------------------------------------------------------------------------------
