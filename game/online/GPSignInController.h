@@ -8,6 +8,7 @@ class GPSignInController {
  public:
   GPSignInController() { StandInCalls::Record("GPSignInController()"); }
   void CheckForNotification(int placement) { (void)placement; StandInCalls::Record("GPSignInController.CheckForNotification"); }
+  void SetSignInPermissionDenied() { StandInCalls::Record("GPSignInController.SetSignInPermissionDenied"); }
   std::string GpSignInPermissionStatus = "GpSignInPermissionStatus";
   std::string GpSignInNotificationShownLevelKey = "GpSignInNotificationShownLevelKey";
   int shownLevel = -1;

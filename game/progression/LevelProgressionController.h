@@ -13,10 +13,13 @@ class LevelProgressionController {
   LevelProgressionController();
 
   double GetFarmValue() const { return farmValue; }
+  // Whether the farm value reaches the next wool level; never, until wool levels arrive.
+  bool IsFarmUpgradeAvailable() const { return farmUpgradeAvailable; }
   void ResetState(bool isPrestige);
   std::map<std::string, std::string> GetUserState() const;
 
   int woolLevel = 1;
   float woolSackValue = 0.0f;
   double farmValue = 0.0;
+  bool farmUpgradeAvailable = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/text/Shaping.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/Text.h"
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 
@@ -243,6 +244,11 @@ std::string Language::RemoveNextLine(std::string_view text) {
   for (char& c : out)
     if (c == '\n') c = ' ';
   return out;
+}
+
+void Language::RemoveNextLine(engine::ui::Text* label) {
+  if (!label || label->text().empty()) return;
+  label->SetText(RemoveNextLine(std::string_view(label->text())));
 }
 
 std::string Language::ReverseString(std::string_view text) {

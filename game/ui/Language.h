@@ -19,6 +19,10 @@
 #include "engine/objects/Component.h"
 #include "game/ui/GameLanguage.h"
 
+namespace engine::ui {
+class Text;
+}
+
 class Language : public engine::Component {
  public:
   // One key's entry: attribute name to value. The only attribute is "string", the text in
@@ -75,6 +79,8 @@ class Language : public engine::Component {
   // Text helpers of the views.
   // Every line break becomes a space.
   static std::string RemoveNextLine(std::string_view text);
+  // The same on a label's own text; nothing for no label or an empty text.
+  static void RemoveNextLine(engine::ui::Text* label);
   // The characters (code points, not bytes) in reverse order.
   static std::string ReverseString(std::string_view text);
   // The text after a round trip through UTF-16: broken UTF-8 sequences become U+FFFD.
