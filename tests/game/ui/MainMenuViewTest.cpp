@@ -35,10 +35,10 @@ TEST_F(MainMenuViewTest, MenuButtonsOpenTheirPagesUnderTheMenuTab) {
                         Row{"ShopButton", HudView::ShopNewView}, Row{"StatsButton", HudView::StatsNewView}}) {
     SCOPED_TRACE(row.button);
     MainMenuView* view = Menu();
-    Tabs().lastSubTabButton = HUDTabButtons::None;
     Press(view, row.button);
-    EXPECT_EQ(Tabs().lastSubTabView, row.page);
-    EXPECT_EQ(Tabs().lastSubTabButton, HUDTabButtons::Menu);
+    EXPECT_EQ(Tabs().GetCurrentViewType(), row.page);
+    EXPECT_EQ(Tabs().currentTabIndex, int(HUDTabButtons::Menu));
+    Tabs().HideTab(false);
   }
   EXPECT_GT(Screens("UI_Stats"), 0);
   EXPECT_EQ(Screens("UI_Inbox"), 0);

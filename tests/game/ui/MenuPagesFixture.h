@@ -19,6 +19,9 @@
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/TabsScene.h"
+#include "game/ui/NewHudViewsController.h"
+#include "game/ui/TabViewController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ViewsScene.h"
 #include "tests/game/ui/ViewsFixture.h"
@@ -43,6 +46,12 @@ class MenuPagesFixture : public ViewsFixture {
     StandInCalls::Clear();
     menu_scene::RegisterMenuTemplates();
     engine::ui::Canvas* canvas = views_scene::MakeUICanvas("HUD", 50);
+    // The real tab panel answers the pages' requests; the pages under test are built apart.
+    TabViewController* tabs = tabs_scene::BuildTabs(canvas->transform());
+    controller->tabViewController = tabs;
+    controller->newHudViewsController = tabs->newHudViewsController.Get();
+    engine::ui::Canvas::ForceUpdateCanvases();
+    tabs->Initialize();
     panel = ui_build::Element("TabPanel", canvas->transform(), {0.0f, kPageMiddleY - 480.0f}, {740.0f, 660.0f});
   }
   void TearDown() override {

@@ -172,13 +172,14 @@ TEST_F(SettingsViewTest, OpeningShowsTheVersionPlayerIdAndCurrentLanguage) {
 TEST_F(SettingsViewTest, BackGoesToTheMainMenuAndLanguageOpensTheLanguagePageUnderMenu) {
   SettingsView* view = Settings();
   Press(view, "BackButton");
-  EXPECT_EQ(Tabs().lastOpenedTab, int(HUDTabButtons::Menu));
-  Tabs().lastOpenedTab = -1;
+  EXPECT_EQ(Tabs().currentTabIndex, int(HUDTabButtons::Menu));
+  EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::MainMenuNewView);
+  Tabs().HideTab(false);
   view->OnClose();
-  EXPECT_EQ(Tabs().lastOpenedTab, int(HUDTabButtons::Menu));
+  EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::MainMenuNewView);
   Press(view, "LanguageButton");
-  EXPECT_EQ(Tabs().lastSubTabView, HudView::LanguageView);
-  EXPECT_EQ(Tabs().lastSubTabButton, HUDTabButtons::Menu);
+  EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::LanguageView);
+  EXPECT_EQ(Tabs().currentTabIndex, int(HUDTabButtons::Menu));
 }
 
 TEST_F(SettingsViewTest, TheSignInTextRefreshesEverySecondOnlyWhileThePageIsShown) {
