@@ -2,8 +2,11 @@
 // The HUD's tab panel. Stand-in until the UI shell arrives: the panel never opens by itself;
 // its state fields let tests stand for an open panel, a current view and the spin wheel.
 
+#include <string>
+
 #include "engine/objects/Component.h"
 #include "game/core/StandInCalls.h"
+#include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
 
 class TabViewController : public engine::Component {
@@ -25,6 +28,19 @@ class TabViewController : public engine::Component {
     StandInCalls::Record(restoreCamera ? "TabViewController.HideTab(true)" : "TabViewController.HideTab(false)");
   }
 
+  void Initialize() { StandInCalls::Record("TabViewController.Initialize"); }
+  // Opens a tab by its button (ignored while the HUD is disabled).
+  void OpenTab(int index) {
+    if (!hudDisabled) StandInCalls::Record("TabViewController.OpenTab(" + std::to_string(index) + ")");
+  }
+  void OpenSubTab(HudView view, HUDTabButtons button) {
+    StandInCalls::Record("TabViewController.OpenSubTab(" + std::to_string(int(view)) + "," +
+                         std::to_string(int(button)) + ")");
+  }
+  void EnableHud() { hudDisabled = false; }
+  void DisableHud() { hudDisabled = true; }
+
+  bool hudDisabled = false;
   bool tabPanelOpen = false;
   bool spinViewPanelOpen = false;
   HudView currentViewType = HudView::BuildView;

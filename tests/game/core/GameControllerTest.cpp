@@ -57,9 +57,8 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
-      // 13, 14
-      "HudPanelViewController.Initialize", "TutorialController()",
-      "HudPanelViewController.HideHUDBeforeLaunch", "MissionController.Initialize",
+      // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
+      "TutorialController()", "MissionController.Initialize",
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
       "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
@@ -69,7 +68,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "CameraEffectsController.PlayLaunchAnimation",
       // the launch
       "EasterController.LoadEaster", "SpinWheelController.LoadData",
-      "HudPanelViewController.AnimateHUDonLaunch", "InterstitialController.LoadData",
+      "InterstitialController.LoadData",
       "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
       "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};

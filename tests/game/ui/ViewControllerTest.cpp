@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/offers/EasterController.h"
 #include "game/ui/GeneralNotificationModel.h"
+#include "game/ui/HudPanelViewController.h"
 #include "game/ui/InfoViewModel.h"
 #include "tests/game/ui/ViewsFixture.h"
 
@@ -361,11 +362,15 @@ TEST_F(ViewControllerTest, ResetStateBuildsEveryViewAfresh) {
   auto news = OpenNote(NotificationViewType::NewsView);
   Settle();
   const auto oldShop = shop->viewObject->InstanceId();
+  // The HUD's reset puts the wool-level icon back to its normal size.
+  auto* icon = engine::GameObject::Create("WoolLevelIcon")->AddComponent<engine::ui::Image>();
+  icon->transform()->SetLocalScale(glm::vec3(1.2f));
+  controller->hudPanelViewController->woolLevelIcon = icon;
   controller->ResetState();
   EXPECT_FALSE(controller->AnyViewShown());
   EXPECT_TRUE(controller->viewDict.empty());
   EXPECT_TRUE(controller->notificationViewDict.empty());
-  EXPECT_EQ(Calls("HudPanelViewController.ResetState"), 1);
+  EXPECT_EQ(icon->transform()->localScale(), glm::vec3(1.0f));
   Frame();
   EXPECT_FALSE(shop->viewObject);  // destroyed at the end of the frame
   EXPECT_FALSE(news->viewObject);
@@ -425,15 +430,20 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   controller->isoExpansionHudViewController = island;
   controller->tutorialViewController = tutorial;
 
+  // The farm HUD's interstitial container goes with the farm HUD and comes back with it.
+  auto* interstitial = engine::GameObject::Create("InterstitialContainer");
+  controller->hudPanelViewController->interstitialContainer = interstitial;
+
   controller->ShowIsoExpansionHud();
   EXPECT_EQ(Calls("TabViewController.HideTab(false)"), 1);
-  EXPECT_EQ(Calls("HudPanelViewController.HideHUDBeforeLaunch"), 1);
+  EXPECT_FALSE(interstitial->activeSelf());
   EXPECT_TRUE(island->activeSelf());
   EXPECT_FALSE(tutorial->activeSelf());
 
   controller->ShowMainHud();
   EXPECT_EQ(Calls("TabViewController.HideTab(false)"), 2);
-  EXPECT_EQ(Calls("HudPanelViewController.AnimateHUDonLaunch"), 1);
+  EXPECT_TRUE(interstitial->activeSelf());
+  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);  // a HUD without bars is in at once
   EXPECT_FALSE(island->activeSelf());
   EXPECT_TRUE(tutorial->activeSelf());
 }
