@@ -180,7 +180,8 @@ void BuildPopOuts(HudPanelViewController& hud, Transform* root) {
 
 void BuildOffersAndPacks(HudPanelViewController& hud, Transform* root, HudEventHandler& handler) {
   // The offer container moves between x -400 (out of view) and -240.
-  GameObject* offerAnchor = Element("OfferAnchor", root, {0.0f, 150.0f}, {10.0f, 10.0f});
+  // Anchored 60 units left of the middle, so that at -400 the icon is wholly off the canvas.
+  GameObject* offerAnchor = Element("OfferAnchor", root, {-60.0f, 150.0f}, {10.0f, 10.0f});
   GameObject* offer = Element("LiveOpsOffer", offerAnchor->transform(), {-400.0f, 0.0f}, {90.0f, 90.0f});
   auto* offerImage = Icon("OfferImage", offer->transform(), {0.0f, 0.0f}, 86.0f, "Images/LiveOpsLoadingIcon", true);
   ButtonOn(offerImage->gameObject(), offerImage)->onClick.Subscribe(&handler, &HudEventHandler::OpenLiveOps);
@@ -264,7 +265,8 @@ void BuildInterstitialAndBase(HudPanelViewController& hud, Transform* root, HudE
 
 void BuildMiddle(HudPanelViewController& hud, Transform* root) {
   // The free card-draw timer moves between local y -120 (hidden) and 27.
-  GameObject* f2pAnchor = Element("F2PTimerAnchor", root, {-270.0f, -150.0f}, {10.0f, 10.0f});
+  // Hidden at -120 it lies below the canvas's bottom edge; shown, just above the tab bar.
+  GameObject* f2pAnchor = Element("F2PTimerAnchor", root, {-270.0f, -400.0f}, {10.0f, 10.0f});
   GameObject* f2p = Chip("F2PTimer", f2pAnchor->transform(), {0.0f, -120.0f}, {150.0f, 40.0f});
   hud.f2pRemainingTime = Label("Time", f2p->transform(), {0.0f, 0.0f}, {146.0f, 36.0f}, 20, Color::White(), true);
   hud.f2pTimerObject = f2p->transform();
@@ -409,16 +411,19 @@ void RegisterHudSprites() {
     Paint(t, Circle(32, 26, 5), {250, 120, 60, 255});
   }, 64);
   // Stand-ins for the wool-level icons, used only when the icon catalogue has not drawn them:
-  // a wool ball that grows richer in colour level by level, with the level's pips.
+  // a ball of wool, its yarn strands, and a dark band with one pip per level within its
+  // group of five (a ring of gold marks levels 6 to 10, a star of strands 11 to 15).
   for (int level = 1; level <= 15; ++level) {
     RegisterSprite("Icons/WoolLevel" + std::to_string(level), [level](engine::Texture& t) {
-      const auto shade = std::uint8_t(250 - level * 8);
-      Paint(t, Circle(32, 34, 28), kDarkGold);
-      Paint(t, Circle(32, 34, 24), {255, shade, std::uint8_t(shade / 2), 255});
+      const auto shade = std::uint8_t(235 - level * 6);
+      Paint(t, Circle(32, 36, 27), level > 5 ? kDarkGold : Color32{150, 120, 90, 255});
+      Paint(t, Circle(32, 36, 23), {255, shade, std::uint8_t(120 + level * 4), 255});
+      Paint(t, Bar({16, 28}, {44, 54}, 3), {170, 120, 60, 255});
+      Paint(t, Bar({20, 20}, {50, 46}, 3), {170, 120, 60, 255});
+      if (level > 10) Paint(t, Bar({14, 40}, {50, 24}, 3), {170, 120, 60, 255});
+      Paint(t, RoundedBox(6, 0, 58, 14, 6), kDark);
       const int pips = (level - 1) % 5 + 1;
-      for (int i = 0; i < pips; ++i) Paint(t, Circle(12.0f + float(i) * 10.0f, 6.0f, 4.0f), kDark);
-      if (level > 5) Paint(t, Bar({18, 34}, {46, 34}, 4), kDark);
-      if (level > 10) Paint(t, Bar({32, 20}, {32, 48}, 4), kDark);
+      for (int i = 0; i < pips; ++i) Paint(t, Circle(12.0f + float(i) * 10.0f, 7.0f, 3.5f), kGoldInk);
     }, 64);
   }
 }

@@ -68,7 +68,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "CameraEffectsController.PlayLaunchAnimation",
       // the launch
       "EasterController.LoadEaster", "SpinWheelController.LoadData",
-      "InterstitialController.LoadData",
       "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
       "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
@@ -76,6 +75,11 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The interstitial rules start when the HUD's slide-in has ended, once.
+  RunSeconds(1.5);
+  const auto& calls = StandInCalls::Calls();
+  auto spin = std::find(calls.begin(), calls.end(), "SpinWheelController.LoadData");
+  EXPECT_EQ(std::count(spin, calls.end(), "InterstitialController.LoadData"), 1);
 
   // The launch ends the (stand-in) tutorial, enables touches and sends the launch analytics.
   EXPECT_FALSE(Game().IsTutorialMode);

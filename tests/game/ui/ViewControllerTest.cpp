@@ -443,7 +443,8 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   controller->ShowMainHud();
   EXPECT_EQ(Calls("TabViewController.HideTab(false)"), 2);
   EXPECT_TRUE(interstitial->activeSelf());
-  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);  // a HUD without bars is in at once
+  Frames().Advance(1.2, 30);  // the HUD's slide-in ends, and with it the launch of the HUD
+  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
   EXPECT_FALSE(island->activeSelf());
   EXPECT_TRUE(tutorial->activeSelf());
 }
