@@ -125,7 +125,8 @@ void BuildTopBar(HudPanelViewController& hud, Transform* root, HudEventHandler& 
 
   // The support badge (no message service counts replies yet).
   GameObject* badge = Chip("SupportCountBubble", t, {352.0f, 28.0f}, {30.0f, 30.0f}, Color(0.85f, 0.2f, 0.2f, 1.0f));
-  hud.supportResponseCountText = Label("Count", badge->transform(), {0.0f, 0.0f}, {30.0f, 28.0f}, 18, Color::White(), true);
+  hud.supportResponseCountText =
+      Label("Count", badge->transform(), {0.0f, 0.0f}, {30.0f, 28.0f}, 18, Color::White(), true);
   hud.supportCountBubble = badge;
   hud.helpshiftMessageCount = hud.supportResponseCountText;
   badge->SetActive(false);
@@ -191,7 +192,8 @@ void BuildOffersAndPacks(HudPanelViewController& hud, Transform* root, HudEventH
 
   // The boost buttons' row (the boosts fill it); it moves down when an offer shows.
   GameObject* powerAnchor = Element("PowerUpsAnchor", root, {-290.0f, -40.0f}, {10.0f, 10.0f});
-  hud.PowerUpsContainer = Element("PowerUpsContainer", powerAnchor->transform(), {0.0f, 0.0f}, {150.0f, 60.0f})->transform();
+  hud.PowerUpsContainer =
+      Element("PowerUpsContainer", powerAnchor->transform(), {0.0f, 0.0f}, {150.0f, 60.0f})->transform();
 
   // Pack buttons slide in from the right edge to x -197.
   GameObject* packs = Element("Packs", root, {370.0f, 140.0f}, {10.0f, 10.0f});
@@ -206,7 +208,8 @@ void BuildOffersAndPacks(HudPanelViewController& hud, Transform* root, HudEventH
     *time = Label("Time", timeBox->transform(), {0.0f, 0.0f}, {116.0f, 28.0f}, 18, Color::White(), true);
     if (container) *container = timeBox;
     if (after) {
-      GameObject* afterImage = Icon("AfterImage", button->transform(), {40.0f, 36.0f}, 30.0f, "Hud/Clock")->gameObject();
+      GameObject* afterImage =
+          Icon("AfterImage", button->transform(), {40.0f, 36.0f}, 30.0f, "Hud/Clock")->gameObject();
       afterImage->SetActive(false);
       *after = afterImage;
     }

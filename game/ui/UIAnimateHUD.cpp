@@ -65,3 +65,11 @@ void UIAnimateHUD::SlideHUD() {
     onSlideCompleted();
   }
 }
+
+void UIAnimateHUD::SlideClickerBarIn() {
+  TakeRestPositions();
+  Transform* t = clicker_.transform.Get();
+  if (!t || !isHUDShown) return;
+  Tweens::Complete(t);
+  TransformTweens::LocalMove(t, clicker_.rest, 0.5f).SetEase(Ease::OutBack);
+}

@@ -25,6 +25,9 @@ class UIAnimateHUD : public engine::Component {
   void SlideHUD();
   // Puts the bars out of view at once; nothing when they are hidden already.
   void HideHUD();
+  // Brings the clicker bar to its place (0.5 s, out-back): for the tutorial, whose slide-in
+  // left it down, once the player may clone.
+  void SlideClickerBarIn();
 
   engine::Handle<engine::Transform> topBar;
   engine::Handle<engine::Transform> bottomBar;

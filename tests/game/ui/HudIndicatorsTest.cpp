@@ -175,7 +175,11 @@ TEST_F(HudSlideTest, InTutorialModeTheClickerBarStaysDown) {
   Run(1.1);
   ExpectRest(371.0f);
   EXPECT_EQ(completions, 1);
-  // Once the tutorial is over, the next trip brings it to its place, not 371 above its low spot.
+  // The tutorial brings it in when the player may clone.
+  hud->SlideClickerBarIn();
+  Run(0.6);
+  ExpectRest();
+  // Once the tutorial is over, the next trip brings it to its place, not 371 above it.
   GameController::SharedInstance().IsTutorialMode = false;
   hud->HideHUD();
   hud->SlideHUD();

@@ -1,5 +1,6 @@
 // The HUD panel as the HUD builder makes it, over the views canvas.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include "game/online/LiveOpsContoller.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/scenes/HudScene.h"
+#include "game/online/AnalyticsController.h"
 #include "game/ui/HUDIndicatorsController.h"
+#include "game/ui/HudEventHandler.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/Language.h"
 #include "tests/game/ui/ViewsFixture.h"
@@ -347,6 +350,51 @@ TEST_F(HudPanelTest, TheSlideInEndsInTheGamesCompletion) {
   EXPECT_TRUE(Tabs().hudDisabled);
   hud->EnableHud();
   EXPECT_FALSE(Tabs().hudDisabled);
+}
+
+// --- The button handlers -----------------------------------------------------------------------
+
+TEST_F(HudPanelTest, MessageAndPackButtonsOpenTheirViews) {
+  auto* handler = hud->GetComponent<HudEventHandler>();
+  Game().IsTutorialMode = true;
+  handler->ShowMessage();  // not during the tutorial
+  EXPECT_FALSE(controller->ViewShown(View::LiveOpsMessageView));
+  handler->OpenStarterPack();  // checks nothing first
+  EXPECT_TRUE(controller->ViewShown(View::StarterPackView));
+  Settle();
+  Game().IsTutorialMode = false;
+  handler->ShowMessage();  // a view is shown already
+  EXPECT_FALSE(controller->ViewShown(View::LiveOpsMessageView));
+  controller->RemoveAllViews();
+  Settle();
+  handler->ShowMessage();
+  EXPECT_TRUE(controller->ViewShown(View::LiveOpsMessageView));
+}
+
+TEST_F(HudPanelTest, ShopFeedbackIslandAndBonusButtons) {
+  auto* handler = hud->GetComponent<HudEventHandler>();
+  auto screens = [] {
+    const auto& calls = AnalyticsController::RecordedCalls();
+    return std::count(calls.begin(), calls.end(), "UIScreenAnalytics");
+  };
+  const auto before = screens();
+  Game().IsTutorialMode = true;
+  handler->ShopBtnClicked();
+  EXPECT_EQ(screens(), before);
+  Game().IsTutorialMode = false;
+  handler->AddGoldenWoolBtnClicked();
+  EXPECT_EQ(screens(), before + 1);
+
+  handler->FeedbackBtnClicked();
+  EXPECT_EQ(engine::Device::Current().LastRequestedURL().rfind("mailto:", 0), 0u);
+
+  handler->GoToBaseBuilding();  // no island in the scene: nothing
+  Game().isoMapExpansionController = engine::GameObject::Create("Island")->AddComponent<IsoMapExpansionController>();
+  handler->GoToBaseBuilding();
+  EXPECT_EQ(Calls("IsoMapExpansionController.SwitchToIsoBaseView(false)"), 1);
+
+  hud->ShowRunningBonusInfo();
+  EXPECT_TRUE(Info().IsDialogOpen());
 }
 
 }  // namespace

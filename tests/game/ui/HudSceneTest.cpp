@@ -67,7 +67,8 @@ TEST_F(HudSceneTest, TheBarsSitInTheirBands) {
   EXPECT_GE(Band(hud->woolLevelIcon->transform()).first, 880.0f - 0.01f);
   Transform* tabBar = root->transform()->Find("BottomBar/TabBar");
   ASSERT_NE(tabBar, nullptr);
-  for (const Transform* t : std::vector<const Transform*>{hud->clickerBtn.Get(), hud->factoryBar->transform(), tabBar}) {
+  const std::vector<const Transform*> bottomBand = {hud->clickerBtn.Get(), hud->factoryBar->transform(), tabBar};
+  for (const Transform* t : bottomBand) {
     const auto [bottom, top] = Band(t);
     EXPECT_GE(bottom, -0.01f) << t->gameObject()->Name();
     EXPECT_LE(top, 280.0f + 0.01f) << t->gameObject()->Name();
