@@ -198,11 +198,12 @@ void BuildOffersAndPacks(HudPanelViewController& hud, Transform* root, HudEventH
   // Pack buttons slide in from the right edge to x -197.
   GameObject* packs = Element("Packs", root, {370.0f, 140.0f}, {10.0f, 10.0f});
   auto pack = [&](const char* name, float y, engine::ui::Text** time, engine::Handle<GameObject>* container,
-                  engine::Handle<engine::ui::Image>* initial, engine::Handle<GameObject>* after, auto opener) {
-    GameObject* button = Element(name, packs->transform(), {70.0f, y}, {120.0f, 96.0f});
+                  engine::Handle<engine::ui::Image>* initial, engine::Handle<GameObject>* after,
+                  void (HudEventHandler::*opener)(), float x) {
+    GameObject* button = Element(name, packs->transform(), {x, y}, {120.0f, 96.0f});
     auto* image = button->AddComponent<engine::ui::Image>();
     image->SetSprite("Hud/Pack");
-    ButtonOn(button, image)->onClick.Subscribe(&handler, opener);
+    if (opener) ButtonOn(button, image)->onClick.Subscribe(&handler, opener);
     if (initial) *initial = image;
     GameObject* timeBox = Chip("TimeContainer", button->transform(), {0.0f, -48.0f}, {120.0f, 30.0f});
     *time = Label("Time", timeBox->transform(), {0.0f, 0.0f}, {116.0f, 28.0f}, 18, Color::White(), true);
@@ -218,14 +219,14 @@ void BuildOffersAndPacks(HudPanelViewController& hud, Transform* root, HudEventH
   engine::ui::Text* time = nullptr;
   hud.starterPackNotification = pack("StarterPack", 0.0f, &time, &hud.starterPackTimeContainer,
                                      &hud.starterPackInitialImage, &hud.starterPackAfterImage,
-                                     &HudEventHandler::OpenStarterPack);
+                                     &HudEventHandler::OpenStarterPack, 70.0f);
   hud.starterPackTime = time;
   hud.randomPackNotification = pack("RandomPack", -120.0f, &time, &hud.randomPackTimeContainer,
                                     &hud.randomPackInitialImage, &hud.RandomPackAfterImage,
-                                    &HudEventHandler::OpenRandomPack);
+                                    &HudEventHandler::OpenRandomPack, 70.0f);
   hud.randomPackTime = time;
-  Transform* subscription = pack("SubscriptionPack", -240.0f, &time, nullptr, nullptr, nullptr,
-                                 &HudEventHandler::OpenStarterPack);
+  // The subscriber gift's button grows in place when a pack's counter starts.
+  Transform* subscription = pack("SubscriptionPack", -240.0f, &time, nullptr, nullptr, nullptr, nullptr, -197.0f);
   subscription->SetLocalScale(glm::vec3(0.0f));
   hud.SubscriptionPackNotification = subscription;
 }
