@@ -7,4 +7,9 @@ class InterstitialController {
  public:
   InterstitialController() { StandInCalls::Record("InterstitialController()"); }
   void LoadData() { StandInCalls::Record("InterstitialController.LoadData"); }
+  // No rewarded interstitial is ever ready yet.
+  bool ShowRewardedInterstitialAd() {
+    StandInCalls::Record("InterstitialController.ShowRewardedInterstitialAd");
+    return false;
+  }
 };

@@ -8,4 +8,6 @@ class RandomPackController {
   RandomPackController() { StandInCalls::Record("RandomPackController()"); }
   void Initialize() { StandInCalls::Record("RandomPackController.Initialize"); }
   void CreateRandomPack() { StandInCalls::Record("RandomPackController.CreateRandomPack"); }
+  // Seconds left of the running pack; 0 while none runs.
+  double randomPackTimer = 0.0;
 };

@@ -9,4 +9,6 @@ class StarterPack {
   void Initialize() { StandInCalls::Record("StarterPack.Initialize"); }
   void CreateStarterPack() { StandInCalls::Record("StarterPack.CreateStarterPack"); }
   int cashAmount = 0;
+  // Seconds left of the running pack; 0 while none runs.
+  double starterPackTimer = 0.0;
 };

@@ -22,3 +22,7 @@ std::shared_ptr<BaseExpansionBuildingData> IsoMapExpansionController::GetBuildin
 
 void IsoMapExpansionController::Initialize() { StandInCalls::Record("IsoMapExpansionController.Initialize"); }
 void IsoMapExpansionController::SaveState() { StandInCalls::Record("IsoMapExpansionController.SaveState"); }
+void IsoMapExpansionController::SwitchToIsoBaseView(bool fromTutorial) {
+  StandInCalls::Record(fromTutorial ? "IsoMapExpansionController.SwitchToIsoBaseView(true)"
+                                    : "IsoMapExpansionController.SwitchToIsoBaseView(false)");
+}

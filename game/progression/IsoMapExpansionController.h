@@ -18,6 +18,12 @@ class IsoMapExpansionController : public engine::Component {
   void Initialize();
   void SaveState();
   std::map<std::string, std::string> GetUserState() const { return {}; }
+  // The island's camera switch; recorded until the island arrives.
+  void SwitchToIsoBaseView(bool fromTutorial);
+
+  // Read by the HUD: the wool level was upgraded once; the island tutorial is done.
+  bool isLevelUpgraded = false;
+  bool isTutorialCompleted = false;
 
   // The building of the row's type (1 to 5) keeps it, a later row replacing an earlier one;
   // a row of any other type is dropped.

@@ -55,9 +55,8 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
-      // 13, 14
-      "HudPanelViewController.Initialize", "TutorialController()",
-      "HudPanelViewController.HideHUDBeforeLaunch", "MissionController.Initialize",
+      // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
+      "TutorialController()", "MissionController.Initialize",
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
       "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
@@ -67,7 +66,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "CameraEffectsController.PlayLaunchAnimation",
       // the launch
       "EasterController.LoadEaster", "SpinWheelController.LoadData",
-      "HudPanelViewController.AnimateHUDonLaunch", "InterstitialController.LoadData",
       "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
       "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
@@ -75,6 +73,11 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The interstitial rules start when the HUD's slide-in has ended, once.
+  RunSeconds(1.5);
+  const auto& calls = StandInCalls::Calls();
+  auto spin = std::find(calls.begin(), calls.end(), "SpinWheelController.LoadData");
+  EXPECT_EQ(std::count(spin, calls.end(), "InterstitialController.LoadData"), 1);
 
   // The launch ends the (stand-in) tutorial, enables touches and sends the launch analytics.
   EXPECT_FALSE(Game().IsTutorialMode);

@@ -263,6 +263,8 @@ TEST_F(FactoryControllerTest, RateOffersInARowStartFromTheResearchedRate) {
 }
 
 TEST_F(FactoryControllerTest, TheTenListenersComeAndGoWithTheComponent) {
+  // The HUD panel hears two of the boosts as well; only the factory's listeners are counted.
+  view->hudPanelViewController->SetEnabled(false);
   const std::vector<std::function<std::size_t()>> channels = {
       [] { return ResearchController::CloningCapacityEvent.SubscriberCount(); },
       [] { return ResearchController::CloningRefillRateEvent.SubscriberCount(); },

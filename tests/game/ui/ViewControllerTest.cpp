@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/offers/EasterController.h"
 #include "game/ui/GeneralNotificationModel.h"
+#include "game/ui/HudPanelViewController.h"
 #include "game/ui/InfoViewModel.h"
 #include "tests/game/ui/ViewsFixture.h"
 
@@ -376,11 +377,15 @@ TEST_F(ViewControllerTest, ResetStateBuildsEveryViewAfresh) {
   auto news = OpenNote(NotificationViewType::NewsView);
   Settle();
   const auto oldShop = shop->viewObject->InstanceId();
+  // The HUD's reset puts the wool-level icon back to its normal size.
+  auto* icon = engine::GameObject::Create("WoolLevelIcon")->AddComponent<engine::ui::Image>();
+  icon->transform()->SetLocalScale(glm::vec3(1.2f));
+  controller->hudPanelViewController->woolLevelIcon = icon;
   controller->ResetState();
   EXPECT_FALSE(controller->AnyViewShown());
   EXPECT_TRUE(controller->viewDict.empty());
   EXPECT_TRUE(controller->notificationViewDict.empty());
-  EXPECT_EQ(Calls("HudPanelViewController.ResetState"), 1);
+  EXPECT_EQ(icon->transform()->localScale(), glm::vec3(1.0f));
   Frame();
   EXPECT_FALSE(shop->viewObject);  // destroyed at the end of the frame
   EXPECT_FALSE(news->viewObject);
@@ -441,10 +446,14 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   controller->isoExpansionHudViewController = island;
   controller->tutorialViewController = tutorial;
 
+  // The farm HUD's interstitial container goes with the farm HUD and comes back with it.
+  auto* interstitial = engine::GameObject::Create("InterstitialContainer");
+  controller->hudPanelViewController->interstitialContainer = interstitial;
+
   Tabs().openedViewsStack = {HudView::StatsNewView};
   controller->ShowIsoExpansionHud();
   EXPECT_TRUE(Tabs().openedViewsStack.empty());
-  EXPECT_EQ(Calls("HudPanelViewController.HideHUDBeforeLaunch"), 1);
+  EXPECT_FALSE(interstitial->activeSelf());
   EXPECT_TRUE(island->activeSelf());
   EXPECT_FALSE(tutorial->activeSelf());
 
@@ -452,7 +461,9 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   controller->ShowMainHud();
   EXPECT_TRUE(Tabs().openedViewsStack.empty());
   EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 0);  // closed at once, the camera left alone
-  EXPECT_EQ(Calls("HudPanelViewController.AnimateHUDonLaunch"), 1);
+  EXPECT_TRUE(interstitial->activeSelf());
+  Frames().Advance(1.2, 30);  // the HUD's slide-in ends, and with it the launch of the HUD
+  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
   EXPECT_FALSE(island->activeSelf());
   EXPECT_TRUE(tutorial->activeSelf());
 }
