@@ -347,9 +347,9 @@ TEST_F(HudPanelTest, TheSlideInEndsInTheGamesCompletion) {
   EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
   // Tabs are refused while the dog-house view disables the HUD.
   hud->DisableHud();
-  EXPECT_TRUE(Tabs().hudDisabled);
+  EXPECT_TRUE(Tabs().isHudDisable);
   hud->EnableHud();
-  EXPECT_FALSE(Tabs().hudDisabled);
+  EXPECT_FALSE(Tabs().isHudDisable);
 }
 
 // --- The button handlers -----------------------------------------------------------------------
