@@ -24,6 +24,8 @@ class PermitShopController : public engine::Component {
   // "EpicResearchLevelKey<permitEpicID>" and the old key becomes 0. Filed by permitID; a
   // repeated id throws DuplicateKeyError.
   void AddPermitData(std::shared_ptr<PermitData> data);
+  // A tap on the permit shop's building.
+  void BuildingClicked() { StandInCalls::Record("PermitShopController.BuildingClicked"); }
 
   OrderedMap<int, std::shared_ptr<PermitData>> permitsDict;
   bool boughtAnyPermit = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/OrderedMap.h"
+#include "game/core/StandInCalls.h"
 #include "game/core/PrestigeData.h"
 
 class PrestigeController {
@@ -15,6 +16,8 @@ class PrestigeController {
   // prestige itself come with their feature; until then Create is recorded.
   PrestigeController();
   void Create();
+  // A tap on the prestige monument.
+  void MonumentBuildingClicked() { StandInCalls::Record("PrestigeController.MonumentBuildingClicked"); }
   std::map<std::string, std::string> GetUserState() const { return {}; }
   int prestigeCount = 0;
 

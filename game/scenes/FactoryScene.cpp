@@ -1,4 +1,4 @@
-// The cloning factory, its lamp and the flock: house points, lanes, the sheep template and
+// The cloning factory (tappable: a tap clones a sheep), its lamp and the flock: house points, lanes, the sheep template and
 // the two sheep containers. The sheep leave the factory's west door and run west along
 // three lanes on the north side of the houses; each house has a turning point on the lane
 // side and its entrance between that point and the building.
@@ -14,11 +14,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shape.h"
 #include "game/core/Constants.h"
+#include "game/farm/FactoryBuildingClicker.h"
 #include "game/farm/FlockingController.h"
 #include "game/farm/IsoRef.h"
 #include "game/farm/PathRef.h"
 #include "game/farm/SheepController.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/InputScene.h"
 
 namespace {
 
@@ -106,6 +108,10 @@ void BuildFactory(FarmScene& scene) {
   auto material = std::make_shared<engine::Material>(Color::White(), "FactoryLamp");
   material->SetColor("_EmisColor", Color::Black());
   lamp->GetComponent<engine::Shape>()->SetSharedMaterial(std::move(material));
+
+  // A tap on the building clones a sheep; its kind is none of the buildings' pages.
+  input_scene::FitBoxCollider(*factory);
+  factory->AddComponent<FactoryBuildingClicker>();
 
   scene.isoRef->cloningFactory = f;
   scene.isoRef->cloningFactoryLight = lamp->transform();
