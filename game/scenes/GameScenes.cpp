@@ -29,13 +29,23 @@
 #include "game/progression/ResearchIsoRef.h"
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
+#include "game/scenes/BubblesScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/HudScene.h"
+#include "game/scenes/InputScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/SilosScene.h"
+#include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
+#include "game/ui/HudPanelViewController.h"
+#include "game/ui/NewHudViewsController.h"
+#include "game/ui/NotificationViewController.h"
+#include "game/ui/RewardViewController.h"
+#include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
 
 namespace game_scenes {
@@ -74,6 +84,21 @@ T* Placed(const char* name, Transform* parent, const glm::vec3& at, Color color 
   return object->AddComponent<T>();
 }
 
+// The HUD over the farm, under the views: the panel with its counters, bars and clone
+// button, the tab bar and panel, the bubble column; set into the view stack.
+void BuildHud(ViewController& views, Transform* ui) {
+  HudPanelViewController* panel = hud_scene::BuildHud();
+  Transform* hudRoot = panel->transform();
+  hudRoot->SetParent(ui, false);
+  views.hudPanelViewController = panel;
+  TabViewController* tabs = tabs_scene::BuildTabs(hudRoot);
+  views.tabViewController = tabs;
+  views.newHudViewsController = tabs->newHudViewsController.Get();
+  panel->tabViewController = tabs;
+  views.rewardViewController = panel->gameObject()->AddComponent<RewardViewController>();
+  views.notificationViewController = bubbles_scene::BuildBubbleColumn(hudRoot);
+}
+
 }  // namespace
 
 void BuildGameEnvironment() {
@@ -104,7 +129,10 @@ void BuildGameEnvironment() {
   // The interface's root: the views canvas (and the HUD), hidden with the world while the
   // intro holds the scene back.
   GameObject* ui = GameObject::Create("UI");
-  views_scene::BuildViews()->transform()->SetParent(ui->transform(), false);
+  menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
+  GameObject* views = views_scene::BuildViews();
+  views->transform()->SetParent(ui->transform(), false);
+  BuildHud(*views->GetComponent<ViewController>(), ui->transform());
   GameObject::Create("CameraEffects")->AddComponent<CameraEffectsController>();
   CreateSoundController(nullptr);
   GameObject* boosts = GameObject::Create("Boosts");
@@ -146,6 +174,9 @@ void BuildGameEnvironment() {
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
+
+  // Last: the touch input makes the scene-placed buildings tappable too.
+  input_scene::BuildInput();
 }
 
 void RegisterGameScenes() {

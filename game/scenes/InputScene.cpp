@@ -25,8 +25,6 @@ namespace input_scene {
 
 namespace {
 
-constexpr std::string_view kSiloPlacePrefix = "SiloPlace";
-
 void Tappable(engine::GameObject* object, IsoObject kind) {
   if (object && !object->GetComponent<GenericIsoEventHandler>()) MakeTappable(*object, kind);
 }
@@ -67,9 +65,7 @@ GenericIsoEventHandler* MakeTappable(engine::GameObject& object, IsoObject kind)
 
 void MakeScenePlacedTappable(IsoRef& isoRef) {
   Tappable(ObjectOf(isoRef.researchCenter), IsoObject::ResearchBuilding);
-  if (engine::Transform* silos = isoRef.silos.Get())
-    for (engine::Transform* place : silos->Children())
-      if (place->gameObject()->Name().starts_with(kSiloPlacePrefix)) Tappable(place->gameObject(), IsoObject::SiloBuilding);
+  // The built silos get their tap handlers from the silos themselves.
   Tappable(ObjectOf(isoRef.permitShopController), IsoObject::PermitShopBuilding);
   Tappable(ObjectOf(isoRef.dogHouseController), IsoObject::DogKennel);
   Tappable(ObjectOf(isoRef.prestigeMonumentController), IsoObject::PrestigeMonument);

@@ -19,7 +19,7 @@ namespace input_scene {
 // nothing when the scene already has a router.
 void BuildInput();
 
-// Research centre, silo places, permit shop, kennel, prestige monument and trophy cabinet:
+// Research centre, permit shop, kennel, prestige monument and trophy cabinet:
 // a box collider round their solids and a tap handler of their kind, unless they have one.
 void MakeScenePlacedTappable(IsoRef& isoRef);
 

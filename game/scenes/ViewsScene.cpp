@@ -266,7 +266,6 @@ GameObject* BuildViews() {
   GameObject* panel = Fill("ViewsPanel", views->transform());
 
   auto* controller = views->AddComponent<ViewController>();
-  AttachHudStandIns(*controller);
   controller->viewsPanel = panel->transform();
   controller->blockerView = blocker;
   controller->UIbgImage = dim;

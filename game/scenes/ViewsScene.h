@@ -45,7 +45,8 @@ void RegisterViewTemplates();
 // and templates first.
 engine::GameObject* BuildViews();
 
-// The HUD's components on an object "HUD" of their own, set into the view stack.
+// Stand-ins of the HUD's components on an object "HUD" of their own, set into the view stack
+// (for scenes and tests without the HUD).
 void AttachHudStandIns(ViewController& controller);
 
 // The title key of a stand-in view's template, by the template's name ("Info" when none fits).

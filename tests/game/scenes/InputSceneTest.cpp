@@ -20,6 +20,7 @@
 #include "game/farm/FactoryController.h"
 #include "game/farm/IsoController.h"
 #include "game/scenes/InputScene.h"
+#include "game/ui/BuildViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoEventHandler.h"
 #include "game/ui/TabViewController.h"
@@ -88,9 +89,11 @@ TEST_F(InputSceneTest, EveryTappableBuildingHasAColliderAndItsKind) {
   }
   EXPECT_EQ(factories, 1);
   const std::map<IsoObject, int> expected = {
-      {IsoObject::HouseBuilding, 2},  {IsoObject::ShippingDepotBuilding, 1}, {IsoObject::SiloBuilding, 10},
+      {IsoObject::HouseBuilding, 2},  {IsoObject::ShippingDepotBuilding, 1}, {IsoObject::SiloBuilding, 1},
       {IsoObject::ResearchBuilding, 1}, {IsoObject::PermitShopBuilding, 1}, {IsoObject::DogKennel, 1},
-      {IsoObject::PrestigeMonument, 1}, {IsoObject::TrophyCabnet, 1},      {IsoObject::None, 1}};
+      {IsoObject::PrestigeMonument, 1}, {IsoObject::TrophyCabnet, 1},
+      // The factory's clicker and the train's horn.
+      {IsoObject::None, 2}};
   EXPECT_EQ(kinds, expected);
 }
 
@@ -103,10 +106,12 @@ TEST_F(InputSceneTest, ATapOnAHouseOpensTheBuildPageOnItsFirstSubTab) {
   ASSERT_GE(at.y, 0.0f) << "no part of the house can be tapped";
   AnalyticsController::ClearRecordedCalls();
   Tap(at);
-  EXPECT_EQ(Calls("TabViewController.OpenSubTab(BuildView, Build, 0)"), 1);
   TabViewController& tabs = *Game().viewController->tabViewController;
   EXPECT_TRUE(tabs.IsTabPanelOpen());
   EXPECT_EQ(tabs.GetCurrentViewType(), HudView::BuildView);
+  auto* build = engine::Engine::Instance().FindObjectOfType<BuildViewController>(true);
+  ASSERT_NE(build, nullptr);
+  EXPECT_EQ(build->currentViewIndex, 0);
   const auto& analytics = AnalyticsController::RecordedCalls();
   EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "UIScreenAnalytics"), 1);
 }

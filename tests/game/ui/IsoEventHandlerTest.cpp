@@ -26,6 +26,10 @@
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoEventHandler.h"
+#include "game/ui/BuildViewController.h"
+#include "game/ui/HUDTabButtons.h"
+#include "game/ui/TabViewController.h"
+#include "tests/game/ui/TabsFixture.h"
 #include "tests/game/ui/ViewsFixture.h"
 
 namespace {
@@ -146,9 +150,12 @@ TEST_F(IsoEventHandlerTest, TapsOutsideTheBandsAreIgnoredAndTheBandsFollowTheScr
       {960, false, 880.0f, false}, {960, true, 659.0f, false},  {960, true, 660.0f, true},
       {1920, false, 559.0f, false}, {1920, false, 560.0f, true}, {1920, false, 1760.0f, false},
   };
+  // The tab panel counts as open while it stands away from its closed place.
+  engine::GameObject* panel = engine::GameObject::Create("PopPanel");
+  Tabs().popPanelContainer = panel->transform();
   for (const Row& row : rows) {
     engine::Screen::SetSize(740, row.screenHeight);
-    Tabs().tabPanelOpen = row.tabPanelOpen;
+    panel->transform()->SetLocalPosition(Tabs().normalPanelPos + glm::vec3(0.0f, row.tabPanelOpen ? 600.0f : 0.0f, 0.0f));
     const int before = Presses();
     Tap({200.0f, row.y});
     EXPECT_EQ(Presses() - before, row.pressed ? 1 : 0) << "y " << row.y << " on a screen " << row.screenHeight
@@ -309,10 +316,10 @@ TEST_F(IsoEventHandlerTest, AnExceptionEndsThatFramesRoutingAndTheNextFrameRoute
 
 // --- The base reaction ----------------------------------------------------------------------
 
-class GenericIsoEventHandlerTest : public ViewsFixture {
+class GenericIsoEventHandlerTest : public TabsFixture {
  protected:
   void SetUp() override {
-    ViewsFixture::SetUp();
+    TabsFixture::SetUp();
     AnalyticsController::ResetForTests();
     AnalyticsController::SetSink(sink);
     engine::GameObject* shop = engine::GameObject::Create("PermitShop");
@@ -321,7 +328,7 @@ class GenericIsoEventHandlerTest : public ViewsFixture {
   }
   void TearDown() override {
     AnalyticsController::ResetForTests();
-    ViewsFixture::TearDown();
+    TabsFixture::TearDown();
   }
   std::vector<std::string> Screens() const {
     std::vector<std::string> names;
@@ -334,27 +341,34 @@ class GenericIsoEventHandlerTest : public ViewsFixture {
 };
 
 TEST_F(GenericIsoEventHandlerTest, EachKindOpensItsPageOrCallsItsController) {
+  constexpr int kNoTab = -1;
   struct Row {
     IsoObject kind;
+    int tab;        // the tab the panel opens on, or none
+    HudView page;   // the page it shows then
+    int subTab;     // the build page's sub-tab, or -1
     std::vector<std::string> calls;
     std::vector<std::string> screens;
   };
   const Row rows[] = {
-      {IsoObject::HouseBuilding, {"TabViewController.OpenSubTab(BuildView, Build, 0)"}, {"UI_Shearing_Center"}},
-      {IsoObject::ShippingDepotBuilding, {"TabViewController.OpenSubTab(BuildView, Build, 1)"}, {"UI_Shipping_Depot"}},
-      {IsoObject::SiloBuilding, {"TabViewController.OpenSubTab(BuildView, Build, 2)"}, {"UI_Silo"}},
-      {IsoObject::ResearchBuilding, {"TabViewController.OpenTab(0, none)"}, {}},
-      {IsoObject::Drone, {"DroneController.OnPress"}, {}},
-      {IsoObject::PermitShopBuilding,
-       {"TabViewController.OpenSubTab(PermitShopView, Build, 0)", "PermitShopController.BuildingClicked"},
-       {"UI_Permit"}},
-      {IsoObject::DogKennel, {"TabViewController.OpenSubTab(DogHouseView, Build, none)"}, {"UI_Kennel"}},
-      {IsoObject::PrestigeMonument, {"PrestigeController.MonumentBuildingClicked"}, {}},
-      {IsoObject::TrophyCabnet, {"TabViewController.OpenSubTab(TrophyCabnet, Build, 0)"}, {"UI_Trophy"}},
-      {IsoObject::BaseBuilding, {}, {}},
-      {IsoObject::None, {}, {}},
+      {IsoObject::HouseBuilding, int(HUDTabButtons::Build), HudView::BuildView, 0, {}, {"UI_Shearing_Center"}},
+      {IsoObject::ShippingDepotBuilding, int(HUDTabButtons::Build), HudView::BuildView, 1, {}, {"UI_Shipping_Depot"}},
+      {IsoObject::SiloBuilding, int(HUDTabButtons::Build), HudView::BuildView, 2, {}, {"UI_Silo"}},
+      {IsoObject::ResearchBuilding, int(HUDTabButtons::Research), HudView::ResearchesNewView, -1, {},
+       {"UI_Research_Regular"}},
+      {IsoObject::Drone, kNoTab, HudView::BuildView, -1, {"DroneController.OnPress"}, {}},
+      {IsoObject::PermitShopBuilding, int(HUDTabButtons::Build), HudView::PermitShopView, -1,
+       {"PermitShopController.BuildingClicked"}, {"UI_Permit"}},
+      {IsoObject::DogKennel, int(HUDTabButtons::Build), HudView::DogHouseView, -1, {}, {"UI_Kennel"}},
+      {IsoObject::PrestigeMonument, kNoTab, HudView::BuildView, -1, {"PrestigeController.MonumentBuildingClicked"}, {}},
+      {IsoObject::TrophyCabnet, int(HUDTabButtons::Build), HudView::TrophyCabnet, -1, {}, {"UI_Trophy"}},
+      {IsoObject::BaseBuilding, kNoTab, HudView::BuildView, -1, {}, {}},
+      {IsoObject::None, kNoTab, HudView::BuildView, -1, {}, {}},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.kind));
+    Tabs().HideTab(false);
+    Settle();
     StandInCalls::Clear();
     sink->events.clear();
     engine::GameObject* object = engine::GameObject::Create("Tapped");
@@ -362,8 +376,21 @@ TEST_F(GenericIsoEventHandlerTest, EachKindOpensItsPageOrCallsItsController) {
     auto* handler = object->AddComponent<GenericIsoEventHandler>();
     handler->objectType = row.kind;
     handler->OnPress({1.0f, 2.0f, 3.0f});
-    EXPECT_EQ(StandInCalls::Calls(), row.calls) << "kind " << static_cast<int>(row.kind);
-    EXPECT_EQ(Screens(), row.screens) << "kind " << static_cast<int>(row.kind);
+    Settle();
+    std::vector<std::string> calls;
+    for (const std::string& call : StandInCalls::Calls())
+      if (call.rfind("TouchCamera.", 0) != 0) calls.push_back(call);
+    EXPECT_EQ(calls, row.calls);
+    EXPECT_EQ(Screens(), row.screens);
+    EXPECT_EQ(Tabs().IsTabPanelOpen(), row.tab != kNoTab);
+    if (row.tab == kNoTab) continue;
+    EXPECT_EQ(Tabs().currentTabIndex, row.tab);
+    EXPECT_EQ(Tabs().GetCurrentViewType(), row.page);
+    if (row.subTab >= 0) {
+      auto* build = dynamic_cast<BuildViewController*>(Page(HudView::BuildView));
+      ASSERT_NE(build, nullptr);
+      EXPECT_EQ(build->currentViewIndex, row.subTab);
+    }
   }
   EXPECT_TRUE(DatabaseManager::GetBool(GenericIsoEventHandler::kDogKennelOpenedKey, false));
 }
@@ -381,6 +408,7 @@ TEST_F(GenericIsoEventHandlerTest, ATapReachesNoPageWhileAViewIsShown) {
   controller->RemoveView();
   Settle();
   handler->OnPress(glm::vec3(0.0f));
+  Settle();
   EXPECT_TRUE(Tabs().IsTabPanelOpen());
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::BuildView);
 }

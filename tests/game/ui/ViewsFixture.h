@@ -57,6 +57,7 @@ class ViewsFixture : public EngineFixture {
     StandInCalls::Clear();
     views = views_scene::BuildViews();
     controller = views->GetComponent<ViewController>();
+    views_scene::AttachHudStandIns(*controller);
     GameController& game = GameController::SharedInstance();
     game.infoController = std::make_shared<InfoController>();
     game.infoController->Initialize();
