@@ -36,6 +36,8 @@ class AdvanceScrollHandler : public engine::Component {
 
  protected:
   void Update() override;
+  // Its wait stops with it; a wait marked running would never end.
+  void OnDisable() override { cotoutineRunning = false; }
 
  private:
   engine::Routine WaitForSlowDrag();

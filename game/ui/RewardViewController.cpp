@@ -107,15 +107,26 @@ Image* RewardViewController::TakeImage(const SpriteRef& sprite) {
   t->SetLocalScale(glm::vec3(1.0f));
   if (sprite) image->SetSprite(sprite);
   image->gameObject()->SetActive(true);
-  ++imagesInUse_;
+  inUse_.emplace_back(image);
   return image;
 }
 
 void RewardViewController::ReturnImage(Image* image) {
   if (!image || !imageObjectsPool) return;
+  // Only images handed out go back, each once: the pool never holds one twice.
+  auto it = std::find_if(inUse_.begin(), inUse_.end(), [image](const Handle<Image>& h) { return h.Get() == image; });
+  if (it == inUse_.end()) return;
+  inUse_.erase(it);
   Tweens::Kill(image->transform());
   imageObjectsPool->AddToPool(image);
-  --imagesInUse_;
+}
+
+void RewardViewController::OnDisable() {
+  labelMove_.Complete();
+  const auto out = inUse_;
+  for (const Handle<Image>& image : out) ReturnImage(image.Get());
+  // Destroyed copies drop out of the list as well.
+  inUse_.clear();
 }
 
 // --- Credit and burst ----------------------------------------------------------------------

@@ -74,10 +74,12 @@ class RewardViewController : public engine::Component {
   static int IconCount(double rewardQuantity, double minimum = 1.0);
 
   // Images handed out by the pool and not yet returned.
-  int ImagesInUse() const { return imagesInUse_; }
+  int ImagesInUse() const { return static_cast<int>(inUse_.size()); }
 
  protected:
   void Start() override;
+  // A hidden layer runs no routines: every image out is taken back, so none is lost.
+  void OnDisable() override;
 
  private:
   void EnsurePool();
@@ -91,5 +93,5 @@ class RewardViewController : public engine::Component {
   glm::vec3 CashTarget() const;
 
   engine::Tween labelMove_;
-  int imagesInUse_ = 0;
+  std::vector<engine::Handle<engine::ui::Image>> inUse_;
 };

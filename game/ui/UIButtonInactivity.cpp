@@ -16,14 +16,37 @@ float UIButtonInactivity::Now() { return static_cast<float>(engine::Time::GameTi
 
 std::string UIButtonInactivity::RemainingTimeKey() const { return "RemainingTimeForKey" + gameObject()->Name(); }
 
-void UIButtonInactivity::Start() { StartCoroutine(InitializeWhenLoaded()); }
+void UIButtonInactivity::Start() {
+  started_ = true;
+  Resume();
+}
+
+void UIButtonInactivity::OnEnable() {
+  if (started_) Resume();
+}
+
+void UIButtonInactivity::OnDisable() {
+  hopPending_ = false;
+  waiting_ = false;
+}
+
+void UIButtonInactivity::Resume() {
+  if (initialized_) {
+    InvokePlayAnimation();
+  } else if (!waiting_) {
+    waiting_ = true;
+    StartCoroutine(InitializeWhenLoaded());
+  }
+}
 
 engine::Routine UIButtonInactivity::InitializeWhenLoaded() {
   while (!GameController::SharedInstance().gameLoaded) co_await engine::WaitForSeconds(0.1);
+  waiting_ = false;
   Initialize();
 }
 
 void UIButtonInactivity::Initialize() {
+  initialized_ = true;
   remainingTime = DatabaseManager::GetFloat(RemainingTimeKey(), 0.0f);
   OnInit();
   delay = delayAfterClick;

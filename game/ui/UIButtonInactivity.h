@@ -49,6 +49,10 @@ class UIButtonInactivity : public engine::Component, public engine::ui::IPointer
 
  protected:
   void Start() override;
+  // Routines stop while the button is hidden: shown again, it waits for the load or
+  // schedules its next hop afresh, so a hidden HUD does not silence it for good.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnApplicationPause(bool paused) override;
 
   // For OnInit: takes the table row and delayAfterClick = its time in minutes x 60. A
@@ -58,7 +62,12 @@ class UIButtonInactivity : public engine::Component, public engine::ui::IPointer
  private:
   engine::Routine InitializeWhenLoaded();
   void Initialize();
+  void Resume();
   static float Now();
+
+  bool started_ = false;
+  bool waiting_ = false;
+  bool initialized_ = false;
 
   engine::RoutineHandle pendingHop_{};
   bool hopPending_ = false;

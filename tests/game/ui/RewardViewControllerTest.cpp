@@ -167,6 +167,21 @@ TEST_F(RewardViewControllerTest, ThePoolStartsWithThirtyGrowsForOverlappingBurst
   EXPECT_GE(copies, std::size_t(peak));
 }
 
+TEST_F(RewardViewControllerTest, HidingTheLayerMidBurstTakesEveryImageBackAndAHiddenLayerStillCredits) {
+  reward->AnimateReward(10, RewardType::Cash);
+  Frames().Advance(0.5, 30);
+  ASSERT_GT(reward->ImagesInUse(), 10);
+  reward->gameObject()->SetActive(false);
+  EXPECT_EQ(reward->ImagesInUse(), 0);
+  EXPECT_EQ(reward->imageObjectsPool->Count(), std::size_t(RewardViewController::kPoolSize));
+  reward->AnimateReward(3, RewardType::GoldenWool);
+  EXPECT_DOUBLE_EQ(currencies->goldenWool, 3);
+  EXPECT_EQ(reward->ImagesInUse(), 0);
+  reward->gameObject()->SetActive(true);
+  reward->AnimateReward(2, RewardType::GoldenWool);
+  EXPECT_EQ(int(Shown().size()), 2) << "the parked copies serve again";
+}
+
 TEST_F(RewardViewControllerTest, ALayerWithoutItsTemplateStillCredits) {
   auto* bare = engine::GameObject::Create("HUD")->AddComponent<RewardViewController>();
   Frame();

@@ -147,6 +147,23 @@ TEST_F(UIButtonInactivityTest, AHopLandsBackOnTheButtonsPlace) {
   EXPECT_NEAR(button->transform()->localPosition().y, -40.0f, 1e-4);
 }
 
+TEST_F(UIButtonInactivityTest, AButtonHiddenAndShownAgainKeepsHopping) {
+  engine::Random::ForceInts({0, 0, 0});
+  GameController::SharedInstance().gameLoaded = false;
+  auto* button = Make<UIButtonBoostInactivity>();
+  button->gameObject()->SetActive(false);  // the HUD hidden before the launch
+  GameController::SharedInstance().gameLoaded = true;
+  Frames().Advance(1.0, kFps);
+  button->gameObject()->SetActive(true);
+  Frames().Advance(0.2, kFps);
+  ASSERT_TRUE(button->HopPending()) << "initialised once shown again";
+  button->gameObject()->SetActive(false);
+  EXPECT_FALSE(button->HopPending());
+  button->gameObject()->SetActive(true);
+  EXPECT_TRUE(button->HopPending());
+  EXPECT_GT(RunUntilHops(*button, 1), 0.0);
+}
+
 TEST_F(UIButtonInactivityTest, ScheduleWaitsForTheGameToLoadAndAMissingRowKeepsTheCompiledDelay) {
   GameController& game = GameController::SharedInstance();
   game.gameLoaded = false;
