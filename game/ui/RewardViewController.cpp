@@ -121,8 +121,17 @@ void RewardViewController::ReturnImage(Image* image) {
   imageObjectsPool->AddToPool(image);
 }
 
+void RewardViewController::EndLabelMove() {
+  // Completing moves a label that may have gone first (children die before their parent's
+  // components are told); a gone label is only stopped.
+  if (container)
+    labelMove_.Complete();
+  else
+    labelMove_.Kill();
+}
+
 void RewardViewController::OnDisable() {
-  labelMove_.Complete();
+  EndLabelMove();
   const auto out = inUse_;
   for (const Handle<Image>& image : out) ReturnImage(image.Get());
   // Destroyed copies drop out of the list as well.
@@ -226,7 +235,7 @@ void RewardViewController::PlayGoldenWoolAddedSound() { SoundController::PlayOne
 void RewardViewController::AnimateReward(const glm::vec3& worldPosition, RewardType rewardType, double rewardQuantity,
                                          DroneType droneType) {
   if (!camera) camera = Handle<engine::Camera>(engine::Camera::main());
-  labelMove_.Complete();  // a rising label ends (hidden) at once
+  EndLabelMove();  // a rising label ends (hidden) at once
   GameObject* label = container.Get();
   if (!label) return;
 

@@ -91,6 +91,7 @@ class RewardViewController : public engine::Component {
   void ReturnImage(engine::ui::Image* image);
   engine::Routine RingRoutine(engine::Handle<engine::ui::Image> burstIcon, glm::vec3 target, float wait);
   glm::vec3 CashTarget() const;
+  void EndLabelMove();
 
   engine::Tween labelMove_;
   std::vector<engine::Handle<engine::ui::Image>> inUse_;

@@ -54,6 +54,7 @@ void UIScrollButtonAnimation::PlayBobbingAnimation(float interval) {
   if (isButtonBobbing) return;
   isButtonBobbing = true;
   engine::Transform* t = Target();
+  bobbed_ = t;
   bobbing_ = engine::Tweens::NewSequence();
   bobbing_.Append(engine::TransformTweens::Scale(t, initialScale * 1.2f, 0.2f).SetEase(engine::Ease::OutSine))
       .Append(engine::TransformTweens::Scale(t, initialScale, 0.2f).SetEase(engine::Ease::OutSine))
@@ -85,13 +86,17 @@ void UIScrollButtonAnimation::PlayPulseAnimation() {
 }
 
 void UIScrollButtonAnimation::StopTweenAnimation() {
-  pulse_.Kill(true);
-  if (engine::ui::Image* ring = ringImage.Get()) {
+  // Completed only while what they move is there: on destruction the ring (a child) goes first.
+  engine::ui::Image* ring = ringImage.Get();
+  pulse_.Kill(ring != nullptr);
+  if (ring) {
     ring->transform()->SetLocalScale(glm::vec3(0.0f));
     ring->SetAlpha(1.0f);
   }
-  bobbing_.Kill(true);
-  Target()->SetLocalScale(initialScale);
+  engine::Transform* bobbed = bobbed_.Get();
+  bobbing_.Kill(bobbed != nullptr);
+  if (bobbed) bobbed->SetLocalScale(initialScale);
+  bobbed_ = nullptr;
   isButtonBobbing = false;
   isButtonPulsing = false;
 }

@@ -47,6 +47,7 @@ class UIScrollButtonAnimation : public engine::Component, public engine::ui::IPo
   engine::Transform* Target() const;
 
   engine::Sequence bobbing_;
+  engine::Handle<engine::Transform> bobbed_;  // what the bobbing moves
   engine::Sequence pulse_;
   engine::RoutineHandle check_{};
   bool checking_ = false;

@@ -7,7 +7,9 @@
 #include "engine/core/Texture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -224,6 +226,16 @@ TEST_F(GameWidgetsTest, AnIgnoredButtonBobsFromFourSecondsPulsesFromTenAndAPress
   button->SetActive(true);
   Run(4.5);
   EXPECT_TRUE(animation->isButtonBobbing);
+}
+
+TEST_F(GameWidgetsTest, AButtonDestroyedWhilePulsingStopsCleanly) {
+  GameObject* button = Rect("Button");
+  auto* ring = Rect("Ring", button->transform())->AddComponent<engine::ui::Image>();
+  button->AddComponent<UIScrollButtonAnimation>()->ringImage = ring;
+  Run(10.5);
+  engine::Destroy(button);
+  Run(0.5);
+  EXPECT_EQ(engine::Tweens::Count(), 0u);
 }
 
 TEST_F(GameWidgetsTest, WithoutARingThePulseIsAFasterBob) {

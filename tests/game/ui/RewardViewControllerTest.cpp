@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
@@ -180,6 +182,16 @@ TEST_F(RewardViewControllerTest, HidingTheLayerMidBurstTakesEveryImageBackAndAHi
   reward->gameObject()->SetActive(true);
   reward->AnimateReward(2, RewardType::GoldenWool);
   EXPECT_EQ(int(Shown().size()), 2) << "the parked copies serve again";
+}
+
+TEST_F(RewardViewControllerTest, DestroyingTheHudMidEffectLeavesNothingRunning) {
+  reward->AnimateReward(30, RewardType::Cash);
+  reward->AnimateReward(glm::vec3(0.0f), RewardType::Cash, 3, DroneType::Drone);
+  reward->AnimateTutorialCashReward();
+  Frames().Advance(0.4, 30);
+  engine::Destroy(hud->gameObject());
+  Frames().Advance(1.0, 30);
+  EXPECT_EQ(engine::Tweens::Count(), 0u);
 }
 
 TEST_F(RewardViewControllerTest, ALayerWithoutItsTemplateStillCredits) {
