@@ -37,7 +37,10 @@
 #include "game/progression/ResearchController.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/ViewController.h"
+#include "engine/ui/Canvas.h"
+#include "game/scenes/RewardScene.h"
 #include "game/scenes/ViewsScene.h"
+#include "game/ui/RewardViewController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -433,6 +436,9 @@ TEST_F(CurrencyControllerTest, LiveOpsRewardsCreditThroughTheRewardLayer) {
   engine::AudioBackend::SetCurrent(backend);
   engine::AudioClips::Register(engine::AudioClip::Tone("RewardCollection", 440.0f, 0.1f));
   CreateSoundController(nullptr);
+  // The real reward layer: its icon burst shows that a reward went through it.
+  RewardViewController* reward = reward_scene::BuildRewardLayer(views_scene::MakeUICanvas("HUD", 50)->transform());
+  GameController::SharedInstance().viewController->rewardViewController = reward;
 
   struct Case {
     const char* name;
@@ -464,10 +470,10 @@ TEST_F(CurrencyControllerTest, LiveOpsRewardsCreditThroughTheRewardLayer) {
     currencies->Create();
     const double before = c.field(*currencies);
     const int soundsBefore = backend->StartsOf("RewardCollection");
-    StandInCalls::Clear();
+    const int iconsBefore = reward->ImagesInUse();
     c.channel.Raise();
     EXPECT_EQ(c.field(*currencies) - before, c.gained);
-    EXPECT_EQ(StandInCalls::Calls().size(), c.gained != 0 ? 1u : 0u) << "credited through the reward layer";
+    EXPECT_EQ(reward->ImagesInUse() > iconsBefore, c.gained != 0) << "credited through the reward layer";
     EXPECT_EQ(backend->StartsOf("RewardCollection") - soundsBefore, c.sound ? 1 : 0);
     engine::Destroy(currencies);
     engine::Engine::Instance().RunFrame(1.0);  // lets the effect finish

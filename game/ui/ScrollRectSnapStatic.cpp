@@ -1,0 +1,131 @@
+#include "game/ui/ScrollRectSnapStatic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+using engine::ui::RectTransform;
+
+RectTransform* ScrollRectSnapStatic::Content() const {
+  if (RectTransform* set = content.Get()) return set;
+  if (auto* scroll = GetComponent<engine::ui::ScrollRect>()) return scroll->content();
+  return nullptr;
+}
+
+int ScrollRectSnapStatic::GetChildCount() const {
+  const RectTransform* items = Content();
+  return items ? static_cast<int>(items->ChildCount()) : 0;
+}
+
+float ScrollRectSnapStatic::LocalX(const engine::Component* of) const {
+  return transform()->InverseTransformPoint(of->transform()->position()).x;
+}
+
+float ScrollRectSnapStatic::PlainScale(float d, float fromCenter) {
+  const float c = 1.0f - d / fromCenter;
+  const float s = 0.75f + 0.55f * c;
+  return s < 0.3f ? 0.0f : s;
+}
+
+void ScrollRectSnapStatic::ScrollToItem(int index) {
+  targetItemNum = std::clamp(index, 0, std::max(GetChildCount() - 1, 0));
+  forceScroll = true;
+}
+
+void ScrollRectSnapStatic::EndDrag() {
+  isDragging = false;
+  interactableUpdate = true;
+}
+
+void ScrollRectSnapStatic::OnBeginDrag(engine::ui::PointerEventData& eventData) {
+  (void)eventData;
+  StartDrag();
+}
+
+void ScrollRectSnapStatic::OnEndDrag(engine::ui::PointerEventData& eventData) {
+  (void)eventData;
+  EndDrag();
+}
+
+void ScrollRectSnapStatic::Start() {
+  RectTransform* items = Content();
+  roomItemLength = GetChildCount();
+  if (!items || roomItemLength < 2 || !center) return;  // nothing to snap between
+  roomItemDistance = static_cast<int>(std::fabs(LocalX(items->GetChild(1)) - LocalX(items->GetChild(0))));
+  distanceFromCenter = static_cast<int>(std::fabs(LocalX(center.Get()) - LocalX(items->GetChild(1))));
+  distance.assign(std::size_t(roomItemLength), 0.0f);
+  distanceFromLeft = distance;
+  distanceFromRight = distance;
+  const glm::vec3 p = items->localPosition();
+  items->SetLocalPosition({-float(roomItemDistance) * float(currentItemNum), p.y, 0.0f});
+  started_ = distanceFromCenter > 0;
+}
+
+void ScrollRectSnapStatic::Update() {
+  RectTransform* items = Content();
+  if (!started_ || !items || GetChildCount() != roomItemLength) return;
+  const float centerX = LocalX(center.Get());
+  const float leftX = left ? LocalX(left.Get()) : centerX;
+  const float rightX = right ? LocalX(right.Get()) : centerX;
+
+  for (int i = 0; i < roomItemLength; ++i) {
+    engine::Transform* item = items->GetChild(std::size_t(i));
+    const float x = LocalX(item);
+    distance[std::size_t(i)] = std::fabs(centerX - x);
+    distanceFromLeft[std::size_t(i)] = std::fabs(leftX - x);
+    distanceFromRight[std::size_t(i)] = std::fabs(rightX - x);
+    const float c = 1.0f - distance[std::size_t(i)] / float(distanceFromCenter);
+    if (isDragonScroll) {
+      const float s = 1.1f + 0.33f * c;
+      if (s < 0.8f) {
+        if (!engine::Tweens::IsTweening(item)) engine::TransformTweens::Scale(item, 0.0f, 0.3f);
+      } else {
+        engine::Tweens::Kill(item);
+        item->SetLocalScale(glm::vec3(s));
+      }
+      const glm::vec3 p = item->localPosition();
+      item->SetLocalPosition({p.x, 90.0f - 70.0f * c, p.z});
+    } else {
+      item->SetLocalScale(glm::vec3(PlainScale(distance[std::size_t(i)], float(distanceFromCenter))));
+    }
+  }
+
+  // The item it is on: ahead of the move while it moves, else the nearest the centre; a
+  // tie goes to the later index.
+  const auto* scroll = GetComponent<engine::ui::ScrollRect>();
+  const float velocity = scroll ? scroll->velocity().x : 0.0f;
+  const std::vector<float>& measure = velocity > 0.0f   ? distanceFromLeft
+                                      : velocity < 0.0f ? distanceFromRight
+                                                        : distance;
+  int nearest = 0;
+  for (int i = 1; i < roomItemLength; ++i)
+    if (measure[std::size_t(i)] <= measure[std::size_t(nearest)]) nearest = i;
+  currentItemNum = nearest;
+
+  int settleOn = currentItemNum;
+  if (forceScroll) {
+    if (currentItemNum == targetItemNum)
+      forceScroll = false;
+    else
+      settleOn = targetItemNum;
+  }
+
+  if (!isDragging) {
+    const glm::vec3 p = items->localPosition();
+    const float goal = -float(settleOn) * float(roomItemDistance);
+    const float t = std::min(kSnapSpeed * engine::Time::DeltaTime(), 1.0f);
+    items->SetLocalPosition({p.x + (goal - p.x) * t, p.y, p.z});
+    OnItemChanged.Raise(this);
+  }
+  if (interactableUpdate) {
+    interactableUpdate = false;
+    OnItemChanged.Raise(this);
+  }
+}
