@@ -7,6 +7,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/ApplicationController.h"
 #include "game/core/Constants.h"
 #include "game/core/RoutineRunner.h"
@@ -32,20 +33,25 @@
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/HudScene.h"
+#include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/RewardScene.h"
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
+#include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationViewController.h"
 #include "game/ui/RewardViewController.h"
 #include "game/ui/TabViewController.h"
+#include "game/ui/UIButtonBoostInactivity.h"
+#include "game/ui/UIButtonMenuInactivity.h"
 #include "game/ui/ViewController.h"
 
 namespace game_scenes {
@@ -95,8 +101,19 @@ void BuildHud(ViewController& views, Transform* ui) {
   views.tabViewController = tabs;
   views.newHudViewsController = tabs->newHudViewsController.Get();
   panel->tabViewController = tabs;
-  views.rewardViewController = panel->gameObject()->AddComponent<RewardViewController>();
   views.notificationViewController = bubbles_scene::BuildBubbleColumn(hudRoot);
+  // The buttons a player should not forget hop while left alone.
+  if (Transform* buttons = tabs->btnsContainer.Get()) {
+    if (Transform* menu = buttons->GetChild(std::size_t(HUDTabButtons::Menu)))
+      menu->gameObject()->AddComponent<UIButtonMenuInactivity>();
+    if (Transform* boost = buttons->GetChild(std::size_t(HUDTabButtons::Boost)))
+      boost->gameObject()->AddComponent<UIButtonBoostInactivity>();
+  }
+  // Rewards fly over the views too: their own canvas above the views'.
+  engine::ui::Canvas* rewards = views_scene::MakeUICanvas("Rewards", views_scene::kViewsSortingOrder + 10, ui);
+  RewardViewController* reward = reward_scene::BuildRewardLayer(rewards->transform());
+  reward->cashIcon = panel->cashIcon;
+  views.rewardViewController = reward;
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ void BuildGameEnvironment() {
   // The interface's root: the views canvas (and the HUD), hidden with the world while the
   // intro holds the scene back.
   GameObject* ui = GameObject::Create("UI");
+  icons_scene::BuildIcons();
   menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
