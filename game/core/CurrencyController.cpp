@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Time.h"
 #include "game/core/CheckedRef.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameState.h"
+#include "game/core/UserStateRestore.h"
 #include "game/core/Utility.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/HouseIsoController.h"
@@ -379,6 +381,26 @@ LevelProgressionController& CurrencyController::Levels() {
     levelProgressionController = levels;
   }
   return *levels;
+}
+
+CurrencyController::UserState CurrencyController::GetUserState() const {
+  const auto culture = engine::Culture::Current();
+  UserState state{
+      {"Cash", culture->ToString(totalCash)},
+      {"SpiritWools", culture->ToString(updatedSpiritWoolValue)},
+      {"CashOver_LifeTime", culture->ToString(cashOverLifeTime)},
+      {"Prestige_Earning", culture->ToString(prestigeEarning)},
+      {"GoldenWoolNew", culture->ToString(goldenWool)},
+      {"GoldenBiscuitNew", culture->ToString(goldenBiscuit)},
+      {"BuilderOrbsKeyNew", culture->ToString(builderOrbs)},
+  };
+  for (int level = 1; level <= 10; ++level)
+    state[WoolCountKey(level)] = culture->ToString(DatabaseManager::ReadDouble(WoolCountKey(level), 1));
+  return state;
+}
+
+void CurrencyController::SetServerState(const UserState& updatedState) {
+  UserStateRestore::RestoreCurrencies(updatedState);
 }
 
 std::string CurrencyController::WoolCountKey(int woolLevel) { return "TotalWoolByLevel" + std::to_string(woolLevel); }

@@ -44,9 +44,11 @@ class CurrencyController : public engine::Component {
   // Marks a reset for the end of the current frame.
   void ResetState(bool isPrestige);
   void ResetStateOnPrestige();
-  // The cloud backup and restore come with their own feature.
-  UserState GetUserState() const { return {}; }
-  static void SetServerState(const UserState& updatedState) { (void)updatedState; }
+  // The currencies' part of the cloud backup: the fields, and the wool counts of levels 1
+  // to 10 from the store (default 1).
+  UserState GetUserState() const;
+  // Writes the present currency entries into their keys; nothing when one does not read.
+  static void SetServerState(const UserState& updatedState);
 
   // --- Economy ---
   void CalculateCashPerSecond();

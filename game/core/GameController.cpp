@@ -20,6 +20,8 @@
 #include "game/core/MetaLoader.h"
 #include "game/core/RoutineRunner.h"
 #include "game/core/StandInCalls.h"
+#include "game/core/UserStateGatherer.h"
+#include "game/core/UserStateRestore.h"
 #include "game/core/Utility.h"
 #include "game/farm/CameraEffectsController.h"
 #include "game/farm/DeliveryPackageController.h"
@@ -450,9 +452,38 @@ void GameController::BackupUserStateOnServer() {
 }
 
 GameController::UserState GameController::GetUserState() {
-  // The cloud record is the registry's merged state until the cloud backup gathers its
-  // own, larger record.
-  return GetUserData();
+  using C = UserStateGatherer::Contributor;
+  UserStateGatherer gatherer;
+  // The trophy cabinet and virality fill their slots when they arrive.
+  if (auto* c = levelProgressionController.Get()) gatherer.Fill(C::LevelProgression, [c] { return c->GetUserState(); });
+  if (auto* c = piggyBankController.Get()) gatherer.Fill(C::PiggyBank, [c] { return c->GetUserState(); });
+  if (auto* c = currencyController.Get()) gatherer.Fill(C::Currencies, [c] { return c->GetUserState(); });
+  if (auto* c = prestigeController.Get()) gatherer.Fill(C::Prestige, [c] { return c->GetUserState(); });
+  if (auto* c = missionController.Get()) gatherer.Fill(C::Missions, [c] { return c->GetUserState(); });
+  if (auto* c = isoController.Get()) gatherer.Fill(C::World, [c] { return c->GetUserState(); });
+  if (auto* c = dogHouseController.Get()) gatherer.Fill(C::DogHouse, [c] { return c->GetUserState(); });
+  if (auto* c = permitShopController.Get()) gatherer.Fill(C::PermitShop, [c] { return c->GetUserState(); });
+  if (auto* c = orbBankController.Get()) gatherer.Fill(C::OrbBank, [c] { return c->GetUserState(); });
+  if (auto* c = isoMapExpansionController.Get()) gatherer.Fill(C::Island, [c] { return c->GetUserState(); });
+  return gatherer.BackupRecord();
+}
+
+void GameController::SetServerState(const UserDataRecords* userData) {
+  if (!userData) return;
+  const auto entry = userData->find(UserStateGatherer::kUserStateEntry);
+  if (entry == userData->end()) return;
+  std::map<std::string, std::string> decoded;
+  try {
+    for (auto& [key, value] : Utility::CustomStringtoDictionary(entry->second.Value)) decoded.emplace(key, value);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("The cloud user state was not restored, nothing was written: ") + e.what());
+    return;
+  }
+  SetServerState(decoded);
+}
+
+void GameController::SetServerState(const std::map<std::string, std::string>& updatedState) {
+  UserStateRestore::Restore(updatedState);
 }
 
 void GameController::RestoreServerStateByReload() {

@@ -18,6 +18,7 @@
 
 #include "engine/objects/Routine.h"
 #include "game/core/CheckedRef.h"
+#include "game/core/UserDataRecord.h"
 
 class BoostsController;
 class cAdsManager;
@@ -104,7 +105,13 @@ class GameController {
   void BackupWithDelay();
   engine::Routine BackupAfterDelay();
   void BackupUserStateOnServer();
+  // The cloud backup record: "UserState" holding the gathered entries as key=value pairs
+  // joined by ";".
   UserState GetUserState();
+  // The cloud restore, run by the back-end client before the game scene: when the user data
+  // exist and hold "UserState", its pairs are written into the local keys (all of them, or
+  // none when one does not read). Needs no feature controller.
+  void SetServerState(const UserDataRecords* userData);
   void RestoreServerStateByReload();
   void BackupOnServerByReload();
   void ReloadGame();
@@ -209,6 +216,7 @@ class GameController {
   float timePassedBackup = 0.0f;
 
  private:
+  void SetServerState(const std::map<std::string, std::string>& updatedState);
   // One pass of LoadGame; false when the data tables were not loaded and the pass must be
   // made again.
   bool LoadGamePass();

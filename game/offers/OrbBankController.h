@@ -4,10 +4,15 @@
 #include <map>
 #include <string>
 #include "game/core/StandInCalls.h"
+#include "game/core/UserStateRestore.h"
 
 class OrbBankController {
  public:
   OrbBankController() { StandInCalls::Record("OrbBankController()"); }
   void Initialize() { StandInCalls::Record("OrbBankController.Initialize"); }
   std::map<std::string, std::string> GetUserState() const { return {}; }
+  // The cloud restore: "OrbBank_Count" into "totalOrbs", "OrbBank_Level" into "orbBankLevel".
+  static void SetServerState(const std::map<std::string, std::string>& updatedState) {
+    UserStateRestore::RestoreOrbBank(updatedState);
+  }
 };

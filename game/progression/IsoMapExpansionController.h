@@ -10,6 +10,7 @@
 #include "engine/objects/Component.h"
 #include "game/core/BaseBuildingType.h"
 #include "game/core/BaseExpansionBuildingData.h"
+#include "game/core/UserStateRestore.h"
 
 class IsoMapExpansionController : public engine::Component {
  public:
@@ -24,6 +25,12 @@ class IsoMapExpansionController : public engine::Component {
   // Read by the HUD: the wool level was upgraded once; the island tutorial is done.
   bool isLevelUpgraded = false;
   bool isTutorialCompleted = false;
+
+  // The cloud restore: the five building levels and the three "True"/"False" flags, each
+  // present entry into the key of its name.
+  static void SetServerState(const std::map<std::string, std::string>& updatedState) {
+    UserStateRestore::RestoreIsland(updatedState);
+  }
 
   // The building of the row's type (1 to 5) keeps it, a later row replacing an earlier one;
   // a row of any other type is dropped.
