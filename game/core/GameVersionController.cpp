@@ -1,5 +1,7 @@
 #include "game/core/GameVersionController.h"
 
+#include "game/online/ServerController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -12,7 +14,10 @@
 #include "game/core/StandInCalls.h"
 #include "game/core/TableCells.h"
 
-std::function<std::string()> GameVersionController::backEndStoreLink;
+// The store page the back end names, once its title data has come.
+std::function<std::string()> GameVersionController::backEndStoreLink = [] {
+  return ServerController::SharedInstance().AppRatingURL();
+};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/PlayerWipeController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/ServerController.h"
 
@@ -12,7 +13,8 @@ void LoadingViewController::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine LoadingViewController::StartUp() {
   co_await engine::NextFrame();
-  // 1. The one-time preference migration.
+  // 1. The one-time preference migration (it never throws).
+  PlayerWipeController::PlayerBackUpAndRestore();
   // 2.
   if (engine::ui::Image* image = loadingImage.Get()) image->SetSprite(androidSplash);
   // 3.

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/PlayerWipeController.h"
 #include "game/core/LoadingViewController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/ServerController.h"
@@ -31,6 +32,7 @@ void Shoot::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine Shoot::StartUp() {
   co_await engine::NextFrame();
+  PlayerWipeController::PlayerBackUpAndRestore();
   if (engine::ui::Slider* bar = slider.Get()) bar->SetValue(0.0f);
   sceneLoaded = false;
   serverProgress = 0.0f;
