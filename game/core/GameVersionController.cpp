@@ -1,7 +1,5 @@
 #include "game/core/GameVersionController.h"
 
-#include "game/online/ServerController.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -13,6 +11,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/StandInCalls.h"
 #include "game/core/TableCells.h"
+#include "game/online/ServerController.h"
 
 // The store page the back end names, once its title data has come.
 std::function<std::string()> GameVersionController::backEndStoreLink = [] {
