@@ -198,6 +198,14 @@ constexpr SubTab kSubTabs[] = {
     {"Silos", "GrainSilos", "GrainSilosDescription", "BuildSilo", "SiloQualityInfo"},
 };
 
+}  // namespace
+
+std::string BuildPageTemplatePath(int subTab, bool subPage) {
+  return std::string("BuildPages/") + kSubTabs[subTab].name + (subPage ? "Sub" : "");
+}
+
+namespace {
+
 void BuildBuildPage(GameObject& root) {
   auto* view = root.AddComponent<BuildViewController>();
   const float height = kPageTop - kPageBottom;
@@ -230,8 +238,16 @@ void BuildBuildPage(GameObject& root) {
     view->buildBtnIconSprites.push_back(BuildIconSprite(i, false));
     view->buildActiveBtnIconSprites.push_back(BuildIconSprite(i, true));
 
-    MakeStandInPage(*Fill(tab.name, pages->transform()), tab.titleKey, tab.textKey, pageSize);
-    MakeStandInPage(*Fill(tab.name, subPages->transform()), tab.subTitleKey, tab.subTextKey, pageSize);
+    // A page of the feature that registered one, else a titled stand-in.
+    auto page = [&](Transform* container, const std::string& path, const char* titleKey, const char* textKey) {
+      if (engine::Templates::Exists(path)) {
+        if (GameObject* built = engine::Templates::Instantiate(path, container)) built->SetName(tab.name);
+      } else {
+        MakeStandInPage(*Fill(tab.name, container), titleKey, textKey, pageSize);
+      }
+    };
+    page(pages->transform(), BuildPageTemplatePath(i, false), tab.titleKey, tab.textKey);
+    page(subPages->transform(), BuildPageTemplatePath(i, true), tab.subTitleKey, tab.subTextKey);
   }
 }
 

@@ -31,6 +31,15 @@ void RegisterTabSprites();
 std::string BottomIconSprite(int index, bool active);
 std::string BuildIconSprite(int index, bool active);
 
+// The build page's pages: sub-tab 0 the houses, 1 the depot, 2 the silos; each has a page and
+// a sub-page. A feature registers its page as an engine template under this path
+// ("BuildPages/Houses", "BuildPages/HousesSub", ...) before the tabs are built; the page's
+// root (a plain transform at the middle of a kBuildPageSize area) carries its BaseView.
+// Pages nobody registered are titled stand-ins.
+inline constexpr float kBuildPageWidth = 640.0f;
+inline constexpr float kBuildPageHeight = 360.0f;
+std::string BuildPageTemplatePath(int subTab, bool subPage);
+
 // The title key of a HUD view's stand-in, by the view's name ("Info" when none fits).
 std::string HudViewTitleKey(const std::string& viewName);
 
