@@ -239,15 +239,15 @@ void BuildBuildPage(GameObject& root) {
     view->buildActiveBtnIconSprites.push_back(BuildIconSprite(i, true));
 
     // A page of the feature that registered one, else a titled stand-in.
-    auto page = [&](Transform* container, const std::string& path, const char* titleKey, const char* textKey) {
+    auto makePage = [&](Transform* container, const std::string& path, const char* titleKey, const char* textKey) {
       if (engine::Templates::Exists(path)) {
         if (GameObject* built = engine::Templates::Instantiate(path, container)) built->SetName(tab.name);
       } else {
         MakeStandInPage(*Fill(tab.name, container), titleKey, textKey, pageSize);
       }
     };
-    page(pages->transform(), BuildPageTemplatePath(i, false), tab.titleKey, tab.textKey);
-    page(subPages->transform(), BuildPageTemplatePath(i, true), tab.subTitleKey, tab.subTextKey);
+    makePage(pages->transform(), BuildPageTemplatePath(i, false), tab.titleKey, tab.textKey);
+    makePage(subPages->transform(), BuildPageTemplatePath(i, true), tab.subTitleKey, tab.subTextKey);
   }
 }
 
