@@ -34,6 +34,7 @@
 #include "engine/platform/SqlitePreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDraw.h"
 #include "engine/ui/DesktopWheel.h"
 #include "engine/ui/RectTransform.h"
@@ -64,14 +65,23 @@ bool IsNumber(const std::string& text) {
 // The screen point of a named object: a widget's middle, or a world object's (its
 // collider's middle when it has one) as the main camera sees it.
 glm::vec2 ScreenPointOf(const std::string& name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
+  // "Root/Child/..." names a child of the first active object of the first name.
+  const std::size_t slash = name.find('/');
+  engine::GameObject* object = engine::GameObject::Find(name.substr(0, slash));
+  if (object && slash != std::string::npos) {
+    engine::Transform* child = object->transform()->Find(name.substr(slash + 1));
+    object = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
+  }
   if (!object) throw std::runtime_error("no active object named '" + name + "'");
   if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform())) {
     glm::vec3 corners[4];
     rect->GetWorldCorners(corners);
     return engine::ui::RectTransformUtility::WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
   }
+  // A template's plain root under a canvas is seen by that canvas's camera.
   engine::Camera* camera = engine::Camera::main();
+  if (auto* canvas = object->GetComponentInParent<engine::ui::Canvas>(); canvas && canvas->worldCamera())
+    camera = canvas->worldCamera();
   if (!camera) throw std::runtime_error("no camera sees '" + name + "'");
   glm::vec3 at = object->transform()->position();
   if (auto* collider = object->GetComponent<engine::Collider>()) at = collider->bounds().center;

@@ -100,7 +100,7 @@ void AppendShellFigures(nlohmann::ordered_json& report, int exceptions) {
   report["ui"] = {
       {"language", language ? GameLanguageName(language->CurrentLanguage()) : GameLanguageName(GameLanguage::EN)},
       {"views", open},
-      {"tab", tabs.IsTabPanelOpen() ? int(tabs.GetCurrentViewType()) : -1},
+      {"tab", tabs.IsTabPanelOpen() ? tabs.currentTabIndex : -1},
       {"bubbles", bubbles ? bubbles->notificationList().size() : 0}};
   report["sound"] = {{"played", SoundController::EffectsPlayed()}, {"dropped", SoundController::EffectsDropped()}};
   report["analytics"] = AnalyticsController::RecordedEvents();

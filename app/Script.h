@@ -8,7 +8,7 @@
 //   up X Y            pointer up
 //   tap X Y           down and up on one frame
 //   tap NAME          the same at the named active object (a widget's middle, or a world
-//                     object's as the main camera sees it)
+//                     object's as the main camera sees it); "Root/Child" names a child
 //   hold NAME S       down at the named object (or X Y), S game seconds, then up
 //   wheel N X Y       N wheel notches at a point (positive: up)
 //   key back          the back key (also "key escape", the desktop's back key)

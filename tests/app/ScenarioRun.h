@@ -22,11 +22,14 @@ struct ScenarioRun {
 
 // Runs `marrowby --headless --data-dir DATA --script tests/scenarios/SCRIPT FLAGS` (stderr
 // dropped). Lines of stdout that are not JSON objects are kept in `out` only.
+// The run's working folder is the data folder, so pictures a script names land there.
 inline ScenarioRun Play(const std::string& script, const std::filesystem::path& data, const std::string& flags) {
   ScenarioRun run;
-  const std::string command = std::string(MARROWBY_EXECUTABLE) + " --headless --data-dir " + data.string() +
-                              " --script " + (std::filesystem::path(MARROWBY_SCENARIOS_DIR) / script).string() + " " +
-                              flags + " 2>/dev/null";
+  std::filesystem::create_directories(data);
+  const std::string command = "cd '" + data.string() + "' && " + std::string(MARROWBY_EXECUTABLE) +
+                              " --headless --data-dir . --script " +
+                              (std::filesystem::path(MARROWBY_SCENARIOS_DIR) / script).string() + " " + flags +
+                              " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 8192> buffer{};
