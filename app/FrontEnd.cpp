@@ -40,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
+#include "game/online/AnalyticsController.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -179,6 +180,9 @@ int RunHeadless(const LaunchOptions& options) {
   const auto frameSpan = engine::TimeSpan::FromSeconds(step);
   auto runFrame = [&] {
     clock->Advance(frameSpan);
+    // The analytics dependency check answers on a worker thread; its answer is taken on the
+    // frame after it was asked, never later, so a run is the same every time.
+    AnalyticsController::WaitForDependencyCheck();
     frames.RunFrame(step);
     ++frameCount;
     NoteGameFrame();

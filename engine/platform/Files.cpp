@@ -80,6 +80,10 @@ void Files::WriteText(const fs::path& path, std::string_view text) {
   WriteBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+void Files::AppendText(const fs::path& path, std::string_view text) {
+  WriteText(path, TryReadText(path).value_or(std::string()) + std::string(text));
+}
+
 // Through the whole-file read and the atomic write: the game's files are small, and a
 // crash mid-copy then leaves the old destination or the new one, never half of one.
 void Files::Copy(const fs::path& source, const fs::path& destination) {
@@ -179,6 +183,27 @@ void DiskFiles::WriteBytes(const fs::path& path, std::span<const std::uint8_t> b
   // The rename itself is made durable through the folder; a failure here loses nothing now.
   Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd >= 0) (void)::fsync(dir.fd);
+}
+
+void DiskFiles::AppendText(const fs::path& path, std::string_view text) {
+  if (path.empty() || !path.has_filename()) throw FileError(path, "cannot append: no file name");
+  if (fs::path folder = path.parent_path(); !folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw FileError(path, "cannot create its folder: " + ec.message());
+  }
+  Descriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+  if (out.fd < 0) ThrowErrno(path, "cannot append", errno);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(out.fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path, "cannot append", errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(out.Release()) != 0) ThrowErrno(path, "cannot append", errno);
 }
 
 bool DiskFiles::Delete(const fs::path& path) {

@@ -59,6 +59,10 @@ class Files {
 
   // Throw FileError on failure, leaving any earlier file as it was.
   void WriteText(const std::filesystem::path& path, std::string_view text);
+  // Adds text at the end of a file, made (with its folders) when missing; FileError on
+  // failure, the bytes already there kept (a failed append may leave part of the new text).
+  // Not flushed to the disk: for logs that may lose their last lines in a power cut.
+  virtual void AppendText(const std::filesystem::path& path, std::string_view text);
   virtual void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
 
   // Copies one file over destination (replaced whole, atomically, like a write; missing
@@ -87,6 +91,7 @@ class DiskFiles : public Files {
   bool FolderExists(const std::filesystem::path& path) const override;
   Bytes ReadBytes(const std::filesystem::path& path) const override;
   void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  void AppendText(const std::filesystem::path& path, std::string_view text) override;
   bool Delete(const std::filesystem::path& path) override;
   void CreateFolder(const std::filesystem::path& path) override;
   std::vector<FolderEntry> List(const std::filesystem::path& folder) const override;

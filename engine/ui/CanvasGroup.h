@@ -8,6 +8,8 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
+  ~CanvasGroup() override;
+
   bool interactable = true;
   // False: nothing below takes pointers (they pass through to what lies beneath).
   bool blocksRaycasts = true;
@@ -18,6 +20,12 @@ class CanvasGroup : public Component {
 
   // Whether the groups at and above `object` let its selectables be used.
   static bool AllowsInteraction(const class GameObject* object);
+
+ protected:
+  // Enabled groups are indexed by their object, so asking about an object without any costs
+  // no component search.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.0f;

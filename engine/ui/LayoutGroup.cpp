@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
@@ -75,24 +76,45 @@ LayoutGroup::ChildSizes LayoutGroup::GetChildSizes(RectTransform* child, int axi
 }
 
 namespace {
-void Rebuild(Transform* t) {
-  GameObject* go = t->gameObject();
-  if (!go->activeSelf()) return;
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>()) {
+
+// Every live group, in the order they were made: the rebuild visits only these instead of
+// walking every object of every canvas each frame.
+std::vector<LayoutGroup*>& Groups() {
+  static std::vector<LayoutGroup*> groups;
+  return groups;
+}
+
+// Levels below `root`, or -1 when `t` is not under it.
+int DepthUnder(const Transform* t, const Transform* root) {
+  int depth = 0;
+  for (; t; t = t->parent(), ++depth)
+    if (t == root) return depth;
+  return -1;
+}
+
+}  // namespace
+
+LayoutGroup::LayoutGroup() { Groups().push_back(this); }
+
+LayoutGroup::~LayoutGroup() { std::erase(Groups(), this); }
+
+void LayoutGroup::RebuildTree(RectTransform* root) {
+  if (!root || Groups().empty()) return;
+  // Parents before children (a group's children take the rect its parent group gave it).
+  std::vector<std::pair<int, LayoutGroup*>> due;
+  for (LayoutGroup* g : Groups()) {
     if (!g->IsActiveAndEnabled()) continue;
+    const int depth = DepthUnder(g->transform(), root);
+    if (depth >= 0) due.emplace_back(depth, g);
+  }
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, g] : due) {
     try {
       g->SetLayout();
     } catch (...) {
       Log::CurrentException();
     }
   }
-  std::vector<Transform*> children = t->Children();
-  for (Transform* child : children) Rebuild(child);
-}
-}  // namespace
-
-void LayoutGroup::RebuildTree(RectTransform* root) {
-  if (root) Rebuild(root);
 }
 
 }  // namespace engine::ui

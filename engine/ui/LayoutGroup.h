@@ -25,6 +25,11 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
  public:
+  LayoutGroup();
+  ~LayoutGroup() override;
+  LayoutGroup(const LayoutGroup&) = delete;
+  LayoutGroup& operator=(const LayoutGroup&) = delete;
+
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -21,9 +21,8 @@ void JsonlAnalyticsSink::Flush() {
   pending_.clear();
   const auto path = engine::Paths::DataFolder() / "analytics.jsonl";
   try {
-    auto& files = engine::Files::Current();
-    // Whole-file writes are atomic, so the earlier lines survive a failed append.
-    files.WriteText(path, files.TryReadText(path).value_or(std::string()) + text);
+    // An append: the earlier lines stay whatever happens to this one.
+    engine::Files::Current().AppendText(path, text);
   } catch (const std::exception& e) {
     if (!warned_) {
       warned_ = true;
