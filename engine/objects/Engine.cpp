@@ -18,13 +18,12 @@ constexpr int kMaxFixedStepsPerFrame = 17;  // a capped frame (1/3 s) in 0.02-s 
 constexpr double kTimeEpsilon = 1e-6;       // float frame steps add up to a hair under the mark
 constexpr std::size_t kPrefetchAhead = 4;
 
-// The lines a frame callback reads first: the component's own (its vtable, the component
-// part and what follows)...
+// The lines a frame callback reads first: the component's own (its vtable and the
+// component part)...
 void PrefetchComponent(const Component* c) {
   const char* at = reinterpret_cast<const char*>(c);
   __builtin_prefetch(at);
   __builtin_prefetch(at + 64);
-  __builtin_prefetch(at + 128);
 }
 }  // namespace
 
