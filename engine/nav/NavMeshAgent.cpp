@@ -36,12 +36,6 @@ glm::vec3 NavMeshAgent::Ground() const {
   return p;
 }
 
-void NavMeshAgent::Place(Transform& t, const glm::vec3& ground, const glm::vec3& current) {
-  const glm::vec3 p = ground + glm::vec3(0.0f, baseOffset, 0.0f);
-  if (p != current) t.SetPosition(p);
-  placedOffset_ = baseOffset;
-}
-
 void NavMeshAgent::OnEnable() {
   placedOffset_ = baseOffset;  // the agent stands where it was put
   currentSpeed_ = 0.0f;
@@ -71,6 +65,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
     if (!Finite(c)) return false;
   if (!NavSurface::IsWalkable(path.End())) return false;
   path_ = path;
+  cornerCount_ = static_cast<std::uint32_t>(path_.corners.size());
   hasFacing_ = false;
   remainingFresh_ = false;
   // Each corner's way on to the end, so the distance still to go is one step and a sum.
@@ -84,6 +79,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
 
 void NavMeshAgent::ResetPath() {
   path_.ClearCorners();
+  cornerCount_ = 0;
   tail_.clear();
   hasFacing_ = false;
   remainingFresh_ = false;
@@ -99,11 +95,11 @@ glm::vec3 NavMeshAgent::destination() const {
   return transform() ? Ground() : glm::vec3(0.0f);
 }
 
-float NavMeshAgent::remainingDistance() const {
+// The last step's figure holds as long as the path has not changed since (moving the
+// transform by hand shows at the agent's next step); a step leaves it only with a path,
+// so an agent that was never attached never has it.
+float NavMeshAgent::RemainingNow() const {
   if (!transform() || !hasPath()) return 0.0f;
-  // As the agent's last step left it, as long as the path has not changed since (moving
-  // the transform by hand shows at the agent's next step).
-  if (remainingFresh_) return lastRemaining_;
   return RemainingFrom(Ground());
 }
 
@@ -113,7 +109,7 @@ float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
 }
 
 void NavMeshAgent::AimAt(std::size_t corner) {
-  nextCorner_ = std::min(corner, path_.corners.size() - 1);
+  nextCorner_ = static_cast<std::uint32_t>(std::min(corner, path_.corners.size() - 1));
   nextCornerAt_ = path_.corners[nextCorner_];
   nextTail_ = tail_[nextCorner_];
 }
@@ -186,7 +182,7 @@ void NavMeshAgent::Update() {
           ground = corner;
           move -= d;
           turnedCorner = true;
-          pastEnd = nextCorner_ + 1 >= path_.corners.size();
+          pastEnd = nextCorner_ + 1 >= cornerCount_;
           if (!pastEnd) {
             AimAt(nextCorner_ + 1);
             d = Flat(ground, nextCornerAt_);
@@ -201,12 +197,18 @@ void NavMeshAgent::Update() {
       remainingAfter = turnedCorner ? RemainingFrom(ground) : std::max(0.0f, remaining - moved);
       if (arrives || remainingAfter <= stoppingDistance) currentSpeed_ = 0.0f;
       velocity_ = heading * currentSpeed_;
-      if (heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
+      // Face's own first checks, ahead of the call: most steps have nothing to turn.
+      const bool turning = updateRotation && !(angularSpeed <= 0.0f) &&
+                           (!hasFacing_ || !facingReached_ || headingCorner != facedCorner_);
+      if (turning && heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
     }
   } else if (!hasPath()) {
     currentSpeed_ = 0.0f;
   }
-  Place(t, ground, current);
+  // The transform sits baseOffset above the ground; it is written only when that moved it.
+  const glm::vec3 placed = ground + glm::vec3(0.0f, baseOffset, 0.0f);
+  if (placed != current) t.SetPosition(placed);
+  placedOffset_ = baseOffset;
   remainingFresh_ = remainingAfter >= 0.0f && hasPath();
   if (remainingFresh_) lastRemaining_ = remainingAfter;
 }

@@ -8,6 +8,7 @@
 // While any NavSurface exists, a destination (or the end of a given path) that lies on no
 // surface is refused, as a point off the navigation mesh would be.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,18 +19,38 @@
 
 namespace engine {
 
-class NavMeshAgent : public Component {
+// Aligned to a cache line: the settings below and the private fields up to facing_ are
+// what a step reads, and they fill the lines after the component part, so that hundreds of
+// agents stepping in a frame each touch three lines (and a fourth while turning).
+class alignas(64) NavMeshAgent : public Component {
  public:
   float speed = 3.5f;
   float acceleration = 8.0f;
   float angularSpeed = 120.0f;  // degrees per second
-  float radius = 0.5f;          // kept for the game's set-up; nothing is avoided
-  float height = 2.0f;
   float baseOffset = 0.0f;
   float stoppingDistance = 0.0f;
   bool autoBraking = true;
   bool isStopped = false;  // brakes to a standstill, keeping the path
   bool updateRotation = true;
+
+ private:
+  bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
+  bool hasFacing_ = false;
+  bool facingReached_ = false;
+  glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
+  float nextTail_ = 0.0f;          // tail_[nextCorner_]
+  float currentSpeed_ = 0.0f;
+  glm::vec3 velocity_{0.0f};
+  float placedOffset_ = 0.0f;  // the base offset the transform includes now
+  float lastRemaining_ = 0.0f;
+  std::uint32_t cornerCount_ = 0;  // path_.corners.size()
+  std::uint32_t nextCorner_ = 0;
+  glm::vec3 facedCorner_{0.0f};  // the corner `facing_` looks at
+  glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+
+ public:
+  float radius = 0.5f;  // kept for the game's set-up; nothing is avoided
+  float height = 2.0f;
 
   // A straight path from here to `target`, walked at once. False while the agent is not
   // active and enabled, for a target that is not a finite point, or for one off the ground
@@ -45,13 +66,13 @@ class NavMeshAgent : public Component {
   void ResetPath();
 
   bool pathPending() const { return false; }
-  bool hasPath() const { return !path_.corners.empty(); }
+  bool hasPath() const { return cornerCount_ != 0; }
   const NavPath& path() const { return path_; }
   // The end of the path, or where the agent stands without one.
   glm::vec3 destination() const;
   // Along the rest of the path on the ground, as the last step left it (or from here when
   // the path changed since); 0 with no path.
-  float remainingDistance() const;
+  float remainingDistance() const { return remainingFresh_ ? lastRemaining_ : RemainingNow(); }
   glm::vec3 velocity() const { return velocity_; }
   bool isOnNavMesh() const { return IsActiveAndEnabled(); }
 
@@ -66,26 +87,14 @@ class NavMeshAgent : public Component {
   // offset lifts or lowers the agent over the same ground.
   glm::vec3 Ground() const;
   float RemainingFrom(const glm::vec3& ground) const;
+  // remainingDistance when the last step's figure no longer holds.
+  float RemainingNow() const;
   // Heads for a corner of the path (the last one at most).
   void AimAt(std::size_t corner);
-  void Place(Transform& t, const glm::vec3& ground, const glm::vec3& current);
   void Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt);
 
   NavPath path_;
-  std::size_t nextCorner_ = 0;
-  glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
-  float nextTail_ = 0.0f;          // tail_[nextCorner_]
-  float currentSpeed_ = 0.0f;
-  glm::vec3 velocity_{0.0f};
-  float placedOffset_ = 0.0f;  // the base offset the transform includes now
   std::vector<float> tail_;  // per corner: the way from it to the end
-  // The remaining distance as the last step left it.
-  bool remainingFresh_ = false;
-  float lastRemaining_ = 0.0f;
-  glm::vec3 facedCorner_{0.0f};  // the corner `facing_` looks at
-  bool hasFacing_ = false;
-  bool facingReached_ = false;
-  glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

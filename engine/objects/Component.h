@@ -5,6 +5,7 @@
 // Update; OnDestroy when destroyed. Timed routines are hosted by a component and stop
 // when it is disabled or destroyed.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,15 +89,17 @@ class Component : public Object {
   // from touching each component's fields after the call.
   static inline bool defaultCallbackRan_ = false;
 
-  GameObject* gameObject_ = nullptr;
-  Transform* transform_ = nullptr;
+  // Packed small, so that a derived component's own fields start within the second cache
+  // line (behaviours stepped by the hundred keep what a step reads on few lines).
   bool enabledSelf_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable sent and not yet OnDisable
-  unsigned wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
-  std::size_t slot_[3] = {0, 0, 0};  // places in the engine's update, late and fixed lists
+  std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
   int routineCount_ = 0;
+  std::uint32_t slot_[3] = {0, 0, 0};  // places in the engine's update, late and fixed lists
+  GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
 };
 
 }  // namespace engine

@@ -13,10 +13,24 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kNotListed = std::numeric_limits<std::size_t>::max();
+constexpr std::uint32_t kNotListed = std::numeric_limits<std::uint32_t>::max();
 constexpr int kMaxFixedStepsPerFrame = 17;  // a capped frame (1/3 s) in 0.02-s steps
 constexpr double kTimeEpsilon = 1e-6;       // float frame steps add up to a hair under the mark
+constexpr std::size_t kPrefetchAhead = 4;
+
+// The lines a frame callback reads first: the component's own (its vtable and the
+// component part)...
+void PrefetchComponent(const Component* c) {
+  const char* at = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+}
 }  // namespace
+
+// ...then its transform's placement, which has a line of its own.
+void Engine::PrefetchTransform(const Component* c) {
+  if (const Transform* t = c->transform()) __builtin_prefetch(&t->parent_);
+}
 
 struct Engine::RoutineEntry {
   std::uint64_t id = 0;
@@ -138,14 +152,14 @@ void Engine::Enlist(Component* c) {
       c->slot_[i] = kNotListed;
       continue;
     }
-    c->slot_[i] = lists_[i].size();
+    c->slot_[i] = static_cast<std::uint32_t>(lists_[i].size());
     lists_[i].push_back(c);
   }
 }
 
 void Engine::Delist(Component* c) {
   for (int i = 0; i < 3; ++i) {
-    std::size_t s = c->slot_[i];
+    const std::size_t s = c->slot_[i];
     if (s != kNotListed && s < lists_[i].size() && lists_[i][s] == c) {
       lists_[i][s] = nullptr;
       ++tombstones_[i];
@@ -158,6 +172,14 @@ void Engine::RunList(List list, void (Component::*callback)(), unsigned wantBit)
   auto& entries = lists_[list];
   const std::size_t count = entries.size();  // components enabled meanwhile wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
+    // Hundreds of small components are visited in turn, each a fresh piece of memory: the
+    // ones a few places ahead are fetched while this one runs, and once a component is in,
+    // its transform. A listed entry is live (or null) until its turn, so reading its
+    // transform pointer is safe.
+    if (i + 2 * kPrefetchAhead < count)
+      if (const Component* ahead = entries[i + 2 * kPrefetchAhead]) PrefetchComponent(ahead);
+    if (i + kPrefetchAhead < count)
+      if (const Component* ahead = entries[i + kPrefetchAhead]) PrefetchTransform(ahead);
     Component* c = entries[i];
     if (!c) continue;
     Component::defaultCallbackRan_ = false;
@@ -177,7 +199,7 @@ void Engine::Compact(List list) {
   std::size_t out = 0;
   for (Component* c : entries) {
     if (!c) continue;
-    c->slot_[list] = out;
+    c->slot_[list] = static_cast<std::uint32_t>(out);
     entries[out++] = c;
   }
   entries.resize(out);

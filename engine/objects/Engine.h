@@ -89,6 +89,7 @@ class Engine {
   void Enlist(Component* c);
   void Delist(Component* c);
   void RunList(List list, void (Component::*callback)(), unsigned wantBit);
+  static void PrefetchTransform(const Component* c);
   void Compact(List list);
   void RunStarts();
   void RunRoutines();

@@ -22,9 +22,18 @@ class Object {
 
   // Expires when the object is destroyed; events and handles watch it.
   std::weak_ptr<const void> LifetimeToken() const { return life_; }
+  // Where the token's shared count sits (null once destroyed). Code that checks many handles
+  // in a row prefetches it: the count is a small block of its own, away from the object.
+  const void* LifetimeAddress() const { return life_.get(); }
   bool IsDestroyed() const { return !life_; }
   // Destroy was asked and will happen at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
+
+ private:
+  // Ahead of the name, which then ends the first cache line: a component's fields start
+  // right after it (see Component).
+  std::shared_ptr<const char> life_;
+  std::int64_t instanceId_;
 
  protected:
   friend class Engine;
@@ -32,10 +41,6 @@ class Object {
   void ExpireLifetime() { life_.reset(); }
   std::string name_;
   bool destroyPending_ = false;
-
- private:
-  std::shared_ptr<const char> life_;
-  std::int64_t instanceId_;
 };
 
 // A weak reference to an engine object; Get() is null once the object is destroyed.

@@ -18,8 +18,7 @@ void Transform::DetachFromParent() {
   Invalidate();
 }
 
-void Transform::Invalidate() const {
-  if (!worldValid_ && !childrenRefreshed_) return;
+void Transform::InvalidateNow() const {
   worldValid_ = false;
   inverseValid_ = false;
   // Children are visited only when one of them has worked out its world placement since the
@@ -29,8 +28,7 @@ void Transform::Invalidate() const {
   for (const Transform* child : children_) child->Invalidate();
 }
 
-void Transform::Refresh() const {
-  if (worldValid_) return;
+void Transform::RefreshNow() const {
   if (parent_) {
     parent_->Refresh();
     parent_->childrenRefreshed_ = true;
@@ -126,25 +124,15 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return worldMatrix_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
+void Transform::WorldInverseNow() const {
   Refresh();
   if (!inverseValid_) {
     worldInverse_ = glm::inverse(worldMatrix_);
     inverseValid_ = true;
   }
-  return worldInverse_;
 }
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  parent_->Refresh();
-  parent_->childrenRefreshed_ = true;  // this child's answer now rests on the parent's matrix
-  return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
-}
-
-void Transform::SetPosition(const glm::vec3& world) {
-  SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
-}
+glm::mat4 Transform::WorldToLocalMatrix() const { return WorldInverse(); }
 
 glm::quat Transform::rotation() const {
   if (!parent_) return localRotation_;

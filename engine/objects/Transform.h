@@ -12,7 +12,9 @@
 
 namespace engine {
 
-class Transform : public Component {
+// Aligned to a cache line: a moving object's placement (the first fields below) then takes
+// one line.
+class alignas(64) Transform : public Component {
  public:
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps the world position, rotation and scale under the new parent.
@@ -31,6 +33,7 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;
 
   const glm::vec3& localPosition() const { return localPosition_; }
+  // The setters and the world position are inline: moving objects call them every frame.
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     Invalidate();
@@ -46,8 +49,15 @@ class Transform : public Component {
     Invalidate();
   }
 
-  glm::vec3 position() const;
-  void SetPosition(const glm::vec3& world);
+  glm::vec3 position() const {
+    if (!parent_) return localPosition_;
+    parent_->Refresh();
+    parent_->childrenRefreshed_ = true;  // this child's answer now rests on the parent's matrix
+    return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
+  }
+  void SetPosition(const glm::vec3& world) {
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldInverse() * glm::vec4(world, 1.0f)) : world);
+  }
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 lossyScale() const;
@@ -74,20 +84,33 @@ class Transform : public Component {
   // The world matrix and rotation are kept until this transform or an ancestor changes. A
   // child's cached placement exists only if it was worked out through this transform since
   // its last change (childrenRefreshed_), so marking stops where nothing below was read.
-  void Invalidate() const;
-  void Refresh() const;
+  void Invalidate() const {
+    if (worldValid_ || childrenRefreshed_) InvalidateNow();
+  }
+  void InvalidateNow() const;
+  void Refresh() const {
+    if (!worldValid_) RefreshNow();
+  }
+  void RefreshNow() const;
+  const glm::mat4& WorldInverse() const {
+    if (!worldValid_ || !inverseValid_) WorldInverseNow();
+    return worldInverse_;
+  }
+  void WorldInverseNow() const;
 
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // What moving an object reads and writes every frame comes first, side by side, on a
+  // cache line of its own.
+  alignas(64) Transform* parent_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  mutable glm::mat4 worldMatrix_{1.0f};
-  mutable glm::mat4 worldInverse_{1.0f};
-  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
+  std::vector<Transform*> children_;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

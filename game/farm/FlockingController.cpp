@@ -242,7 +242,10 @@ void FlockingController::Update() {
   if (!initialized_) return;
   if (reset) ResetFlocking();
   const float dt = engine::Time::DeltaTime();
+  constexpr std::size_t kAhead = 4;  // sheep: each is a few scattered pieces of memory
   for (std::size_t i = 0; i < activeSheepList.size();) {
+    if (i + 2 * kAhead < activeSheepList.size()) activeSheepList[i + 2 * kAhead]->PrefetchStep();
+    if (i + kAhead < activeSheepList.size()) activeSheepList[i + kAhead]->PrefetchAgent();
     SheepController* sheep = activeSheepList[i];
     sheep->UpdateSheep(dt);
     if (sheep->expired) RemoveSheep(sheep);

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavPath.h"
 #include "engine/objects/GameObject.h"
@@ -40,7 +41,11 @@ void SheepController::Setup(int hIndex, const std::vector<glm::vec3>& sheepPath)
   destinationReached = 0;
   previousPosition = transform()->position();
 
-  navMeshAgent = GetComponent<engine::NavMeshAgent>();
+  // A sheep back from the pool still has its agent: the search is only for the first run
+  // (or an agent since destroyed).
+  if (!navMeshAgent || navMeshAgent->gameObject() != gameObject()) navMeshAgent = GetComponent<engine::NavMeshAgent>();
+  agentAddress_ = navMeshAgent.Get();
+  agentLife_ = agentAddress_ ? agentAddress_->LifetimeAddress() : nullptr;
   if (!navMeshAgent) return;  // without an agent the sheep stands where it spawned
   SetDestination();
   InitSound();
@@ -68,27 +73,43 @@ void SheepController::SetSheepPath() {
   if (pathRoutine) StopCoroutine(pathRoutine);
   pathRoutine = {};
   if (!IsActiveAndEnabled()) return;
-  pathRoutine = StartCoroutine(SetPath());
+  // Nearly every point gets its path at once, as the routine's first try would: a routine
+  // is started only to retry a point the agent refused.
+  try {
+    if (TryPath()) return;
+  } catch (...) {
+    engine::Log::CurrentException();  // as a routine's failure is: logged, no retry
+    return;
+  }
+  pathRoutine = StartCoroutine(RetryPath());
 }
 
 engine::Routine SheepController::SetPath() {
-  for (;;) {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (!agent || !flockingController) co_return;
-    const glm::vec3 target = destinationPosition;
-    const engine::NavPath* cached = flockingController->GetSheepCachePath(target);
-    engine::NavPath made;
-    if (!cached && agent->CalculatePath(target, made)) {
-      // Only a path the agent could make is kept; a refused point is asked again next time.
-      flockingController->AddSheepCachePath(target, made);
-      cached = &made;
-    }
-    if (cached && agent->SetPath(*cached)) co_return;
-    if (agent->SetDestination(target)) co_return;
-    // No path: stand still rather than take the point reached before for this one.
-    agent->ResetPath();
+  while (!TryPath()) co_await engine::WaitForSeconds(kPathRetrySeconds);
+}
+
+engine::Routine SheepController::RetryPath() {
+  do {
     co_await engine::WaitForSeconds(kPathRetrySeconds);
+  } while (!TryPath());
+}
+
+bool SheepController::TryPath() {
+  engine::NavMeshAgent* agent = navMeshAgent.Get();
+  if (!agent || !flockingController) return true;
+  const glm::vec3 target = destinationPosition;
+  const engine::NavPath* cached = flockingController->GetSheepCachePath(target);
+  engine::NavPath made;
+  if (!cached && agent->CalculatePath(target, made)) {
+    // Only a path the agent could make is kept; a refused point is asked again next time.
+    flockingController->AddSheepCachePath(target, made);
+    cached = &made;
   }
+  if (cached && agent->SetPath(*cached)) return true;
+  if (agent->SetDestination(target)) return true;
+  // No path: stand still rather than take the point reached before for this one.
+  agent->ResetPath();
+  return false;
 }
 
 void SheepController::InitSound() {
@@ -112,12 +133,15 @@ bool SheepController::IsDestinationHome() const { return destinationReached >= s
 
 void SheepController::UpdateSheep(float interval) {
   (void)interval;
-  if (!AgentRunning()) return;
+  // One look through the handle serves the whole step: a destroy waits for the end of the
+  // frame, so the agent found here is still there below.
+  engine::NavMeshAgent* agent = navMeshAgent.Get();
+  if (!agent || !agent->IsActiveAndEnabled()) return;
   if (baaDelay > 0) {
     baaDelay -= 1;
     if (baaDelay == 0) PlayBaa();
   }
-  if (!reachedTargetPosition()) return;
+  if (!agent->hasPath() || agent->pathPending() || !(agent->remainingDistance() <= agent->stoppingDistance)) return;
   destinationReached += 1;
   if (IsDestinationHome()) {
     ResetSheep();

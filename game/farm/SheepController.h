@@ -16,7 +16,8 @@
 
 class FlockingController;
 
-class SheepController : public engine::Component {
+// Aligned to a cache line: the fields the flock's step reads then take one line.
+class alignas(64) SheepController : public engine::Component {
  public:
   // Seconds between two tries of a path the agent refused.
   static constexpr float kPathRetrySeconds = 0.1f;
@@ -26,8 +27,10 @@ class SheepController : public engine::Component {
   // The flock's per-frame step of this sheep.
   void UpdateSheep(float interval);
   void SetDestination();
-  // (Re)starts the routine that hands the path to the current point to the agent.
+  // Hands the path to the current point to the agent, and (re)starts the routine that
+  // retries it while the agent refuses the point.
   void SetSheepPath();
+  // Tries until the agent takes a path to the current point.
   engine::Routine SetPath();
   void InitSound();
   void PlayBaa();
@@ -44,15 +47,35 @@ class SheepController : public engine::Component {
   static float Coserp(float start, float end, float value);
   static float Sinerp(float start, float end, float value);
   void ChangeSheepMaterial() {}
+  // The flock steps hundreds of sheep in a row: it asks for a sheep's memory a few places
+  // ahead, first the sheep's own fields, then (once those are in) its agent's.
+  void PrefetchStep() const { __builtin_prefetch(&navMeshAgent); }  // the line up to agentLife_
+  void PrefetchAgent() const {
+    if (!agentAddress_) return;
+    const char* at = reinterpret_cast<const char*>(agentAddress_);
+    __builtin_prefetch(agentLife_);  // the count sits beside it, in the same small block
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+  }
 
-  engine::Handle<engine::NavMeshAgent> navMeshAgent;
+  // What the flock's step reads every frame comes first, side by side, on a cache line of
+  // its own.
+  alignas(64) engine::Handle<engine::NavMeshAgent> navMeshAgent;
   bool expired = false;
+  int baaDelay = 0;  // frames
+
+ private:
+  // Where navMeshAgent and its lifetime count were when Setup took it; only ever
+  // prefetched, never read through.
+  const engine::NavMeshAgent* agentAddress_ = nullptr;
+  const void* agentLife_ = nullptr;
+
+ public:
   engine::Handle<engine::Transform> body;  // set by the template; handed to the dogs
   std::vector<glm::vec3> path;
   int destinationReached = 0;
   glm::vec3 destinationPosition{0.0f};
   int houseIndex = 1;
-  int baaDelay = 0;  // frames
   FlockingController* flockingController = nullptr;
   glm::vec3 previousPosition{0.0f};
   engine::RoutineHandle pathRoutine;
@@ -64,5 +87,9 @@ class SheepController : public engine::Component {
 
  private:
   bool AgentRunning() const;
+  // One try of SetPath; false when the agent refused the point (it then stands still).
+  bool TryPath();
+  // SetPath after a first refusal: waits before each try.
+  engine::Routine RetryPath();
   bool subscribed_ = false;
 };
