@@ -21,6 +21,7 @@ class alignas(64) Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
   std::size_t ChildCount() const { return children_.size(); }
+  bool IsRectTransform() const { return isRect_; }
   Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   const std::vector<Transform*>& Children() const { return children_; }
   // A descendant by name, or by a path of names separated by '/'.
@@ -107,6 +108,12 @@ class alignas(64) Transform : public Component {
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
+
+ protected:
+  // Set by the UI's rect transform, so walks over the UI find theirs without a type search.
+  bool isRect_ = false;
+
+ private:
   std::vector<Transform*> children_;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};

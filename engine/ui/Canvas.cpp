@@ -21,6 +21,14 @@ std::vector<Canvas*>& Enabled() {
   return canvases;
 }
 constexpr float kMinScale = 1e-4f;
+
+// The enabled canvas on an object, if any: the list of enabled canvases is short, so this
+// beats a component search on every ancestor.
+Canvas* EnabledCanvasOn(const GameObject* object) {
+  for (Canvas* c : Enabled())
+    if (c->gameObject() == object) return c;
+  return nullptr;
+}
 }  // namespace
 
 void Canvas::OnEnable() {
@@ -68,18 +76,21 @@ void Canvas::SetScaleFactor(float factor) {
   if (IsActiveAndEnabled()) Refresh();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+  Transform* t = transform();
+  return t && t->IsRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+    if (EnabledCanvasOn(t->gameObject())) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+    if (Canvas* c = EnabledCanvasOn(t->gameObject())) root = c;
   return root;
 }
 
@@ -111,6 +122,17 @@ Ray Canvas::ScreenPointToRay(glm::vec2 screen) const {
   return ray;
 }
 
+namespace {
+
+// Moves the canvas's rectangle only when it is not already there: an unchanged canvas keeps
+// the placement its whole tree has worked out.
+void Place(RectTransform& rt, const glm::vec3& position, const glm::quat& rotation) {
+  if (rt.rotation() != rotation) rt.SetRotation(rotation);
+  if (rt.position() != position) rt.SetPosition(position);
+}
+
+}  // namespace
+
 void Canvas::Refresh() {
   RectTransform* rt = rectTransform();
   if (!rt) return;  // a canvas needs a rect transform; without one it draws nothing
@@ -133,17 +155,16 @@ void Canvas::Refresh() {
     float worldPerPixel = 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f);
     glm::quat rot = cam->transform()->rotation();
     glm::vec3 centre = cam->transform()->position() + rot * glm::vec3(0, 0, d);
-    rt->SetPosition(centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f));
-    rt->SetRotation(rot);
+    Place(*rt, centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f), rot);
     glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.0f);
     float k = worldPerPixel * s;
-    rt->SetLocalScale({parentScale.x != 0 ? k / parentScale.x : k, parentScale.y != 0 ? k / parentScale.y : k,
-                       parentScale.z != 0 ? k / parentScale.z : k});
+    const glm::vec3 scale{parentScale.x != 0 ? k / parentScale.x : k, parentScale.y != 0 ? k / parentScale.y : k,
+                          parentScale.z != 0 ? k / parentScale.z : k};
+    if (rt->localScale() != scale) rt->SetLocalScale(scale);
   } else {
     glm::vec2 centre = px.center() + pivotOffset;
-    rt->SetPosition({centre, 0.0f});
-    rt->SetRotation(glm::quat(1, 0, 0, 0));
-    rt->SetLocalScale({s, s, s});
+    Place(*rt, {centre, 0.0f}, glm::quat(1, 0, 0, 0));
+    if (rt->localScale() != glm::vec3(s)) rt->SetLocalScale(glm::vec3(s));
   }
   rt->written_ = rt->localPosition();
   rt->ApplyNow();

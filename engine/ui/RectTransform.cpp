@@ -11,11 +11,11 @@
 namespace engine::ui {
 
 namespace {
-RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+RectTransform* AsRect(Transform* t) { return t && t->IsRectTransform() ? static_cast<RectTransform*>(t) : nullptr; }
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { isRect_ = true; }
 
 bool RectTransform::SameParent() const {
   return parent() == appliedParent_ && (!appliedParent_ || !appliedParentLife_.expired());
@@ -258,8 +258,9 @@ Canvas* RectTransform::canvas() const {
 void RectTransform::ValidateTree() {
   Validate();
   for (Transform* t : Children()) {
-    if (RectTransform* c = AsRect(t))
-      c->ValidateTree();
+    // Hidden branches are validated when something reads them; the frame skips them.
+    if (!t->gameObject()->activeSelf()) continue;
+    if (RectTransform* c = AsRect(t)) c->ValidateTree();
   }
 }
 

@@ -80,7 +80,8 @@ class RectTransform : public Transform {
   Event<> sizeChanged;
 
   // Brings this element and everything below it up to date with changes made behind its back
-  // (a new parent, a local position set from outside). The UI refresh does this every frame.
+  // (a new parent, a local position set from outside), hidden branches left to be brought up
+  // to date when they are read. The UI refresh does this every frame.
   void ValidateTree();
 
  private:
