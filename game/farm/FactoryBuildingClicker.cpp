@@ -4,20 +4,32 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
+#include "game/farm/ClonePressFlag.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/IsoController.h"
 #include "game/ui/SoundController.h"
 
+namespace {
+
+FactoryController* LoadedFactory() {
+  if (!GameController::HasSharedInstance()) return nullptr;
+  GameController& game = GameController::SharedInstance();
+  if (!game.gameLoaded || !game.isoController.Get()) return nullptr;
+  return game.isoController->factoryController.Get();
+}
+
+}  // namespace
+
 void FactoryBuildingClicker::OnPress(const glm::vec3& hitPoint) {
   (void)hitPoint;
-  GameController& game = GameController::SharedInstance();
-  if (!game.gameLoaded) return;
-  game.SpawnSheep(false);
+  FactoryController* factory = LoadedFactory();
+  if (!factory) return;
+  GameController::SharedInstance().SpawnSheep(false);
   // Judged after the clone, so a tap that filled the bar also sounds the refusal.
-  FactoryController& factory = *game.isoController->factoryController;
-  const bool atCap = !factory.unlimitedSheepBoostEnabled && !(factory.continousProductionCap > factory.continousProduction);
-  if (atCap || !factory.SheepHouseHasEmptySpace()) SoundController::PlayNegativeClickSound();
-  factory.sheepSpawnedFromPressing = true;
+  const bool atCap =
+      !factory->unlimitedSheepBoostEnabled && !(factory->continousProductionCap > factory->continousProduction);
+  if (atCap || !factory->SheepHouseHasEmptySpace()) SoundController::PlayNegativeClickSound();
+  ClonePressFlag::Set(*factory, *this);
   clickTime = 0.0f;
   PunchObject();
 }
@@ -28,11 +40,9 @@ void FactoryBuildingClicker::PunchObject() {
 }
 
 void FactoryBuildingClicker::Update() {
-  if (!GameController::HasSharedInstance()) return;
-  GameController& game = GameController::SharedInstance();
-  if (!game.gameLoaded) return;
-  FactoryController* factory = game.isoController ? game.isoController->factoryController.Get() : nullptr;
-  if (!factory || !factory->sheepSpawnedFromPressing) return;
+  FactoryController* factory = LoadedFactory();
+  // Only the input that set the flag last times it out.
+  if (!factory || !factory->sheepSpawnedFromPressing || !ClonePressFlag::TimedBy(*this)) return;
   clickTime += engine::Time::DeltaTime();
   if (clickTime > kPressHoldTime) {
     factory->sheepSpawnedFromPressing = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The tap handler on the cloning-factory building: a tap clones one sheep, with the refusal
 // sound when the factory could not take it, and the building gives a little punch. Like the
-// clone button's press, a tap holds back the draining of the cloning bar for a moment.
+// clone button's tap, a tap holds back the draining of the cloning bar for a moment; the
+// input that tapped last times that moment out.
 
 #include <glm/vec3.hpp>
 

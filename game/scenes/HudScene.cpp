@@ -19,7 +19,9 @@
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/HUDIndicatorsController.h"
-#include "game/ui/HudCloneButton.h"
+#include "game/ui/ClickerController.h"
+#include "game/ui/ClickerEventHandler.h"
+#include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HudEventHandler.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/UIAnimateHUD.h"
@@ -287,38 +289,93 @@ void BuildMiddle(HudPanelViewController& hud, Transform* root) {
   spinner->SetActive(false);
 }
 
+// One text of the warning: the white text itself or a black copy of it offset for the outline.
+engine::ui::Text* WarningText(const char* name, Transform* parent, glm::vec2 offset, Color color) {
+  engine::ui::Text* text = Label(name, parent, offset, {600.0f, 36.0f}, 24, color, true);
+  text->gameObject()->SetActive(false);
+  return text;
+}
+
+// The warning floating over the bar: four black copies around the white text make its
+// outline; the text is the last child, drawn over them.
+CloningPodWarningController* BuildWarning(Transform* bar) {
+  GameObject* anchor = Element("WarningAnchor", bar, {0.0f, 92.0f}, {10.0f, 10.0f});
+  GameObject* object = Element("CloningPodWarning", anchor->transform(), {0.0f, 0.0f}, {600.0f, 40.0f});
+  Transform* t = object->transform();
+  constexpr float kOutline = 2.0f;
+  engine::ui::Text* top = WarningText("Top", t, {0.0f, kOutline}, Color::Black());
+  engine::ui::Text* left = WarningText("Left", t, {-kOutline, 0.0f}, Color::Black());
+  engine::ui::Text* right = WarningText("Right", t, {kOutline, 0.0f}, Color::Black());
+  engine::ui::Text* bottom = WarningText("Bottom", t, {0.0f, -kOutline}, Color::Black());
+  engine::ui::Text* main = WarningText("Text", t, {0.0f, 0.0f}, Color::White());
+  auto* warning = object->AddComponent<CloningPodWarningController>();
+  warning->warningText = main;
+  warning->warningTextTop = top;
+  warning->warningTextLeft = left;
+  warning->warningTextRight = right;
+  warning->warningTextBottom = bottom;
+  // Its start state, now that it has its texts.
+  warning->Reset();
+  return warning;
+}
+
+engine::ui::Image* BarImage(const char* name, Transform* parent, const char* sprite, Color color) {
+  GameObject* object = Fill(name, parent);
+  auto* image = object->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  image->type = engine::ui::ImageType::Filled;
+  image->fillMethod = engine::ui::FillMethod::Horizontal;
+  image->fillOrigin = 0;  // from the left
+  image->raycastTarget = false;
+  return image;
+}
+
 Transform* BuildClickerBar(HudPanelViewController& hud, Transform* root) {
   GameObject* bar = Element("ClickerBar", root, {0.0f, -290.0f}, {740.0f, 160.0f});
   Transform* t = bar->transform();
 
+  // Behind the bar: its border glow, dim until the bar is full.
+  GameObject* glow = Element("BorderGlow", t, {0.0f, 56.0f}, {440.0f, 50.0f});
+  auto* borderGlow = SlicedImage(glow, "Hud/BarGlow", Color(1.0f, 0.9f, 0.35f, ClickerController::kDimAlpha));
+  borderGlow->raycastTarget = false;
+
   GameObject* sliderObject = Element("FactoryBar", t, {0.0f, 56.0f}, {420.0f, 30.0f});
   SlicedImage(sliderObject, "Hud/Chip", kChip)->raycastTarget = false;
-  GameObject* area = Fill("FillArea", sliderObject->transform());
-  GameObject* fill = Fill("Fill", area->transform());
-  SlicedImage(fill, "Hud/Chip", Color(0.96f, 0.78f, 0.25f, 1.0f))->raycastTarget = false;
   auto* slider = sliderObject->AddComponent<engine::ui::Slider>();
-  slider->SetFillRect(Rt(fill));
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
-  // The player cannot drag it: it shows the factory's bar.
+  // The player cannot drag it: it shows the factory's bar, drawn by the fill images.
   slider->SetInteractable(false);
   slider->transition = engine::ui::Transition::None;
   slider->SetValue(1.0f);
   hud.factoryBar = slider;
+  engine::ui::Image* fill = BarImage("Fill", sliderObject->transform(), "Hud/BarFill", Color(0.96f, 0.78f, 0.25f, 1.0f));
+  engine::ui::Image* shine = BarImage("Shine", sliderObject->transform(), "Hud/BarShine", Color::White());
+
+  GameObject* iconGlow = Element("IconGlow", sliderObject->transform(), {-226.0f, 0.0f}, {60.0f, 60.0f});
+  auto* iconGlowImage = iconGlow->AddComponent<engine::ui::Image>();
+  iconGlowImage->SetSprite("Hud/IconGlow");
+  iconGlowImage->SetColor(Color(1.0f, 0.9f, 0.35f, ClickerController::kDimAlpha));
+  iconGlowImage->raycastTarget = false;
   hud.sheepIconFactoryBar = Icon("SheepIcon", sliderObject->transform(), {-226.0f, 0.0f}, 40.0f, "Hud/Sheep");
 
-  GameObject* warningAnchor = Element("WarningAnchor", t, {0.0f, 92.0f}, {10.0f, 10.0f});
-  engine::ui::Text* warning =
-      Label("Warning", warningAnchor->transform(), {0.0f, 0.0f}, {600.0f, 36.0f}, 24, Color::White(), true);
-  hud.cloningPodWarningText = warning;
-  warning->gameObject()->SetActive(false);
+  auto* clicker = sliderObject->AddComponent<ClickerController>();
+  clicker->targetSlider = slider;
+  clicker->imagesToFill = {fill, shine};
+  clicker->borderGlow = {borderGlow, iconGlowImage};
+
+  hud.cloningPodWarningController = BuildWarning(t);
 
   GameObject* clone = Element("ClickerButton", t, {0.0f, -22.0f}, {140.0f, 108.0f});
   auto* image = clone->AddComponent<engine::ui::Image>();
   image->SetSprite("Hud/CloneButton");
   auto* button = clone->AddComponent<engine::ui::Button>();
   button->SetTargetGraphic(image);
-  clone->AddComponent<HudCloneButton>();
+  auto* handler = clone->AddComponent<ClickerEventHandler>();
+  handler->bgImage = image;
+  handler->sheepIcon = Icon("SheepIcon", clone->transform(), {0.0f, 8.0f}, 64.0f, "Hud/Sheep");
+  button->onClick.Subscribe(handler, &ClickerEventHandler::HenButtonClicked);
   hud.clickerBtn = clone->transform();
   return t;
 }
@@ -401,14 +458,30 @@ void RegisterHudSprites() {
       Paint(t, Circle(c.x, c.y, 3.0f + float(i) * 0.6f), kWhite);
     }
   }, 64);
+  // The clone button's face; its sheep is an icon of its own, so that it can punch.
   RegisterSprite("Hud/CloneButton", [](engine::Texture& t) {
     Paint(t, RoundedBox(0, 0, 96, 76, 26), {40, 110, 40, 255});
     Paint(t, RoundedBox(0, 6, 96, 76, 26), {90, 190, 80, 255});
-    // A sheep in the button's middle.
-    for (auto [x, y, r] : {std::tuple{36.f, 44.f, 11.f}, {48.f, 48.f, 12.f}, {60.f, 44.f, 11.f}, {48.f, 38.f, 12.f}})
-      Paint(t, Circle(x, y, r), kWool);
-    Paint(t, Circle(70, 48, 8), kDark);
+    Paint(t, RoundedBox(10, 50, 86, 70, 10), {130, 215, 115, 255});
   }, 96, 30.0f);
+  // The cloning bar: its fill with a darker lower edge, the shine over its upper half, the
+  // glow ring around it and the soft glow behind its sheep.
+  RegisterSprite("Hud/BarFill", [](engine::Texture& t) {
+    Paint(t, RoundedBox(0, 0, 64, 64, 10), kWhite);
+    Paint(t, RoundedBox(0, 0, 64, 14, 6), {225, 225, 225, 255});
+  }, 64);
+  RegisterSprite("Hud/BarShine", [](engine::Texture& t) {
+    Paint(t, RoundedBox(4, 38, 60, 54, 8), {255, 255, 255, 110});
+  }, 64);
+  RegisterSprite("Hud/BarGlow", [](engine::Texture& t) {
+    Paint(t, RoundedBox(0, 0, 64, 64, 22), {255, 255, 255, 150});
+    Punch(t, RoundedBox(8, 8, 56, 56, 16));
+    Paint(t, RoundedBox(4, 4, 60, 60, 19), {255, 255, 255, 90});
+    Punch(t, RoundedBox(10, 10, 54, 54, 14));
+  }, 64, 22.0f);
+  RegisterSprite("Hud/IconGlow", [](engine::Texture& t) {
+    for (int i = 0; i < 5; ++i) Paint(t, Circle(32, 32, 30.0f - float(i) * 5.0f), {255, 255, 255, 60});
+  }, 64);
   RegisterSprite("Images/LiveOpsLoadingIcon", [](engine::Texture& t) {
     Paint(t, RoundedBox(4, 4, 60, 60, 12), {250, 120, 60, 255});
     Paint(t, Triangle({32, 56}, {12, 16}, {52, 16}), kGoldInk);

@@ -32,6 +32,7 @@
 #include "game/online/LiveOpsContoller.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionController.h"
+#include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HUDIndicatorsController.h"
 #include "game/ui/InfoController.h"
 #include "game/ui/InfoMessageType.h"
@@ -148,7 +149,6 @@ void HudPanelViewController::Initialize() {
   SetActive(spinnerObject, false);
   liveOfferAvailable = DatabaseManager::GetBool(Constants::OfferAvailable, false);
   SetActive(skipMissionBtn, false);
-  if (engine::ui::Text* warning = cloningPodWarningText.Get()) SetActive(warning->transform(), false);
 }
 
 void HudPanelViewController::ResetState() {
@@ -424,34 +424,7 @@ void HudPanelViewController::DisableOfferIcon() { SetActive(liveOpsOfferContaine
 
 void HudPanelViewController::ShowHudWarning(CloningBarWarning warning) {
   warnings.push_back(warning);
-  WarningAt(warning);
-}
-
-void HudPanelViewController::WarningAt(CloningBarWarning warning) {
-  engine::ui::Text* text = cloningPodWarningText.Get();
-  if (!text) return;
-  std::string_view key = "TapErrorTextHouseFull";
-  if (warning == CloningBarWarning::WarningPodOutOfSpace) key = "TapErrorTextBarEmpty";
-  if (warning == CloningBarWarning::LoadingAds) key = "LoadingVideo";
-  if (warning == CloningBarWarning::InternetNotAvailable) key = "InternetWarningText";
-  Transform* t = text->transform();
-  // A new warning replaces a running one, from its start.
-  Tweens::Kill(t, true);
-  Tweens::Kill(text, true);
-  static constexpr float kRestY = 0.0f;
-  t->SetLocalScale(glm::vec3(0.95f));
-  glm::vec3 p = t->localPosition();
-  p.y = kRestY;
-  t->SetLocalPosition(p);
-  text->SetAlpha(1.0f);
-  text->SetText(Text(key));
-  SetActive(t, true);
-  TransformTweens::Scale(t, 1.0f, 0.25f).SetEase(Ease::OutSine);
-  engine::Handle<engine::ui::Text> handle(text);
-  TransformTweens::LocalMoveY(t, kRestY + 40.0f, 2.0f).SetEase(Ease::OutSine).OnComplete([handle] {
-    if (engine::ui::Text* done = handle.Get()) SetActive(done->transform(), false);
-  });
-  engine::ui::UiTweens::Fade(static_cast<engine::ui::Graphic*>(text), 0.0f, 0.4f).SetDelay(1.6f).SetEase(Ease::InSine);
+  if (CloningPodWarningController* pod = cloningPodWarningController.Get()) pod->AnimatedWarning(warning);
 }
 
 void HudPanelViewController::EnableHud() {

@@ -37,6 +37,7 @@ class Sprite;
 class Text;
 }  // namespace engine::ui
 
+class CloningPodWarningController;
 class HUDIndicatorsController;
 class MissionModel;
 class TabViewController;
@@ -167,9 +168,8 @@ class HudPanelViewController : public engine::Component {
   // The mission bar and its text (the bar's own animation comes with the missions).
   engine::Handle<engine::GameObject> missionBar;
   engine::Handle<engine::ui::Text> missionText;
-  // The floating warning over the factory bar (its own controller comes with the clone
-  // button's work; until then the panel plays it on this text).
-  engine::Handle<engine::ui::Text> cloningPodWarningText;
+  // The floating warning over the factory bar.
+  engine::Handle<CloningPodWarningController> cloningPodWarningController;
   engine::Handle<UIAnimateHUD> uiAnimateHUD;
   engine::Handle<HUDIndicatorsController> hudIndicatorsController;
   SceneRef<TabViewController> tabViewController{"HudPanelViewController.tabViewController"};
@@ -232,7 +232,6 @@ class HudPanelViewController : public engine::Component {
   void PackEvent(engine::Transform* button, engine::GameObject* afterImage, int event, bool& running, bool starter);
   engine::Routine PackCountdown(bool starter);
   engine::Routine GoToBaseDelay();
-  void WarningAt(CloningBarWarning warning);
 
   glm::vec3 sheepBankRest_{0.0f}, orbBankRest_{0.0f}, clickerRest_{0.0f};
   bool restTaken_ = false;

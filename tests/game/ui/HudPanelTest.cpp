@@ -20,6 +20,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/scenes/HudScene.h"
 #include "game/online/AnalyticsController.h"
+#include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HUDIndicatorsController.h"
 #include "game/ui/HudEventHandler.h"
 #include "game/ui/HudPanelViewController.h"
@@ -323,7 +324,8 @@ TEST_F(HudPanelTest, TheMissionLineIsColouredInEnglishOnly) {
 }
 
 TEST_F(HudPanelTest, WarningsAreRecordedAndFloatOverTheFactoryBar) {
-  auto* text = hud->cloningPodWarningText.Get();
+  CloningPodWarningController* pod = hud->cloningPodWarningController.Get();
+  auto* text = pod->warningText.Get();
   hud->ShowHudWarning(CloningBarWarning::WarningHouseOutOfSpace);
   hud->ShowHudWarning(CloningBarWarning::WarningPodOutOfSpace);  // replaces the running one
   EXPECT_EQ(hud->warnings, (std::vector<CloningBarWarning>{CloningBarWarning::WarningHouseOutOfSpace,
@@ -331,7 +333,7 @@ TEST_F(HudPanelTest, WarningsAreRecordedAndFloatOverTheFactoryBar) {
   EXPECT_TRUE(text->gameObject()->activeSelf());
   EXPECT_EQ(text->text(), Language::Instance()->GetText("TapErrorTextBarEmpty"));
   Run(1.0);
-  EXPECT_GT(text->transform()->localPosition().y, 20.0f);
+  EXPECT_GT(pod->transform()->localPosition().y, pod->initialPos.y + 20.0f);
   Run(1.1);
   EXPECT_FALSE(text->gameObject()->activeSelf());
 }

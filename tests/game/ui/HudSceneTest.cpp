@@ -20,7 +20,7 @@
 #include "game/farm/IsoController.h"
 #include "game/scenes/HudScene.h"
 #include "game/ui/HUDIndicatorsController.h"
-#include "game/ui/HudCloneButton.h"
+#include "game/ui/ClickerEventHandler.h"
 #include "game/ui/HudEventHandler.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/UIAnimateHUD.h"
@@ -94,13 +94,13 @@ TEST_F(HudSceneTest, EveryReferenceIsSetEverySpriteResolvesAndNoTextIsSmall) {
       bool(hud->interstitialRewardObject), bool(hud->interstitialTutorialObject), bool(hud->interstitialButton),
       bool(hud->interstitialContainer), bool(hud->gotoBaseButton), bool(hud->upgradeableItemsObj),
       bool(hud->supportCountBubble), bool(hud->f2pTimerObject), bool(hud->spinnerObject), bool(hud->skipMissionBtn),
-      bool(hud->clickerBtn), bool(hud->cashIcon), bool(hud->missionBar), bool(hud->cloningPodWarningText),
+      bool(hud->clickerBtn), bool(hud->cashIcon), bool(hud->missionBar), bool(hud->cloningPodWarningController),
       bool(hud->uiAnimateHUD), bool(hud->hudIndicatorsController),
       bool(hud->hudIndicatorsController->leftIndicatorsStartPosition), bool(hud->uiAnimateHUD->topBar),
       bool(hud->uiAnimateHUD->bottomBar), bool(hud->uiAnimateHUD->clickerBar), bool(hud->uiAnimateHUD->leftIcons)};
   for (std::size_t i = 0; i < set.size(); ++i) EXPECT_TRUE(set[i]) << "reference " << i;
   EXPECT_NE(root->GetComponent<HudEventHandler>(), nullptr);
-  EXPECT_NE(hud->clickerBtn->gameObject()->GetComponent<HudCloneButton>(), nullptr);
+  EXPECT_NE(hud->clickerBtn->gameObject()->GetComponent<ClickerEventHandler>(), nullptr);
   EXPECT_FALSE(hud->tabViewController);  // the scene sets it
 
   for (auto* image : root->GetComponentsInChildren<engine::ui::Image>(true))
@@ -116,36 +116,41 @@ TEST_F(HudSceneTest, EveryReferenceIsSetEverySpriteResolvesAndNoTextIsSmall) {
 
 class HudInGameTest : public GameSceneFixture {};
 
-TEST_F(HudInGameTest, PressingTheCloneButtonClonesAndHoldingRepeatsTenTimesASecond) {
+TEST_F(HudInGameTest, TappingTheCloneButtonClonesAndHoldingRepeatsAtTheHoldRate) {
   ASSERT_TRUE(LaunchGame());
   HudPanelViewController* hud = hud_scene::BuildHud();
   Frames().RunFrame(1.0 / 30.0);
-  auto* button = hud->clickerBtn->gameObject()->GetComponent<HudCloneButton>();
+  auto* button = hud->clickerBtn->gameObject()->GetComponent<ClickerEventHandler>();
   FactoryController* factory = Game().isoController->factoryController.Get();
   auto& warnings = Game().viewController->hudPanelViewController->warnings;
   factory->refillRate = 0.0f;  // the bar holds still, so each request shows in it
   factory->continousProductionCap = 1000.0f;
+  factory->holdButtonSpawnTime = 0.1f;
   auto requests = [&] { return factory->continousProduction + float(warnings.size()); };
 
   const float before = requests();
   engine::ui::PointerEventData data;
   button->OnPointerDown(data);
+  button->OnPointerUp(data);
+  button->HenButtonClicked();  // a tap: up, then its click
   EXPECT_FLOAT_EQ(requests() - before, 1.0f);
+  button->OnPointerDown(data);
   RunSeconds(1.0);
   button->OnPointerUp(data);
-  const float held = requests() - before;
-  EXPECT_GE(held, 10.0f);
-  EXPECT_LE(held, 12.0f);
+  const float held = requests() - before - 1.0f;
+  EXPECT_GE(held, 9.0f);
+  EXPECT_LE(held, 11.0f);
   RunSeconds(0.5);
-  EXPECT_FLOAT_EQ(requests() - before, held);  // released: no more
+  EXPECT_FLOAT_EQ(requests() - before - 1.0f, held);  // released: no more
 }
 
 TEST_F(HudInGameTest, BeforeTheGameHasLoadedThePressDoesNothing) {
   HudPanelViewController* hud = hud_scene::BuildHud();
-  auto* button = hud->clickerBtn->gameObject()->GetComponent<HudCloneButton>();
+  auto* button = hud->clickerBtn->gameObject()->GetComponent<ClickerEventHandler>();
   engine::ui::PointerEventData data;
   button->OnPointerDown(data);
   EXPECT_FALSE(button->pressed);
+  button->HenButtonClicked();  // no factory is asked
 }
 
 }  // namespace
