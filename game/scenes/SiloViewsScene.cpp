@@ -105,7 +105,7 @@ engine::ui::Text* Right(engine::ui::Text* text) {
 }
 
 // The row the views put their silo icons in, centred, kIconPitch apart.
-constexpr float kIconPitch = 56.0f;
+constexpr float kIconPitch = 50.0f;
 GameObject* IconRow(const char* name, Transform* parent, vec2 at, vec2 size) { return Element(name, parent, at, size); }
 
 void AddClickSounds(GameObject& root) {
@@ -116,7 +116,7 @@ void AddClickSounds(GameObject& root) {
 // --- Templates ------------------------------------------------------------------------------
 
 void BuildSiloIcon(GameObject& root) {
-  const vec2 size{48.0f, 56.0f};
+  const vec2 size{40.0f, 48.0f};
   GameObject* grain = Element("Grain", root.transform(), {0, 0}, size);
   auto* fill = grain->AddComponent<engine::ui::Image>();
   fill->SetSprite(kGrainSprite);
@@ -137,19 +137,19 @@ void BuildSilosPage(GameObject& root) {
   Transform* p = root.transform();
   const float w = tabs_scene::kBuildPageWidth;
 
-  view->HeaderText = Label("Header", p, {0, 158}, {w - 40, 44}, 28, kInk, true);
-  view->DescriptionText = Label("Description", p, {0, 124}, {w - 40, 30}, 18, kInk);
-  view->silosInstalledPanel = IconRow("SilosInstalled", p, {0, 80}, {w - 40, 58})->transform();
+  view->HeaderText = Label("Header", p, {0, 162}, {w - 40, 36}, 26, kInk, true);
+  view->DescriptionText = Label("Description", p, {0, 122}, {w - 40, 50}, 18, kInk);
+  view->silosInstalledPanel = IconRow("SilosInstalled", p, {0, 72}, {w - 40, 48})->transform();
 
   // The cap, with its info button, and the quality.
-  view->maxAwayTimeText = Left(Label("MaxAwayTimeLabel", p, {-150, 38}, {300, 28}, 20, kInk, true));
-  view->maxAwayTime = Left(Label("MaxAwayTime", p, {-150, 10}, {300, 30}, 24, kInk));
-  MadeButton info = MakeButton("InfoButton", p, {-30, 24}, {44, 44}, kInfoBlue);
+  view->maxAwayTimeText = Left(Label("MaxAwayTimeLabel", p, {-150, 34}, {300, 28}, 20, kInk, true));
+  view->maxAwayTime = Left(Label("MaxAwayTime", p, {-150, 6}, {300, 30}, 22, kInk));
+  MadeButton info = MakeButton("InfoButton", p, {-30, 20}, {44, 44}, kInfoBlue);
   info.label->SetText("i");
   info.button->onClick.Subscribe(view, &SiloViewController::OnPressMaxAwayTimeInfoBtn);
   view->infoBtn = info.object->transform();
-  view->qualityText = Left(Label("QualityLabel", p, {160, 38}, {280, 28}, 20, kInk, true));
-  GameObject* sliderObject = Element("Quality", p, {160, 10}, {280, 22});
+  view->qualityText = Left(Label("QualityLabel", p, {160, 34}, {280, 28}, 20, kInk, true));
+  GameObject* sliderObject = Element("Quality", p, {160, 8}, {280, 22});
   SlicedImage(sliderObject, "Views/Panel", kSlot)->raycastTarget = false;
   GameObject* area = Fill("FillArea", sliderObject->transform());
   GameObject* fill = Fill("Fill", area->transform());
@@ -161,44 +161,44 @@ void BuildSilosPage(GameObject& root) {
   view->qaulityTime = slider;
 
   // The permit held.
-  view->TypePermitIcon = Icon("TypePermitIcon", p, {-280, -40}, {56, 56}, kStandardPermitSprite);
-  engine::ui::Image* pro = Icon("ProPermitIcon", p, {-280, -40}, {56, 56}, kProPermitSprite);
+  view->TypePermitIcon = Icon("TypePermitIcon", p, {-282, -44}, {52, 52}, kStandardPermitSprite);
+  engine::ui::Image* pro = Icon("ProPermitIcon", p, {-282, -44}, {52, 52}, kProPermitSprite);
   pro->gameObject()->SetActive(false);  // only lends its sprite
   view->ProPermitIcon = pro;
-  view->TypePermitText = Left(Label("TypePermit", p, {-90, -26}, {320, 28}, 22, kInk, true));
-  view->TypePermitDescText = Left(Label("TypePermitDescription", p, {-90, -56}, {320, 30}, 18, kInk));
+  view->TypePermitText = Left(Label("TypePermit", p, {-122, -18}, {260, 44}, 18, kInk, true));
+  view->TypePermitDescText = Left(Label("TypePermitDescription", p, {-126, -62}, {240, 62}, 18, kInk));
 
   // Bottom left: the build button, or the message once every silo is built.
-  MadeButton build = MakeButton("BuildSiloButton", p, {-150, -130}, {280, 84}, kGreen);
+  MadeButton build = MakeButton("BuildSiloButton", p, {-150, -134}, {280, 84}, kGreen);
   build.button->onClick.Subscribe(view, &SiloViewController::OnPressBuildSiloBtn);
   view->BuildSiloBtn = build.object;
   view->BuildSiloBtnComp = build.button;
   auto* buildLabel = Rt(build.label->gameObject());
-  buildLabel->SetAnchoredPosition({0, 16});
-  buildLabel->SetSizeDelta({260, 36});
-  build.label->fontSize = 24;
+  buildLabel->SetAnchoredPosition({0, 14});
+  buildLabel->SetSizeDelta({270, 50});
+  build.label->fontSize = 20;
   view->BuildSiloText = build.label;
-  GameObject* cost = Element("Cost", build.object->transform(), {0, -20}, {260, 32});
-  view->buildSiloCost = Label("BuildSiloCost", cost->transform(), {0, 0}, {260, 32}, 22, Color::White(), true);
-  GameObject* maxed = Element("MaxSiloMessage", p, {-150, -130}, {280, 84});
+  GameObject* cost = Element("Cost", build.object->transform(), {0, -25}, {260, 30});
+  view->buildSiloCost = Label("BuildSiloCost", cost->transform(), {0, 0}, {260, 30}, 20, Color::White(), true);
+  GameObject* maxed = Element("MaxSiloMessage", p, {-150, -134}, {280, 84});
   view->MaxSilosOwnedText = Label("MaxSilosOwned", maxed->transform(), {0, 0}, {280, 84}, 22, kInk, true);
   view->MaxSiloMSG = maxed;
   maxed->SetActive(false);
 
   // Right: the permit offer, with its description and the discount while one runs.
-  GameObject* permit = Element("BuySiloPermit", p, {160, -90}, {300, 170});
+  GameObject* permit = Element("BuySiloPermit", p, {160, -88}, {320, 180});
   view->BuySiloPermitBtn = permit;
-  view->BuyPermitDescText = Label("BuyPermitDescription", permit->transform(), {0, 44}, {300, 60}, 18, kInk);
-  MadeButton buy = MakeButton("BuySiloPermitButton", permit->transform(), {0, -40}, {280, 84}, kOrange);
+  view->BuyPermitDescText = Label("BuyPermitDescription", permit->transform(), {0, 44}, {320, 88}, 18, kInk);
+  MadeButton buy = MakeButton("BuySiloPermitButton", permit->transform(), {0, -46}, {280, 84}, kOrange);
   buy.button->onClick.Subscribe(
       [view] { view->OnPressBuySiloPermitBtn(SiloViewController::kPermitShopIndex); }, view->LifetimeToken());
   auto* buyLabel = Rt(buy.label->gameObject());
-  buyLabel->SetAnchoredPosition({0, 16});
-  buyLabel->SetSizeDelta({260, 36});
-  buy.label->fontSize = 22;
+  buyLabel->SetAnchoredPosition({0, 14});
+  buyLabel->SetSizeDelta({270, 50});
+  buy.label->fontSize = 20;
   view->BuyPermitText = buy.label;
-  view->BuyPermitCost = Label("BuyPermitCost", buy.object->transform(), {0, -20}, {260, 32}, 22, Color::White(), true);
-  GameObject* discount = Element("Discount", buy.object->transform(), {0, -20}, {260, 32});
+  view->BuyPermitCost = Label("BuyPermitCost", buy.object->transform(), {0, -25}, {260, 30}, 20, Color::White(), true);
+  GameObject* discount = Element("Discount", buy.object->transform(), {0, -25}, {260, 30});
   view->withoutDiscountPercentText =
       Label("WithoutDiscount", discount->transform(), {-80, 0}, {90, 32}, 18, Color(1, 1, 1, 0.7f));
   view->discountedPrice = Label("DiscountedPrice", discount->transform(), {20, 0}, {100, 32}, 22, Color::White(), true);
@@ -289,8 +289,8 @@ void BuildStatsPage(GameObject& root) {
     const float y = 166.0f - 46.0f * float(i);
     GameObject* cell = Element(rows[i].name, p, {0, y}, {size.x - 40, 42});
     SlicedImage(cell, "Views/Panel", i % 2 == 0 ? Color(1, 1, 1, 1) : kSlot);
-    view->*rows[i].label = Left(Label("Label", cell->transform(), {-150, 0}, {360, 38}, 22, kInk, true));
-    view->*rows[i].value = Right(Label("Value", cell->transform(), {170, 0}, {300, 38}, 22, kInk));
+    view->*rows[i].label = Left(Label("Label", cell->transform(), {-110, 0}, {440, 38}, 20, kInk, true));
+    view->*rows[i].value = Right(Label("Value", cell->transform(), {220, 0}, {200, 38}, 20, kInk));
   }
   AddClickSounds(root);
 }

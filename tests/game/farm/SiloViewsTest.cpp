@@ -13,7 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
@@ -27,9 +31,12 @@
 #include "game/farm/StatsViewController.h"
 #include "game/offers/cAdsManager.h"
 #include "game/scenes/SiloViewsScene.h"
+#include "game/ui/GameLanguage.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
+#include "game/ui/Language.h"
 #include "game/ui/TabViewController.h"
+#include "game/ui/UIButtonSound.h"
 #include "game/ui/ViewController.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -366,6 +373,58 @@ TEST_F(SiloViewsTest, TheStatsPageFillsItsFiguresAndRefreshesEverySecond) {
   stats->OnPressCrossBtn();
   RunSeconds(0.5);
   EXPECT_EQ(Game().viewController->tabViewController->GetCurrentViewType(), HudView::MainMenuNewView);
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+TEST_F(SiloViewsTest, TheViewsDrawTheirSpritesClickAndFitTheirTextsInEveryLanguage) {
+  for (const char* name : {silo_views_scene::kSiloSprite, silo_views_scene::kGrainSprite,
+                           silo_views_scene::kStandardPermitSprite, silo_views_scene::kProPermitSprite}) {
+    auto sprite = engine::ui::Sprites::Find(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    const engine::Texture& t = *sprite->texture();
+    int opaque = 0;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) opaque += t.GetPixel(x, y).a > 128;
+    EXPECT_GT(opaque, t.width() * t.height() / 10) << name;
+  }
+
+  Launch();
+  OpenWelcomeBack({{"MoneyMadeWhileAwayKey", 1.5e9}, {"SheepMadeWhileAwayKey", 12.0}, {"MinsWhileAwayKey", 30.0}});
+  std::vector<BaseView*> views{WelcomeBack()};
+  Game().viewController->RemoveAllViews();
+  Game().viewController->tabViewController->OpenSubTab(HudView::BuildView, HUDTabButtons::Build, 2);
+  RunSeconds(0.5);
+  views.push_back(Frames().FindObjectOfType<SiloViewController>());
+  Game().viewController->tabViewController->OpenSubTab(HudView::StatsNewView, HUDTabButtons::Menu);
+  RunSeconds(0.5);
+  views.push_back(Frames().FindObjectOfType<StatsViewController>());
+  for (BaseView* view : views) {
+    ASSERT_NE(view, nullptr);
+    for (auto* image : view->gameObject()->GetComponentsInChildren<engine::ui::Image>(true))
+      EXPECT_NE(image->sprite(), nullptr) << image->gameObject()->Name();
+    for (auto* button : view->gameObject()->GetComponentsInChildren<engine::ui::Button>(true))
+      EXPECT_NE(button->gameObject()->GetComponent<UIButtonSound>(), nullptr) << button->gameObject()->Name();
+    for (auto* text : view->gameObject()->GetComponentsInChildren<engine::ui::Text>(true))
+      EXPECT_GE(text->fontSize, 18) << text->gameObject()->Name();
+  }
+  for (int i = 0; i < kGameLanguageCount; ++i) {
+    SCOPED_TRACE(GameLanguageName(GameLanguage(i)));
+    Language::Instance()->SetLanguage(i);
+    for (BaseView* view : views) {
+      view->gameObject()->SetActive(true);
+      view->OnOpen(view == views[0] ? ViewObject(Record{{"MoneyMadeWhileAwayKey", 1.5e9},
+                                                        {"SheepMadeWhileAwayKey", 12.0},
+                                                        {"MinsWhileAwayKey", 30.0}})
+                                    : ViewObject());
+      for (auto* text : view->gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
+        if (text->text().empty()) continue;
+        const glm::vec2 box = text->rectTransform()->size();
+        EXPECT_LE(text->preferredHeight(), box.y + 1.0f)
+            << text->gameObject()->Name() << ": \"" << text->text() << "\"";
+      }
+    }
+  }
 }
 
 }  // namespace
