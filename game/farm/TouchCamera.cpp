@@ -69,16 +69,20 @@ void TouchCamera::Init() {
   inertiaMovement = glm::vec3(0.0f);
   // The bands are the world tap router's, so a finger that cannot tap the world cannot drag
   // it either.
-  const float h = Cam() ? static_cast<float>(Cam()->pixelHeight()) : 0.0f;
-  bottomPanelSizeY = Band(IsoEventHandler::kBottomPanel, h);
-  HudPanelSizeY = Band(IsoEventHandler::kHudPanel, h);
-  largeHudPanelSizeY = Band(IsoEventHandler::kLargeHudPanel, h);
-  topHudPanelSizeY = Band(IsoEventHandler::kTopHudPanel, h);
+  UpdateBands();
   cameraOriginalPosition = transform()->position();
   const glm::vec3 forward = transform()->forward();
   viewAnchor = forward.y < -1e-4f ? cameraOriginalPosition + forward * (-cameraOriginalPosition.y / forward.y)
                                   : cameraOriginalPosition + forward * 100.0f;
   enableTouch = true;
+}
+
+void TouchCamera::UpdateBands() {
+  const float h = Cam() ? static_cast<float>(Cam()->pixelHeight()) : 0.0f;
+  bottomPanelSizeY = Band(IsoEventHandler::kBottomPanel, h);
+  HudPanelSizeY = Band(IsoEventHandler::kHudPanel, h);
+  largeHudPanelSizeY = Band(IsoEventHandler::kLargeHudPanel, h);
+  topHudPanelSizeY = Band(IsoEventHandler::kTopHudPanel, h);
 }
 
 void TouchCamera::SwitchIsoCameraView(CameraIsoView baseView) {
@@ -172,17 +176,20 @@ void TouchCamera::TakeTouches() {
     return;
   }
   input->Refresh();
-  float line = bottomPanelSizeY;
+  UpdateBands();  // a resized window moves them
+  int lowerBand = IsoEventHandler::kBottomPanel;
   ViewController* views = viewController.Get();
   if (views && views->tabViewController.Get()) {
     GameController& game = GameController::SharedInstance();
-    if (game.IsTabPanelOpen()) line = game.IsLargeTabPanelOpen() ? largeHudPanelSizeY : HudPanelSizeY;
+    if (game.IsTabPanelOpen())
+      lowerBand = game.IsLargeTabPanelOpen() ? IsoEventHandler::kLargeHudPanel : IsoEventHandler::kHudPanel;
   }
+  // The router's own test, so a touch on a band's edge falls on the same side for both.
+  const int pixelHeight = Cam() ? Cam()->pixelHeight() : 0;
   const int count = std::clamp(input->touchCount, 0, GenericInput::kMaxTouches);
   for (int i = 0; i < count; ++i) {
     const MyInput& touch = input->touches[static_cast<std::size_t>(i)];
-    if (touch.position.y < line || touch.position.y >= topHudPanelSizeY) continue;
-    touches.push_back(touch);
+    if (IsoEventHandler::IsInWorldArea(touch.position.y, pixelHeight, lowerBand)) touches.push_back(touch);
   }
   touchCount = static_cast<int>(touches.size());
 }

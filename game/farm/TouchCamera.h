@@ -91,7 +91,8 @@ class TouchCamera : public engine::Component {
   glm::vec3 inertiaMovement{0.0f};
   engine::Handle<ViewController> viewController;
   engine::Handle<engine::Camera> mainCamera;
-  // Screen heights (pixels) under which touches leave the camera alone: the router's bands.
+  // The HUD bands in pixels (the world tap router's, taken each frame): touches below the
+  // bottom line in use, or at or above the top one, leave the camera alone.
   float bottomPanelSizeY = 0, HudPanelSizeY = 0, largeHudPanelSizeY = 0, topHudPanelSizeY = 0;
   glm::vec3 cameraOriginalPosition{0.0f};
   bool enableTouch = false;
@@ -117,6 +118,7 @@ class TouchCamera : public engine::Component {
  private:
   engine::Camera* Cam() const;
   void SetFieldOfView(float fov);
+  void UpdateBands();
   // Drops the touches over the HUD bands; fills `touches`.
   void TakeTouches();
   void KillCameraTweens(bool complete);

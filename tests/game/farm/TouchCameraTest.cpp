@@ -21,6 +21,7 @@
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/InputScene.h"
 #include "game/ui/IsoEventHandler.h"
+#include "game/ui/TabViewController.h"
 #include "tests/game/ui/ViewsFixture.h"
 
 namespace {
@@ -154,16 +155,28 @@ TEST_F(TouchCameraTest, AReleaseWithNoTimeBehindItHasNoSpeed) {
 }
 
 TEST_F(TouchCameraTest, TouchesOverTheHudBandsLeaveTheCameraAlone) {
-  // 960 pixels high: the bottom band ends at 280, the top band starts at 880.
+  // 960 pixels high: the bottom band ends at 280, or at 660 with the tab panel open and at
+  // 755 with the large one; the top band starts at 880.
+  enum class Panel { Closed, Open, Large };
   struct Row {
     const char* name;
+    Panel panel;
     float y;
     bool moves;
   };
-  const Row rows[] = {{"bottom band", 279.0f, false}, {"just above it", 281.0f, true},
-                      {"middle", 500.0f, true},        {"top band", 881.0f, false}};
+  const Row rows[] = {
+      {"bottom band", Panel::Closed, 279.0f, false}, {"just above it", Panel::Closed, 281.0f, true},
+      {"middle", Panel::Closed, 500.0f, true},       {"top band", Panel::Closed, 881.0f, false},
+      {"under the panel", Panel::Open, 650.0f, false}, {"above the panel", Panel::Open, 670.0f, true},
+      {"under the large panel", Panel::Large, 750.0f, false}, {"above the large panel", Panel::Large, 760.0f, true},
+  };
+  engine::GameObject* panel = engine::GameObject::Create("PanelContainer");
+  Tabs().popPanelContainer = panel->transform();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    panel->transform()->SetLocalPosition(Tabs().normalPanelPos + glm::vec3(0, row.panel == Panel::Closed ? 0 : 300, 0));
+    Tabs().openedViewsStack.clear();
+    if (row.panel == Panel::Large) Tabs().openedViewsStack = {HudView::ShopNewView};
     touch->transform()->SetLocalPosition(touch->initialPos);
     touch->touchVelocity = glm::vec3(0.0f);
     touch->mode = TouchMode::None;
