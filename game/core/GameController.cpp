@@ -542,7 +542,7 @@ void GameController::TutorialLastStep() {
 
 void GameController::RestoreCamera() {
   if (IsTutorialMode) return;
-  StandInCalls::Record("TouchCamera.RestoreCamera");
+  if (TouchCamera* camera = WorldTouchCamera()) camera->RestoreCamera();
 }
 
 void GameController::TutorialCompleted() {
@@ -550,12 +550,26 @@ void GameController::TutorialCompleted() {
   isoTouchEnabled = true;
 }
 
-void GameController::PanCameraToPosition(float, float, float, float) { StandInCalls::Record("TouchCamera.PanCameraToPosition"); }
-void GameController::MakeCameraFollowObject(engine::Transform*, float) { StandInCalls::Record("TouchCamera.FollowObject"); }
-void GameController::StopCameraFollow() { StandInCalls::Record("TouchCamera.StopFollow"); }
-void GameController::SwitchToMinesIsoView() { StandInCalls::Record("TouchCamera.SwitchToMinesIsoView"); }
-void GameController::SwitchToBaseBuildingIsoView(engine::Transform*, float) {
-  StandInCalls::Record("TouchCamera.SwitchToBaseBuildingIsoView");
+// A scene without the world camera (a test of the UI alone) leaves the camera calls unanswered.
+TouchCamera* GameController::WorldTouchCamera() {
+  CameraEffectsController* effects = CameraEffectsController::Instance();
+  return effects ? effects->Touch() : nullptr;
+}
+
+void GameController::PanCameraToPosition(float x, float y, float z, float fov) {
+  if (TouchCamera* camera = WorldTouchCamera()) camera->PanToPosition({x, y, z}, fov);
+}
+void GameController::MakeCameraFollowObject(engine::Transform* target, float fov) {
+  if (TouchCamera* camera = WorldTouchCamera()) camera->FollowObject(target, fov);
+}
+void GameController::StopCameraFollow() {
+  if (TouchCamera* camera = WorldTouchCamera()) camera->StopFollowing();
+}
+void GameController::SwitchToMinesIsoView() {
+  if (TouchCamera* camera = WorldTouchCamera()) camera->SwitchIsoCameraView(CameraIsoView::MineView);
+}
+void GameController::SwitchToBaseBuildingIsoView(engine::Transform* target, float fov) {
+  if (TouchCamera* camera = WorldTouchCamera()) camera->PanCameraToBaseBuilding(target, fov);
 }
 
 bool GameController::IsTabPanelOpen() { return viewController->tabViewController->IsTabPanelOpen(); }

@@ -21,6 +21,7 @@
 #include "game/core/UserDataRecord.h"
 
 class BoostsController;
+class TouchCamera;
 class cAdsManager;
 class CurrencyController;
 class DailyRewardController;
@@ -138,6 +139,8 @@ class GameController {
   void MakeCameraFollowObject(engine::Transform* target, float fov);
   void StopCameraFollow();
   void SwitchToMinesIsoView();
+  // The world camera's controller, or null when the scene has none.
+  static TouchCamera* WorldTouchCamera();
   void SwitchToBaseBuildingIsoView(engine::Transform* target, float fov);
   bool IsTabPanelOpen();
   bool IsLargeTabPanelOpen();

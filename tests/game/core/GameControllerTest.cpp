@@ -61,13 +61,12 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "TrophyCabnetController.InitializeTrophyCabnet", "ViralityController.Initialize",
-      // 16, 17, then the intro's launch camera
-      "CameraEffectsController.SetLaunchAnimation", "InterstitialController()",
-      "CameraEffectsController.PlayLaunchAnimation",
+      // 16 (the launch camera is real: its own tests cover it), 17
+      "InterstitialController()",
       // the launch
       "EasterController.LoadEaster", "SpinWheelController.LoadData",
       "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
-      "TouchCamera.RestoreCamera", "LocalNotificationController.RegisterNotifications",
+      "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
   std::vector<std::string> seen;
   for (const auto& call : StandInCalls::Calls())

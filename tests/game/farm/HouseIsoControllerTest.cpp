@@ -41,6 +41,7 @@
 #include "game/scenes/FarmScene.h"
 #include "game/ui/GenericIsoEventHandler.h"
 
+#include "support/CameraProbe.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -601,11 +602,12 @@ TEST_F(HouseIsoControllerTest, SheepCountIsAnnouncedAndFirstSheepAnalyticsGoOutO
 
 TEST_F(HouseIsoControllerTest, CameraPansOnTheFirstTwoOpeningsOnly) {
   Start();
+  CameraProbe camera;
   for (int expected : {1, 0, -1, -2}) {
     houses->PanToBuilding();
     EXPECT_EQ(DatabaseManager::GetInt("HousePanningCountKey", 99), expected);
+    EXPECT_EQ(camera.TakePan(), expected >= 0);
   }
-  EXPECT_EQ(Count(StandInCalls::Calls(), "TouchCamera.PanCameraToPosition"), 2);
 }
 
 TEST_F(HouseIsoControllerTest, BackupStateRoundTripsThroughTheServerState) {

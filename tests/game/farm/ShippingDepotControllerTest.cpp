@@ -25,6 +25,7 @@
 #include "game/farm/ShippingDepotIsoRef.h"
 #include "game/farm/VehicleMovementController.h"
 #include "game/progression/ResearchController.h"
+#include "support/CameraProbe.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -391,9 +392,11 @@ TEST_F(ShippingDepotTest, CloudStateResetAndPanning) {
   EXPECT_TRUE(LoggedError("Vehicle_4_Level_"));
   EXPECT_FALSE(DatabaseManager::HasKey("VehicleLevelKey18"));
 
-  for (int opening = 0; opening < 3; ++opening) depot->PanToBuilding();
-  EXPECT_EQ(std::count(StandInCalls::Calls().begin(), StandInCalls::Calls().end(), "TouchCamera.PanCameraToPosition"),
-            1);
+  CameraProbe camera;
+  for (int opening = 0; opening < 3; ++opening) {
+    depot->PanToBuilding();
+    EXPECT_EQ(camera.TakePan(), opening == 0);
+  }
   EXPECT_EQ(DatabaseManager::GetInt("ShippingPanningCountKey", 0), -2);
 }
 

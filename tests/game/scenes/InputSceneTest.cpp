@@ -123,12 +123,15 @@ TEST_F(InputSceneTest, ATapOnTheFactoryClonesASheep) {
   ASSERT_NE(factory, handlers.end());
   FactoryController& controller = *Game().isoController->factoryController;
   const int running = controller.GetActiveSheepCount();
-  // The launch view has the factory under the tab bar: the camera is moved over it, as the
-  // player would drag it there.
-  engine::Transform* view = WorldCamera().transform();
-  const glm::vec3 centre = (*factory)->GetComponent<engine::Collider>()->bounds().center;
-  view->SetPosition(centre - view->forward() * 60.0f);
-  const glm::vec2 at = TapPointOf(**factory);
+  // Tapped where the launch view shows it; a view that has the factory under the tab bar
+  // is moved over it first, as the player would drag it there.
+  glm::vec2 at = TapPointOf(**factory);
+  if (at.y < 0.0f) {
+    engine::Transform* view = WorldCamera().transform();
+    const glm::vec3 centre = (*factory)->GetComponent<engine::Collider>()->bounds().center;
+    view->SetPosition(centre - view->forward() * 60.0f);
+    at = TapPointOf(**factory);
+  }
   ASSERT_GE(at.y, 0.0f) << "no part of the factory can be tapped";
   Tap(at);
   EXPECT_EQ(controller.GetActiveSheepCount(), running + 1);

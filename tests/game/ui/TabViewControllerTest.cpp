@@ -15,6 +15,7 @@
 #include "game/ui/InfoViewModel.h"
 #include "game/ui/Language.h"
 #include "tests/game/ui/TabsFixture.h"
+#include "tests/support/CameraProbe.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ class TabViewControllerTest : public TabsFixture {
 };
 
 TEST_F(TabViewControllerTest, TheCloseButtonStepsBackThenClosesThePanel) {
+  CameraProbe camera;
+  camera.Arm();
   OpenTab(HUDTabButtons::Menu);
   tabs->OpenSubTab(HudView::SettingsNewView, HUDTabButtons::Menu);
   Settle();
@@ -52,7 +55,7 @@ TEST_F(TabViewControllerTest, TheCloseButtonStepsBackThenClosesThePanel) {
   EXPECT_NEAR(CloseIconZ(), 0.0f, 0.5f);  // a close arrow again
   EXPECT_TRUE(tabs->IsTabPanelOpen());
   EXPECT_EQ(tabs->currentTabIndex, int(HUDTabButtons::Menu));
-  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 0);
+  EXPECT_FALSE(camera.Restored());
 
   const int closeSounds = Sounds("MenuClose");
   tabs->CloseTab();
@@ -63,7 +66,7 @@ TEST_F(TabViewControllerTest, TheCloseButtonStepsBackThenClosesThePanel) {
   EXPECT_EQ(Shown(), nullptr);
   EXPECT_FALSE(Active(HudView::MainMenuNewView));
   EXPECT_EQ(Sounds("MenuClose"), closeSounds);  // no close sound on the last step back
-  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 1);
+  EXPECT_TRUE(camera.Restored());
 }
 
 TEST_F(TabViewControllerTest, PressingTheOpenTabAgainReturnsToItsFirstPage) {
@@ -210,11 +213,13 @@ TEST_F(TabViewControllerTest, EveryViewTheStackOpensClosesThePanel) {
     Settle();
     StandInCalls::Clear();
     audio->ClearRecords();
+    CameraProbe camera;
+    camera.Arm();
     ASSERT_NE(Open(View::StatsView), nullptr);
     Settle();
     EXPECT_FALSE(tabs->IsTabPanelOpen());
     EXPECT_EQ(Sounds("MenuClose"), row.closeSounds);
-    EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 1);
+    EXPECT_TRUE(camera.Restored());
     EXPECT_TRUE(BlockerActive());  // the stack shows its blocker again
   }
   // The dialog leaves the panel open.

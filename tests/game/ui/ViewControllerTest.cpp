@@ -12,6 +12,7 @@
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/InfoViewModel.h"
 #include "tests/game/ui/ViewsFixture.h"
+#include "tests/support/CameraProbe.h"
 
 namespace {
 
@@ -104,10 +105,14 @@ TEST_F(ViewControllerTest, AcceptedRequestsReplaceWhatTheyMust) {
   // Any other view over the spin wheel opens and closes the tab panel, its history gone and
   // the camera back on the farm.
   Tabs().openedViewsStack = {HudView::SpinWheelView};
-  ASSERT_NE(Open(View::StatsView), nullptr);
+  {
+    CameraProbe camera;
+    camera.Arm();
+    ASSERT_NE(Open(View::StatsView), nullptr);
+    EXPECT_TRUE(camera.Restored());
+  }
   EXPECT_TRUE(Tabs().openedViewsStack.empty());
   EXPECT_FALSE(Tabs().IsSpinViewPanelOpen());
-  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 1);
   Restart();
 
   // The dialog replaces a notification view, which leaves its stack untold, and leaves the
@@ -115,7 +120,8 @@ TEST_F(ViewControllerTest, AcceptedRequestsReplaceWhatTheyMust) {
   auto warning = OpenNote(NotificationViewType::HouseWarningView);
   Settle();
   Tabs().openedViewsStack = {HudView::StatsNewView};
-  const int cameraRestores = Calls("TouchCamera.RestoreCamera");
+  CameraProbe camera;
+  camera.Arm();
   auto dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(controller->notificationViewStack.size(), 1u);
@@ -123,7 +129,7 @@ TEST_F(ViewControllerTest, AcceptedRequestsReplaceWhatTheyMust) {
   EXPECT_FALSE(warning->viewObject->gameObject()->activeSelf());
   EXPECT_EQ(Probe(warning)->closes, 0);
   EXPECT_EQ(Tabs().openedViewsStack, std::vector<HudView>{HudView::StatsNewView});
-  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), cameraRestores);
+  EXPECT_FALSE(camera.Restored());
 }
 
 TEST_F(ViewControllerTest, ReRequestingAStackedView) {
@@ -440,6 +446,8 @@ TEST_F(ViewControllerTest, AnyViewShownCountsTheSpinWheelAndTheEasterCard) {
 }
 
 TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
+  CameraProbe camera;
+  camera.Arm();
   auto* island = engine::GameObject::Create("IslandHud");
   island->SetActive(false);
   auto* tutorial = engine::GameObject::Create("TutorialPanel");
@@ -460,7 +468,7 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   Tabs().openedViewsStack = {HudView::StatsNewView};
   controller->ShowMainHud();
   EXPECT_TRUE(Tabs().openedViewsStack.empty());
-  EXPECT_EQ(Calls("TouchCamera.RestoreCamera"), 0);  // closed at once, the camera left alone
+  EXPECT_FALSE(camera.Restored());  // closed at once, the camera left alone
   EXPECT_TRUE(interstitial->activeSelf());
   Frames().Advance(1.2, 30);  // the HUD's slide-in ends, and with it the launch of the HUD
   EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
