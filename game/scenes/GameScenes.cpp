@@ -31,6 +31,7 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/BubblesScene.h"
+#include "game/scenes/CameraScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/HudScene.h"
 #include "game/scenes/IconsScene.h"
@@ -39,6 +40,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/RewardScene.h"
+#include "game/scenes/SiloViewsScene.h"
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
@@ -70,17 +72,6 @@ const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
 const Color kRoof(0.72f, 0.25f, 0.20f, 1.0f);
 const Color kMarker(0.85f, 0.85f, 0.30f, 1.0f);
 
-void BuildCamera() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  // Looking west along the farm from beyond the factory, so the lanes run up the screen.
-  cameraObject->transform()->SetPosition({400.0f, 70.0f, -8.0f});
-  cameraObject->transform()->SetRotation(engine::Rotation::Euler({30.0f, -90.0f, 0.0f}));
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 45.0f;
-  camera->backgroundColor = kSky;
-  cameraObject->AddComponent<engine::AudioListener>();
-}
 
 // A scene-placed controller of a later feature: its object, with a small marker solid so
 // the window shows where it stands.
@@ -121,7 +112,7 @@ void BuildHud(ViewController& views, Transform* ui) {
 void BuildGameEnvironment() {
   // The error hooks first, so the first exception of the scene is reported.
   BuildErrorHooks();
-  BuildCamera();
+  camera_scene::BuildCameras();
 
   // The ground the sheep walk on, under the whole farm.
   const glm::vec3 groundCentre = (FarmScene::kGroundMin + FarmScene::kGroundMax) * 0.5f;
@@ -148,10 +139,10 @@ void BuildGameEnvironment() {
   GameObject* ui = GameObject::Create("UI");
   icons_scene::BuildIcons();
   menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
+  silo_views_scene::RegisterSiloViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
-  GameObject::Create("CameraEffects")->AddComponent<CameraEffectsController>();
   CreateSoundController(nullptr);
   GameObject* boosts = GameObject::Create("Boosts");
   isoRef->boosts = boosts;
