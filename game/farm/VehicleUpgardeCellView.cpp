@@ -44,6 +44,7 @@ void VehicleUpgardeCellView::CreateVehicle(int vId, std::shared_ptr<VehicleData>
       image->SetSprite(
           Utility::GetSpriteForLevel(std::span<const UIIconsData::SpriteRef>(icons->vehicleLevelSprites), level - 1));
   ShippingDepotController* depot = shippingDepotController.Get();
+  if (!depot) return;
   SetText(capacityText, Utility::ConvertToUIString(depot->GetMaxCapacityAfterResearchForLevel(level), true) + " " +
                             language->GetText("WoolShippingUnit"));
   upgradeCost = depot->GetUpgradeCostAfterResearchForLevel(level);

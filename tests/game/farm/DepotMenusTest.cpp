@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,8 @@
 #include "game/online/ThirdPartyController.h"
 #include "game/scenes/DepotMenusScene.h"
 #include "game/ui/HUDNewViewContainer.h"
+#include "game/ui/InfoController.h"
+#include "game/ui/InfoViewController.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
 #include "game/ui/HudViewNames.h"
@@ -222,6 +225,40 @@ TEST_F(DepotMenusTest, VehicleCellShowsItsLevelAndTheTopLevelHidesTheUpgradeButt
   EXPECT_EQ(Label(topCell->maxLevelText), Text("MaxLevel"));
   ASSERT_NE(first->vehicleImage->sprite(), nullptr);
   EXPECT_NE(first->vehicleImage->sprite(), topCell->vehicleImage->sprite());
+}
+
+TEST_F(DepotMenusTest, EveryOpeningCountsThePanDownAndTheRateInfoButtonExplainsIt) {
+  Launch({}, 3);
+  const std::string panKey(Constants::ShippingPanningCountKey);
+  ShippingDepotViewController& page = OpenDepotPage();
+  EXPECT_EQ(DatabaseManager::GetInt(panKey, 99), 0);
+  OpenDepotPage();  // a reopening of the page that is up still counts
+  EXPECT_EQ(DatabaseManager::GetInt(panKey, 99), -1);
+
+  const struct {
+    engine::Handle<engine::ui::Text> caption;
+    const char* textKey;
+  } cases[] = {{page.maxShippingRateText, "MaxShippingRateInfo"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.textKey);
+    // The info button sits beside its caption.
+    engine::ui::Button* info = nullptr;
+    for (engine::Transform* child : page.transform()->Children())
+      if (child->gameObject()->Name() == "InfoButton" &&
+          std::abs(child->position().y - c.caption->transform()->position().y) < 1.0f &&
+          (!info || std::abs(child->position().x - c.caption->transform()->position().x) <
+                        std::abs(info->transform()->position().x - c.caption->transform()->position().x)))
+        info = child->gameObject()->GetComponent<engine::ui::Button>();
+    ASSERT_NE(info, nullptr);
+    info->Press();
+    RunSeconds(0.5);
+    auto* dialog = engine::Engine::Instance().FindObjectOfType<InfoViewController>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Label(dialog->titleText), Text("Info"));
+    EXPECT_NE(Label(dialog->descText).find(Text(c.textKey)), std::string::npos);
+    Game().infoController->RemoveCurrentFromQueue();
+    RunSeconds(0.5);
+  }
 }
 
 // --- The hire and upgrade page ------------------------------------------------------------------
