@@ -142,36 +142,47 @@ std::shared_ptr<VehicleModel> ShippingDepotController::CreateVehicleModel(int ve
   return MakeVehicleModel(vehicleId, stored);
 }
 
-void ShippingDepotController::UpgradeVehicleWithData(int vehicleId, const VehicleData& vData) {
+ShippingDepotController::UpgradePlan ShippingDepotController::PlanUpgrade(int vehicleId,
+                                                                          const VehicleData& vData) const {
   // The store keeps levels for ids 1 to 17 only; another id would be lost at the next load.
   if (vehicleId < 1 || vehicleId > Constants::MAX_FLEET_SIZE)
     throw std::out_of_range(fmt::format("vehicle id {} is outside 1 to {}", vehicleId, Constants::MAX_FLEET_SIZE));
+  UpgradePlan plan;
   const int level = vData.Level;
-  const std::shared_ptr<VehicleModel> owned = GetVehicleModelForIndex(vehicleId);
+  plan.owned = GetVehicleModelForIndex(vehicleId);
 
-  // Every lookup first: a missing row or a short price list throws here, before the fleet,
-  // the store or the building change.
-  const std::shared_ptr<VehicleModel> hired = owned ? nullptr : CreateVehicleModel(vehicleId, level);
-  const int newLevel = owned ? level : hired->level;
+  // Every lookup: a missing row or a short price list throws here, before the fleet, the
+  // store or the building change.
+  plan.hired = plan.owned ? nullptr : CreateVehicleModel(vehicleId, level);
+  const int newLevel = plan.owned ? level : plan.hired->level;
   int countAfter = GetVehicleCountOnLevel(newLevel);  // at that level once this vehicle is
-  if (!owned || owned->level != newLevel) ++countAfter;
-  const double upgradeCost = owned ? Meta().GetVehicleUgradeCost(newLevel, countAfter) : hired->upgradeCost;
-  const double costAfterResearch = GetUpgradeCostAfterResearch(Meta().GetVehicleUgradeCost(newLevel, countAfter));
-  const double capacityAfterResearch = GetMaxCapacityAfterResearch(GetMaxCapacityForLevel(newLevel), newLevel);
-  const double rate = GetMaxShippingRate() - (owned ? owned->capacityAfterResearches : 0.0) + capacityAfterResearch;
+  if (!plan.owned || plan.owned->level != newLevel) ++countAfter;
+  plan.upgradeCost = plan.owned ? Meta().GetVehicleUgradeCost(newLevel, countAfter) : plan.hired->upgradeCost;
+  plan.costAfterResearch = GetUpgradeCostAfterResearch(Meta().GetVehicleUgradeCost(newLevel, countAfter));
+  plan.capacityAfterResearch = GetMaxCapacityAfterResearch(GetMaxCapacityForLevel(newLevel), newLevel);
+  const double rate =
+      GetMaxShippingRate() - (plan.owned ? plan.owned->capacityAfterResearches : 0.0) + plan.capacityAfterResearch;
   if (const int buildingLevel = BuildingLevelForRate(rate); buildingLevel != shippingDepotBuildingLevel)
     BuildingRow(buildingLevel);
+  return plan;
+}
 
-  if (owned) {
-    owned->level = level;
-    owned->capacity = vData.Capacity;
-    owned->upgradeCost = upgradeCost;
+void ShippingDepotController::CheckUpgradeVehicleWithData(int vehicleId, const VehicleData& vData) const {
+  PlanUpgrade(vehicleId, vData);
+}
+
+void ShippingDepotController::UpgradeVehicleWithData(int vehicleId, const VehicleData& vData) {
+  const UpgradePlan plan = PlanUpgrade(vehicleId, vData);
+  if (plan.owned) {
+    plan.owned->level = vData.Level;
+    plan.owned->capacity = vData.Capacity;
+    plan.owned->upgradeCost = plan.upgradeCost;
   } else {
-    vehicleDict.Add(vehicleId, hired);
+    vehicleDict.Add(vehicleId, plan.hired);
   }
-  VehicleModel& vehicle = owned ? *owned : *hired;
-  vehicle.upgradeCostAfterResearches = costAfterResearch;
-  vehicle.capacityAfterResearches = capacityAfterResearch;
+  VehicleModel& vehicle = plan.owned ? *plan.owned : *plan.hired;
+  vehicle.upgradeCostAfterResearches = plan.costAfterResearch;
+  vehicle.capacityAfterResearches = plan.capacityAfterResearch;
   UpgradeBuilding();
   SaveState();
   EventManager::DoUpdateVehicle(vehicleId);

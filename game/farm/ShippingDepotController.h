@@ -47,6 +47,9 @@ class ShippingDepotController : public engine::Component {
   std::shared_ptr<VehicleModel> CreateVehicleModel(int vehicleId, int level) const;
   // Hires vehicleId, or brings it, to the row's level (the caller has taken the price).
   void UpgradeVehicleWithData(int vehicleId, const VehicleData& vData);
+  // Every lookup UpgradeVehicleWithData makes, changing nothing: throws where it would, so a
+  // buyer can refuse before it takes the price.
+  void CheckUpgradeVehicleWithData(int vehicleId, const VehicleData& vData) const;
   // The owned vehicle with that id, or null.
   std::shared_ptr<VehicleModel> GetVehicleModelForIndex(int vIndex) const;
   int GetVehicleCountOnLevel(int level) const;
@@ -103,6 +106,16 @@ class ShippingDepotController : public engine::Component {
   void OnDisable() override { UnRegisterEvents(); }
 
  private:
+  // What a hire or upgrade will write, every lookup made.
+  struct UpgradePlan {
+    std::shared_ptr<VehicleModel> owned;  // the vehicle raised, or null for a hire
+    std::shared_ptr<VehicleModel> hired;  // the new vehicle of a hire
+    double upgradeCost = 0.0;
+    double costAfterResearch = 0.0;
+    double capacityAfterResearch = 0.0;
+  };
+  UpgradePlan PlanUpgrade(int vehicleId, const VehicleData& vData) const;
+
   // Research listeners.
   void OnVehicleSlotResearch();
   void OnVehicleCapacityResearch();
