@@ -14,6 +14,7 @@ class PiggyBankController {
   PiggyBankController() = default;
   // Behaviour that comes with the feature; until then these calls are recorded.
   void Initialize() { StandInCalls::Record("PiggyBankController.Initialize"); }
+  void AddPiggyBank(int count) { (void)count; StandInCalls::Record("PiggyBankController.AddPiggyBank"); }
   std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Files the row by level, a later row replacing an earlier one in its place, and takes its
