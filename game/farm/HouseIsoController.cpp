@@ -444,12 +444,17 @@ void HouseIsoController::ResetFirstSheepAnalytics() { firstSheepAnalyticsSent_.f
 
 // --- Building and menus -------------------------------------------------------------------
 
-void HouseIsoController::UpgradeHouseAtIndex(int houseIndex, int newLevel) {
-  // Everything that can fail is looked up before anything changes.
+bool HouseIsoController::CanUpgradeHouseAtIndex(int houseIndex, int newLevel) const {
   if (houseIndex < 1 || houseIndex > kMaxHouseCount || !gameMetaData || !gameMetaData->houseDict.Contains(newLevel)) {
     engine::Log::Errorf("House {} cannot be brought to level {}: no such house or level", houseIndex, newLevel);
-    return;
+    return false;
   }
+  return true;
+}
+
+void HouseIsoController::UpgradeHouseAtIndex(int houseIndex, int newLevel) {
+  // Everything that can fail is looked up before anything changes.
+  if (!CanUpgradeHouseAtIndex(houseIndex, newLevel)) return;
   if (HouseModelPtr model = GetHouseModelForHouseIndex(houseIndex)) {
     model->CurrentLevel = newLevel;
     model->MaxCapacity = gameMetaData->GetHouseMaxCapacity(newLevel);
@@ -480,8 +485,7 @@ void HouseIsoController::UpgradeHouseAtIndex(int houseIndex, int newLevel) {
   if (!Utility::GetActivatedUser()) AnalyticsController::SendBuildShearingCenterAnalytics();
   SendActiveUserEvent();
   AnalyticsController::SendShearingCenterBuiltAnalytics(houseIndex, newLevel);
-  // Sent before the menu deducts the price: the cloud copy may show the new house with the
-  // cash not yet paid, until the next backup.
+  // The menu has deducted the price already, so this copy holds the paid cash.
   GameController::SharedInstance().BackupUserStateOnServer();
 }
 

@@ -93,8 +93,11 @@ class HouseIsoController : public engine::Component {
   void UpdateUISheepCount();
 
   // --- Building and menus ---
+  // Whether house `houseIndex` can be brought to `newLevel`: a house 1 to 4 and a level the
+  // table holds (an error is logged otherwise). A purchase asks before it takes the price.
+  bool CanUpgradeHouseAtIndex(int houseIndex, int newLevel) const;
   // Builds house `houseIndex` at `newLevel` or upgrades it there. The menu has checked the
-  // price; it deducts it afterwards.
+  // price and deducted it first, so the backup sent here holds the paid cash.
   void UpgradeHouseAtIndex(int houseIndex, int newLevel);
   void CreateHouseWithModel(const HouseModel& model);
   void PanToBuilding() { PanToBuilding(1); }

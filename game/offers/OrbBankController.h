@@ -10,6 +10,7 @@ class OrbBankController {
  public:
   OrbBankController() { StandInCalls::Record("OrbBankController()"); }
   void Initialize() { StandInCalls::Record("OrbBankController.Initialize"); }
+  void AddOrbBank() { StandInCalls::Record("OrbBankController.AddOrbBank"); }
   std::map<std::string, std::string> GetUserState() const { return {}; }
   // The cloud restore: "OrbBank_Count" into "totalOrbs", "OrbBank_Level" into "orbBankLevel".
   static void SetServerState(const std::map<std::string, std::string>& updatedState) {
