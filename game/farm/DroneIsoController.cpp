@@ -138,12 +138,12 @@ void DroneIsoController::Update() {
     const float dt = engine::Time::DeltaTime();
     timePassedDrone += dt;
     timePassedEliteDrone += dt;
-    if (timePassedDrone >= timeToSpawnDrone) {
+    if (droneData && timePassedDrone >= timeToSpawnDrone) {
       timePassedDrone = 0.0f;
       timeToSpawnDrone = Draw(droneData->SpawnTimeMin, droneData->SpawnTimeMax);
       GenerateDrone(DroneType::Drone);
     }
-    if (timePassedEliteDrone >= timeToSpawnEliteDrone) {
+    if (eliteDroneData && timePassedEliteDrone >= timeToSpawnEliteDrone) {
       timePassedEliteDrone = 0.0f;
       if (unlimitedBirds) {
         DrawEagleBoostInterval();

@@ -26,6 +26,7 @@
 #include "game/online/LiveOpsContoller.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/MissionEvents.h"
+#include "game/progression/ResearchController.h"
 #include "game/scenes/BirdsScene.h"
 #include "game/scenes/FarmScene.h"
 #include "support/EngineFixture.h"
@@ -68,6 +69,7 @@ class BirdsFixture : public EngineFixture {
     EventManager::ResetAllEvents();
     MissionEvents::ResetAllChannels();
     LiveOpsContoller::ResetAllChannels();
+    ResearchController::ResetAllChannels();
     AnalyticsController::SetSink(nullptr);
     AnalyticsController::ResetForTests();
     engine::Random::ClearForced();

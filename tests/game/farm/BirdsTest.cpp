@@ -16,6 +16,7 @@
 #include "game/ui/GenericIsoEventHandler.h"
 #include "engine/physics/Collider.h"
 #include "game/offers/BoostModel.h"
+#include "game/progression/ResearchController.h"
 #include "tests/game/farm/BirdsFixture.h"
 
 namespace {
@@ -89,6 +90,21 @@ TEST_F(BirdsTest, CashDrawWithChancesBelowOneTakesTheSmallAmount) {
   const auto reward = birds.DrawReward(Kind::Drone);
   EXPECT_EQ(reward.type, RewardType::Cash);
   EXPECT_NEAR(reward.amount, 100000 * 0.1 / 100.0, 1e-3);
+}
+
+// The bonus-supply research sets the factor (the last entry listed wins) and is heard again
+// when its channel fires.
+TEST_F(BirdsTest, ResearchSetsTheRewardFactorAndIsHeardAgain) {
+  auto* research = engine::GameObject::Create("ResearchCenter")->AddComponent<ResearchController>();
+  GameController::SharedInstance().isoController->researchController = research;
+  DroneIsoController& birds = Spawner();
+  EXPECT_FLOAT_EQ(birds.droneRewardFactor, 1.0f);
+  auto row = std::make_shared<ResearchData>();
+  row->researchType = static_cast<int>(RESEARCH_TYPE::BonusSupplyRewardsChance);
+  row->factor = 10;
+  research->epicResearches = {std::make_shared<ResearchModel>(row, 1), std::make_shared<ResearchModel>(row, 3)};
+  ResearchController::BonusSupplyRewardsChanceEvent.Raise();
+  EXPECT_FLOAT_EQ(birds.droneRewardFactor, 1.3f);
 }
 
 TEST_F(BirdsTest, TutorialModeHoldsTheTimersAndTheyResumeAfter) {
