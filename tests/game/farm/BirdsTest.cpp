@@ -230,13 +230,13 @@ TEST_F(BirdsTest, ResetRebuildsAtTheNewLevelOnTheNextFrame) {
   birds.GenerateDrone(Kind::Drone);
   BoostModel on(BoostType::UnlimitedBirds, true);
   EventManager::DoFireUnlimitedBirdsBoostNotification(on);
-  engine::GameObject* old = birds.activeDroneList.back()->gameObject();
+  engine::Handle<engine::GameObject> old(birds.activeDroneList.back()->gameObject());
   GameController::SharedInstance().levelProgressionController->woolLevel = 2;
   birds.Reset();
   Run(1.0 / 30.0);
   EXPECT_FALSE(birds.reset);
   EXPECT_FALSE(birds.unlimitedBirds);
-  EXPECT_TRUE(old->IsDestroyed() || old->IsDestroyPending());
+  EXPECT_EQ(old.Get(), nullptr);
   EXPECT_TRUE(birds.activeDroneList.empty());
   EXPECT_EQ(birds.droneData->Level, 2);
   EXPECT_GE(birds.timeToSpawnDrone, 200.0f);
