@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/farm/LevelRows.h"
+
 namespace {
 
 template <class T>
@@ -38,7 +40,9 @@ void DroneMetaData::AddEliteBuilderRewardData(std::shared_ptr<RewardData> data) 
   eliteDroneBuilderRewards.push_back(std::move(data));
 }
 
-std::shared_ptr<DroneData> DroneMetaData::GetDroneDataForLevel(int level) const { return droneDict.At(level); }
+std::shared_ptr<DroneData> DroneMetaData::GetDroneDataForLevel(int level) const {
+  return level_rows::AtOrBelow(droneDict, level, "[STORK REWARD]");
+}
 std::shared_ptr<DroneData> DroneMetaData::GetEliteDroneDataForLevel(int level) const {
-  return eliteDroneDict.At(level);
+  return level_rows::AtOrBelow(eliteDroneDict, level, "[EAGLE REWARD]");
 }

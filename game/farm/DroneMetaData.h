@@ -1,7 +1,7 @@
 #pragma once
 // The birds' tables: per wool level the ordinary bird (stork) and the elite bird (eagle),
-// and their premium and builder reward lists. Filled by the data-table loader. Stand-in:
-// the filing and the lookups; the bird spawner comes with the birds' own work.
+// and their premium and builder reward lists. Filled by the data-table loader; read by the
+// bird spawner when it sets up.
 
 #include <memory>
 #include <vector>
@@ -25,7 +25,8 @@ class DroneMetaData {
   void AddBuilderRewardData(std::shared_ptr<RewardData> data);
   void AddEliteBuilderRewardData(std::shared_ptr<RewardData> data);
 
-  // KeyNotFoundError for a level the table does not hold.
+  // A level the table does not hold takes the highest row below it (else the lowest), with
+  // one error logged per table and level; null only for an empty table.
   std::shared_ptr<DroneData> GetDroneDataForLevel(int level) const;
   std::shared_ptr<DroneData> GetEliteDroneDataForLevel(int level) const;
   const RewardList& GetDronePremiumRewards() const { return dronePremiumRewards; }
