@@ -14,7 +14,6 @@
 #include "game/farm/CameraEffectsController.h"
 #include "game/farm/CartController.h"
 #include "game/farm/DogHouseController.h"
-#include "game/farm/DroneIsoRef.h"
 #include "game/farm/ForkLiftersController.h"
 #include "game/farm/IsoRef.h"
 #include "game/farm/LittleDragonCaveController.h"
@@ -30,9 +29,12 @@
 #include "game/progression/ResearchIsoRef.h"
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
+#include "game/scenes/BirdsScene.h"
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
+#include "game/scenes/DepotMenusScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/HouseMenusScene.h"
 #include "game/scenes/HudScene.h"
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
@@ -117,7 +119,7 @@ void BuildGameEnvironment() {
   // The ground the sheep walk on, under the whole farm.
   const glm::vec3 groundCentre = (FarmScene::kGroundMin + FarmScene::kGroundMax) * 0.5f;
   const glm::vec3 groundSize = FarmScene::kGroundMax - FarmScene::kGroundMin;
-  GameObject* ground = FarmScene::Solid("Ground", nullptr, groundCentre, {groundSize.x / 10.0f, 1.0f, groundSize.z / 10.0f},
+  GameObject* ground = FarmScene::Solid("GroundSurface", nullptr, groundCentre, {groundSize.x / 10.0f, 1.0f, groundSize.z / 10.0f},
                                         kGrass, ShapeKind::Plane);
   ground->GetComponent<engine::Shape>()->lit = false;
   ground->AddComponent<engine::NavSurface>();  // the plane's 10 x 10, scaled like it
@@ -140,6 +142,8 @@ void BuildGameEnvironment() {
   icons_scene::BuildIcons();
   menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
   silo_views_scene::RegisterSiloViews();
+  depot_menus_scene::RegisterDepotMenus();
+  house_menus_scene::RegisterHouseMenus();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -163,9 +167,7 @@ void BuildGameEnvironment() {
   isoRef->silos = isoRef->siloIsoRef->transform();
 
   // Birds.
-  GameObject* drones = FarmScene::Solid("Drones", world, {270.0f, 25.0f, 20.0f}, glm::vec3(0.5f), kMarker, ShapeKind::Sphere);
-  isoRef->droneContainer = drones->transform();
-  isoRef->droneIsoRef = drones->AddComponent<DroneIsoRef>();
+  birds_scene::BuildBirds(scene);
 
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
