@@ -26,6 +26,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/MetaLoader.h"
+#include "game/core/TapToContinue.h"
 #include "game/farm/FlockingController.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
@@ -134,6 +135,8 @@ void BM_LoadGameAgainstParse(benchmark::State& state) {
   for (auto _ : state) {
     FreshScene();
     BuildScene();
+    // The intro shows the world and the interface just before the registry assembles them.
+    if (auto* intro = engine::Engine::Instance().FindObjectOfType<TapToContinue>(true)) intro->EnableGame(true);
     auto start = Clock::now();
     GameController::SharedInstance().LoadGame();
     loadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
