@@ -15,6 +15,7 @@ class TutorialController {
   void HouseWarningClosed() { StandInCalls::Record("TutorialController.HouseWarningClosed"); }
   void ShippingWarningClosed() { StandInCalls::Record("TutorialController.ShippingWarningClosed"); }
   void OnVehicleAppearanceComplete() { StandInCalls::Record("TutorialController.OnVehicleAppearanceComplete"); }
+  void OnCartComplete() { StandInCalls::Record("TutorialController.OnCartComplete"); }
 
   float sheepCounter = 0.0f;
   bool shownHouseFullWarning = false;

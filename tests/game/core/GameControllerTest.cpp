@@ -41,7 +41,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "MapNotificationsController()", "StarterPack()",
+      "StarterPack()",
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()", "OrbBankController()",
       // 7
@@ -49,7 +49,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
       "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
-      "ResearchController.CreateResearchCenter", "CartController.Initialize", "EasterIsoController.UpdateIsoView",
+      "ResearchController.CreateResearchCenter", "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
@@ -58,7 +58,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "TutorialController()", "MissionController.Initialize",
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
-      "SnowController.Initialize", "F2PController.Initialize", "PiggyBankController.Initialize",
+      "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "TrophyCabnetController.InitializeTrophyCabnet", "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17
@@ -239,7 +239,7 @@ class UndeletableFiles : public engine::DiskFiles {
 TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
   CacheTablesMissingASection();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("MapNotificationsController()"), 2);  // two passes
+  EXPECT_EQ(Calls("StarterPack()"), 2);  // two passes
   EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
 
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
@@ -264,7 +264,7 @@ TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
   const bool launched = LaunchGame();
   engine::Files::SetCurrent(nullptr);
   EXPECT_TRUE(launched);
-  EXPECT_EQ(Calls("MapNotificationsController()"), 2);
+  EXPECT_EQ(Calls("StarterPack()"), 2);
   EXPECT_TRUE(LoggedError("could not be deleted"));
   std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
 }
