@@ -33,6 +33,7 @@
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
+#include "game/scenes/FarmLifeScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/HouseMenusScene.h"
 #include "game/scenes/HudScene.h"
@@ -171,20 +172,20 @@ void BuildGameEnvironment() {
 
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
-  isoRef->snowController = Placed<SnowController>("Snow", placed, {300.0f, 0.5f, 30.0f});
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
   isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
-  isoRef->forkLiftersController = Placed<ForkLiftersController>("ForkLifters", placed, {250.0f, 0.75f, 10.0f});
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->tutorialVehicleMovementController =
       Placed<TutorialVehicleMovementController>("TutorialVehicles", placed, {215.0f, 0.75f, 30.0f});
   isoRef->tutorialFlockingController = Placed<TutorialFlockingController>("TutorialFlock", placed, {330.0f, 0.75f, 20.0f});
-  isoRef->cartController = Placed<CartController>("Cart", placed, {240.0f, 0.75f, 12.0f}, kWood);
   isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
+
+  // The cart, forklifts, snow, trees and water, and the developer panel.
+  farm_life_scene::BuildFarmLife(scene);
 
   // Last: the touch input makes the scene-placed buildings tappable too.
   input_scene::BuildInput();

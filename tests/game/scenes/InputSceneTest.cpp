@@ -92,8 +92,8 @@ TEST_F(InputSceneTest, EveryTappableBuildingHasAColliderAndItsKind) {
       {IsoObject::HouseBuilding, 2},  {IsoObject::ShippingDepotBuilding, 1}, {IsoObject::SiloBuilding, 1},
       {IsoObject::ResearchBuilding, 1}, {IsoObject::PermitShopBuilding, 1}, {IsoObject::DogKennel, 1},
       {IsoObject::PrestigeMonument, 1}, {IsoObject::TrophyCabnet, 1},
-      // The factory's clicker and the train's horn.
-      {IsoObject::None, 2}};
+      // The factory's clicker, the train's horn and the ten trees.
+      {IsoObject::None, 12}};
   EXPECT_EQ(kinds, expected);
 }
 
