@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
 #include "game/online/AnalyticsController.h"
+#include "game/online/ServerController.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -381,10 +383,11 @@ int RunHeadless(const LaunchOptions& options) {
     if (!options.script.empty()) script.Load(options.script);
     // A game run starts its script on the first frame after the launch has completed.
     const bool gameRun = scene == game_scenes::kLoadingScene || scene == game_scenes::kGameScene;
-    constexpr double kLoadLimit = 30.0;
+    // A stalling back end holds the start for its 30-s release: the game has a minute then.
+    const double kLoadLimit = ServerController::CurrentBackend() == ServerController::Backend::Stall ? 60.0 : 30.0;
     while (gameRun && !GameLoaded() && engine::Time::GameTime() < kLoadLimit) runFrame();
     if (gameRun && !GameLoaded())
-      throw std::runtime_error("the game did not load within 30 game seconds" +
+      throw std::runtime_error(fmt::format("the game did not load within {} game seconds", kLoadLimit) +
                                (lastException.empty() ? std::string() : ": " + lastException));
     if (!options.script.empty()) script.Run();
     // --seconds is the whole run's length, the first frame and the script's frames included.

@@ -51,7 +51,7 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, errorQueueUrl, systemLanguage;
+  std::string size, window, errorQueueUrl, systemLanguage, backend = "local";
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
   cli.add_option("--scene", options.scene, "The scene to load (default: the game's first, else EngineDemo)");
@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   cli.add_option("--now", options.now, "Headless: the wall clock at the start, local YYYY-MM-DDTHH:MM:SS or UTC YYYY-MM-DDTHH:MM:SSZ");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
+  cli.add_option("--backend", backend, "The back end: local (none; the start goes on after its first check) or stall (never answers)")
+      ->check(CLI::IsMember({"local", "stall"}))
+      ->capture_default_str();
   cli.add_option("--system-language", systemLanguage,
                  "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
   cli.add_option("--error-queue-url", errorQueueUrl,
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
   ServerController::SetLaunchRillwatchURL(errorQueueUrl);
+  ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Local);
   app::RegisterScenes();
   try {
     return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);

@@ -573,9 +573,12 @@ std::string Utility::FeedbackMailURL() {
       {"_Rated_", "Rated%3A%20"},
       {"_Level_", "Level%3A%20"},
   };
-  // One pass over the template, so a device text that happens to hold a placeholder name
-  // is never filled in turn.
-  const std::string& link = Constants::feedbackURL;
+  return FillPlaceholders(Constants::feedbackURL, fills);
+}
+
+std::string Utility::FillPlaceholders(std::string_view link, std::span<const std::pair<std::string_view, std::string>> fills) {
+  // One pass over the template, so a filled text that happens to hold a placeholder name is
+  // never filled in turn.
   std::string out;
   std::size_t i = 0;
   while (i < link.size()) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -242,6 +243,9 @@ class Utility {
   static void OpenFeedbackURL();
   // The feedback mail link OpenFeedbackURL opens.
   static std::string FeedbackMailURL();
+  // The template with each placeholder replaced by its text, in one pass from the left.
+  static std::string FillPlaceholders(std::string_view link,
+                                      std::span<const std::pair<std::string_view, std::string>> fills);
   // Android only: false here.
   static bool IsAppInstalled(std::string_view packageId);
   // Android only: no list here.

@@ -154,23 +154,7 @@ std::string MainMenuView::FilledSupportMail() const {
       {"_DID_", "DID%3A%20" + esc(device.DeviceUniqueIdentifier())},
       {"_PlayfabID_", "Playfab%20ID%3A%20" + (playFabID.empty() ? std::string("Not%20Connected") : esc(playFabID))},
   };
-  // One pass over the link, so a filled value is never searched for placeholders in turn.
-  const std::string& link = SupportMailToURL;
-  std::string out;
-  std::size_t i = 0;
-  while (i < link.size()) {
-    bool filled = false;
-    for (const auto& [placeholder, text] : fills) {
-      if (link.compare(i, placeholder.size(), placeholder) == 0) {
-        out += text;
-        i += placeholder.size();
-        filled = true;
-        break;
-      }
-    }
-    if (!filled) out += link[i++];
-  }
-  return out;
+  return Utility::FillPlaceholders(SupportMailToURL, fills);
 }
 
 void MainMenuView::LoginClicked() {
