@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
@@ -38,12 +40,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDraw.h"
 #include "engine/ui/DesktopWheel.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/ServerController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/IsoEventHandler.h"
 
 namespace app {
 
@@ -65,30 +69,100 @@ bool IsNumber(const std::string& text) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
-// The screen point of a named object: a widget's middle, or a world object's (its
-// collider's middle when it has one) as the main camera sees it.
-glm::vec2 ScreenPointOf(const std::string& name) {
-  // "Root/Child/..." names a child of the first active object of the first name.
+// The first active object of a name in hierarchy order: the roots as they were made, each
+// followed by its children in order. Most names are held once, so the plain search decides.
+engine::GameObject* FindFirstInHierarchy(std::string_view name) {
+  const auto& objects = engine::Engine::Instance().Objects();
+  auto matches = [&](const engine::GameObject* o) { return !o->IsDestroyed() && o->Name() == name && o->activeInHierarchy(); };
+  engine::GameObject* first = nullptr;
+  int count = 0;
+  for (engine::GameObject* o : objects)
+    if (matches(o) && (first ? ++count : (first = o, count = 1)) > 1) break;
+  if (count < 2) return first;
+  std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (matches(t->gameObject())) return t->gameObject();
+    for (engine::Transform* child : t->Children())
+      if (engine::GameObject* found = walk(child)) return found;
+    return nullptr;
+  };
+  for (engine::GameObject* o : objects)
+    if (!o->IsDestroyed() && !o->transform()->parent())
+      if (engine::GameObject* found = walk(o->transform())) return found;
+  return first;
+}
+
+// A named active object, or null. "Root/Child/..." names a child of the first object of the
+// first name.
+engine::GameObject* NamedObject(const std::string& name) {
   const std::size_t slash = name.find('/');
-  engine::GameObject* object = engine::GameObject::Find(name.substr(0, slash));
+  engine::GameObject* object = FindFirstInHierarchy(std::string_view(name).substr(0, slash));
   if (object && slash != std::string::npos) {
     engine::Transform* child = object->transform()->Find(name.substr(slash + 1));
     object = child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
   }
+  return object;
+}
+
+// The camera that sees a world object: a template's plain root under a canvas is seen by
+// that canvas's camera, the rest of the world by the main camera.
+engine::Camera* CameraOf(const engine::GameObject& object) {
+  if (auto* canvas = object.GetComponentInParent<engine::ui::Canvas>(); canvas && canvas->worldCamera())
+    return canvas->worldCamera();
+  return engine::Camera::main();
+}
+
+glm::vec3 WorldPointOf(const engine::GameObject& object) {
+  if (auto* collider = object.GetComponent<engine::Collider>()) return collider->bounds().center;
+  return object.transform()->position();
+}
+
+glm::vec2 WidgetCentre(engine::ui::RectTransform* rect) {
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  return engine::ui::RectTransformUtility::WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
+}
+
+bool Within(const engine::GameObject& hit, const engine::GameObject& object) {
+  return &hit == &object || hit.transform()->IsChildOf(object.transform());
+}
+
+// The screen point of a named object: a widget's middle, or a world object's (its
+// collider's middle when it has one) as its camera sees it.
+glm::vec2 ScreenPointOf(const std::string& name) {
+  engine::GameObject* object = NamedObject(name);
   if (!object) throw std::runtime_error("no active object named '" + name + "'");
-  if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform())) {
-    glm::vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return engine::ui::RectTransformUtility::WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
-  }
-  // A template's plain root under a canvas is seen by that canvas's camera.
-  engine::Camera* camera = engine::Camera::main();
-  if (auto* canvas = object->GetComponentInParent<engine::ui::Canvas>(); canvas && canvas->worldCamera())
-    camera = canvas->worldCamera();
+  if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform())) return WidgetCentre(rect);
+  engine::Camera* camera = CameraOf(*object);
   if (!camera) throw std::runtime_error("no camera sees '" + name + "'");
-  glm::vec3 at = object->transform()->position();
-  if (auto* collider = object->GetComponent<engine::Collider>()) at = collider->bounds().center;
-  return glm::vec2(camera->WorldToScreenPoint(at));
+  return glm::vec2(camera->WorldToScreenPoint(WorldPointOf(*object)));
+}
+
+// Whether a tap on the named object would reach it: a widget is the event system's top hit
+// at its middle; a world object is on screen between the HUD's bands with its collider the
+// first one on the ray (a plain object under a canvas only needs to be on screen).
+bool Tappable(const std::string& name) {
+  engine::GameObject* object = NamedObject(name);
+  if (!object) return false;
+  auto onScreen = [](glm::vec2 at) {
+    return at.x >= 0.0f && at.y >= 0.0f && at.x < float(engine::Screen::width()) && at.y < float(engine::Screen::height());
+  };
+  if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform())) {
+    const glm::vec2 at = WidgetCentre(rect);
+    if (!onScreen(at)) return false;
+    const auto hits = engine::ui::EventSystem::RaycastAll(at);
+    return !hits.empty() && hits.front().gameObject.Get() && Within(*hits.front().gameObject.Get(), *object);
+  }
+  engine::Camera* camera = CameraOf(*object);
+  if (!camera) return false;
+  const glm::vec3 screen = camera->WorldToScreenPoint(WorldPointOf(*object));
+  if (screen.z < 0.0f || !onScreen(glm::vec2(screen))) return false;
+  if (camera != engine::Camera::main() && !object->GetComponent<engine::Collider>()) return true;
+  const IsoEventHandler* router = engine::Engine::Instance().FindObjectOfType<IsoEventHandler>();
+  const int lowerBand = router ? router->LowerBand() : IsoEventHandler::kBottomPanel;
+  if (!IsoEventHandler::IsInWorldArea(screen.y, camera->pixelHeight(), lowerBand)) return false;
+  const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec2(screen)));
+  return hit && hit->gameObject && Within(*hit->gameObject, *object);
 }
 
 void OpenStore() {
@@ -216,6 +290,10 @@ int RunHeadless(const LaunchOptions& options) {
     for (auto& figures : Figures()) figures(out);
     out["scene"] = engine::SceneManager::ActiveSceneName();
     AppendShellFigures(out, exceptions);
+    AppendStartupFigures(out);
+    AppendTutorialFigures(out);
+    AppendDogFigures(out);
+    AppendBirdAndPackageFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };
@@ -374,6 +452,25 @@ int RunHeadless(const LaunchOptions& options) {
   script.AddCommand("loaded", noArgs, waitFor("loaded", [] { return GameAssembled(); }));
   script.AddCommand("ready", noArgs, waitFor("ready", [] { return GameLoaded(); }));
   script.AddCommand("quit", noArgs, [&](const ScriptLine&) { script.Stop(); });
+  // Frames until a condition holds, for at most S game seconds.
+  auto untilValid = [](const ScriptLine& l) {
+    Script::ExpectArgs(l, 2);
+    if (Script::Number(l, 1) < 0) throw std::invalid_argument(l.command + ": seconds cannot be negative");
+  };
+  auto waitUntil = [&](const ScriptLine& l, const std::function<bool()>& reached, const std::string& failure) {
+    const double limit = engine::Time::GameTime() + Script::Number(l, 1);
+    while (!reached() && engine::Time::GameTime() < limit && !frames.QuitRequested()) runFrame();
+    if (!reached())
+      throw std::runtime_error(failure + (lastException.empty() ? std::string() : ": " + lastException));
+  };
+  script.AddCommand("until", untilValid, [&](const ScriptLine& l) {
+    waitUntil(l, [&] { return Tappable(l.args[0]); },
+              fmt::format("{} not tappable after {} s", l.args[0], l.args[1]));
+  });
+  script.AddCommand("until-step", untilValid, [&](const ScriptLine& l) {
+    waitUntil(l, [&] { return GameLoaded() && TutorialStepName() == l.args[0]; },
+              fmt::format("tutorial step {} not reached after {} s", l.args[0], l.args[1]));
+  });
   script.AddCommand(
       "state", [](const ScriptLine& l) { Script::ExpectArgs(l, 0); },
       [&](const ScriptLine&) { std::cout << report().dump() << std::endl; });

@@ -2,6 +2,8 @@
 // The game's figures in the headless report and the "state" line: what the farm holds, as
 // the features last computed it (nothing is recomputed for the report).
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -21,6 +23,18 @@ void AppendGameFigures(nlohmann::ordered_json& report);
 // listed bubbles), "sound" (effects played and dropped), "analytics" (events recorded) and
 // "exceptions" (those logged in the run).
 void AppendShellFigures(nlohmann::ordered_json& report, int exceptions);
+// The start-up path's figures, after the shell's: "loaded", "train", "silos", "views",
+// "payouts", "camera", "wallClock", "wipedOut".
+void AppendStartupFigures(nlohmann::ordered_json& report);
+// Farm life's figures, after the start-up path's, in this order: the tutorial's
+// ("tutorialStep", "hudShown", "touch"), the dogs' ("goldenBiscuits", "dogs"), then the
+// birds' and packages' ("birds", "packages").
+void AppendTutorialFigures(nlohmann::ordered_json& report);
+void AppendDogFigures(nlohmann::ordered_json& report);
+void AppendBirdAndPackageFigures(nlohmann::ordered_json& report);
+// The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
+// step's name, or "Done" once the tutorial has completed.
+std::string TutorialStepName();
 // Forgets the load time (a new run).
 void ResetGameReport();
 

@@ -20,6 +20,13 @@
 //   loaded            frames until the game has been assembled (fails after 60 game seconds)
 //   ready             frames until the game's launch has completed (the same limit)
 //   quit              ends the script: the run quits and prints its last state
+//   until NAME S      frames until NAME can be tapped (a widget is the top hit at its middle;
+//                     a world object is on screen between the HUD's bands and first on the
+//                     ray); fails after S game seconds
+//   until-step STEP S frames until the tutorial's step is STEP; fails after S game seconds
+//
+// A name held by several objects means the first active one in hierarchy order; bubbles go
+// by their kind's name ("PackageNotification").
 //
 // Later layers add their own commands with `AddCommand`.
 

@@ -180,6 +180,8 @@ void NotificationViewController::CreateNotificationUI(NotificationModel& nModel)
     return;
   }
   item->Setup(GetSprite(nModel.type), nModel);
+  // A bubble goes by its kind's name, so scripts and tests can find it.
+  object->SetName(std::string(NotificationTypeName(nModel.type)));
   if (screenSize.y <= 0.0f) {
     const glm::vec2 size = ViewController::Instance().screenSize;
     screenSize = {size.x, size.y > 0.0f ? size.y : kReferenceLongSide, 0.0f};

@@ -1,0 +1,10 @@
+#include "app/GameReport.h"
+
+namespace app {
+
+void AppendBirdAndPackageFigures(nlohmann::ordered_json& report) {
+  if (!GameLoaded()) return;
+  (void)report;
+}
+
+}  // namespace app
