@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 
 namespace engine {
@@ -28,7 +32,93 @@ float Flat(const glm::vec3& a, const glm::vec3& b) {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Multiplying by the identity gives back a finite coordinate other than zero exactly (a
+// zero could come back with the other sign, and the matrices of a transform at rest may
+// hold negative zeros).
+bool Unsigned(float x) {
+  const float a = std::abs(x);
+  return a > 0.0f && a <= std::numeric_limits<float>::max();
+}
+bool KeptByIdentity(const glm::vec3& v) { return Unsigned(v.x) && Unsigned(v.y) && Unsigned(v.z); }
+
+bool IsIdentity(const glm::mat4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (m[c][r] != (c == r ? 1.0f : 0.0f)) return false;
+  return true;
+}
+
 }  // namespace
+
+NavMeshAgent::NavMeshAgent() {
+  static const std::uint8_t batch = Engine::RegisterUpdateBatch(&NavMeshAgent::StepBatch);
+  JoinUpdateBatch(batch);
+}
+
+// A step's longest chain is its start: the position through the parent's matrix, then the
+// square root of the way to the corner. The batch works out the starts of a few agents in a
+// row, so those chains run side by side, then walks each. That is the same as stepping them
+// one after the other as long as no step of the group moves where another one starts: so
+// the group's agents must have transforms of their own under one parent (a step moves only
+// its own transform, which is then no other's parent).
+std::size_t NavMeshAgent::StepBatch(Component* const* entries, std::size_t count) {
+  const std::uint8_t batch = entries[0]->UpdateBatch();
+  const float dt = Time::DeltaTime();
+  // Agents are scattered in memory: a few places ahead, the lines a step reads (the agent's
+  // figures after the component's first line), and once those are in, its transform's
+  // placement. Entries ahead may be of another kind; fetching their memory is harmless.
+  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kGroup = 8;
+  NavMeshAgent* group[kGroup];
+  Lead leads[kGroup];
+  std::size_t i = 0;
+  bool stretchEnds = false;
+  // Nothing in the stretch moves a parent of its agents, so a parent is looked at once.
+  const Transform* knownParent = nullptr;
+  bool knownPlain = false;
+  while (i < count && !stretchEnds) {
+    std::size_t n = 0;
+    for (; i < count && n < kGroup; ++i) {
+      if (i + 2 * kAhead < count)
+        if (const Component* ahead = entries[i + 2 * kAhead]) {
+          const char* at = reinterpret_cast<const char*>(ahead);
+          __builtin_prefetch(at + 64);
+          __builtin_prefetch(at + 128);
+        }
+      if (i + kAhead < count)
+        if (const Component* ahead = entries[i + kAhead]) Engine::PrefetchTransform(ahead);
+      Component* c = entries[i];
+      if (!c) continue;
+      if (c->UpdateBatch() != batch) {
+        stretchEnds = true;
+        break;
+      }
+      group[n++] = static_cast<NavMeshAgent*>(c);
+    }
+    if (n == 0) break;
+    // Of two agents on one object, the one enabled later knows it.
+    bool apart = true;
+    const Transform* parent = group[0]->transform()->parent();
+    for (std::size_t k = 0; k < n; ++k) apart &= group[k]->transform()->parent() == parent && !group[k]->sharesObject_;
+    static const bool twoPhase = std::getenv("NAV_ONE") == nullptr;
+    if (parent && parent != knownParent) {
+      knownParent = parent;
+      knownPlain = IsIdentity(parent->LocalToWorldMatrix()) && IsIdentity(parent->WorldToLocalMatrix());
+    }
+    const bool plain = parent && knownPlain;
+    if (apart && twoPhase) {
+      for (std::size_t k = 0; k < n; ++k) group[k]->Look(dt, plain, leads[k]);
+      for (std::size_t k = 0; k < n; ++k) group[k]->Walk(dt, leads[k]);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        const Transform* own = group[k]->transform()->parent();
+        group[k]->Look(dt, own && own == knownParent && knownPlain, leads[0]);
+        group[k]->Walk(dt, leads[0]);
+      }
+    }
+  }
+  return i;
+}
 
 glm::vec3 NavMeshAgent::Ground() const {
   glm::vec3 p = transform()->position();
@@ -37,6 +127,7 @@ glm::vec3 NavMeshAgent::Ground() const {
 }
 
 void NavMeshAgent::OnEnable() {
+  sharesObject_ = gameObject()->GetComponents<NavMeshAgent>().size() > 1;
   placedOffset_ = baseOffset;  // the agent stands where it was put
   currentSpeed_ = 0.0f;
   velocity_ = glm::vec3(0.0f);
@@ -139,78 +230,115 @@ void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& 
 
 void NavMeshAgent::Update() {
   const float dt = Time::DeltaTime();
+  Lead lead;
+  Look(dt, false, lead);
+  Walk(dt, lead);
+}
+
+void NavMeshAgent::Look(float dt, bool plainParent, Lead& lead) const {
+  const Transform& t = *transform();
+  lead.plainParent = plainParent;
+  if (plainParent && KeptByIdentity(t.localPosition()))
+    lead.current = t.localPosition();
+  else
+    lead.current = t.position();
+  glm::vec3 ground = lead.current;
+  ground.y -= placedOffset_;
+  lead.toCorner = hasPath() && dt > 0.0f ? Flat(ground, nextCornerAt_) : 0.0f;
+}
+
+void NavMeshAgent::Walk(float dt, const Lead& lead) {
   Transform& t = *transform();
-  const glm::vec3 current = t.position();
+  const glm::vec3 current = lead.current;
   glm::vec3 ground = current;
   ground.y -= placedOffset_;
-  velocity_ = glm::vec3(0.0f);
+  // The settings are read once: the writes to the transform below would otherwise have
+  // them read again.
+  const bool pathed = hasPath();
+  glm::vec3 velocity(0.0f);
   float remainingAfter = -1.0f;  // set when the step worked it out
-  if (hasPath() && dt > 0.0f) {
+  if (pathed && dt > 0.0f) {
     // The way to the corner aimed at serves the remaining distance and the step's first leg.
-    float toCorner = Flat(ground, nextCornerAt_);
-    float remaining = toCorner + nextTail_;
+    const float stopping = stoppingDistance;
+    const float toCorner = lead.toCorner;
+    const float remaining = toCorner + nextTail_;
     remainingAfter = remaining;
-    float stopAt = stoppingDistance > kInside ? stoppingDistance - kInside : 0.0f;
-    float toGo = remaining <= stoppingDistance ? 0.0f : remaining - stopAt;
+    const float stopAt = stopping > kInside ? stopping - kInside : 0.0f;
+    const float toGo = remaining <= stopping ? 0.0f : remaining - stopAt;
     if (toGo <= 0.0f) {
       currentSpeed_ = 0.0f;
     } else {
-      float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
-      float acc = std::max(acceleration, 0.0f);
-      currentSpeed_ = currentSpeed_ < limit ? std::min(limit, currentSpeed_ + acc * dt)
-                                            : std::max(limit, currentSpeed_ - acc * dt);
+      const float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
+      const float acc = std::max(acceleration, 0.0f);
+      float speedNow = currentSpeed_;
+      speedNow = speedNow < limit ? std::min(limit, speedNow + acc * dt) : std::max(limit, speedNow - acc * dt);
       // Braking: never faster than the speed from which the acceleration stops it in time.
-      if (autoBraking && currentSpeed_ * currentSpeed_ > 2.0f * acc * toGo)
-        currentSpeed_ = std::sqrt(2.0f * acc * toGo);
-      float move = std::min(currentSpeed_ * dt, toGo);
+      if (autoBraking && speedNow * speedNow > 2.0f * acc * toGo) speedNow = std::sqrt(2.0f * acc * toGo);
+      float move = std::min(speedNow * dt, toGo);
       const float moved = move;
-      bool arrives = move >= toGo;
+      const bool arrives = move >= toGo;
       bool turnedCorner = false;
       glm::vec3 heading{0.0f}, headingCorner{0.0f};
       // The corner aimed at is kept beside the agent's other figures, so a step that does
       // not reach it reads nothing else.
-      bool pastEnd = false;
-      float d = toCorner;
-      while (move > 0.0f && !pastEnd) {
-        glm::vec3 corner = nextCornerAt_;
-        corner.y = ground.y;
-        if (d > 0.0f) {
-          heading = (corner - ground) / d;
-          headingCorner = nextCornerAt_;
-        }
-        if (d <= move + kSnap) {
-          ground = corner;
-          move -= d;
-          turnedCorner = true;
-          pastEnd = nextCorner_ + 1 >= cornerCount_;
-          if (!pastEnd) {
-            AimAt(nextCorner_ + 1);
-            d = Flat(ground, nextCornerAt_);
+      const glm::vec3 aimed = nextCornerAt_;
+      if (move > 0.0f && toCorner > move + kSnap) {
+        // Most steps stay on one leg.
+        heading = (glm::vec3(aimed.x, ground.y, aimed.z) - ground) / toCorner;
+        headingCorner = aimed;
+        ground += heading * move;
+      } else {
+        bool pastEnd = false;
+        float d = toCorner;
+        while (move > 0.0f && !pastEnd) {
+          glm::vec3 corner = nextCornerAt_;
+          corner.y = ground.y;
+          if (d > 0.0f) {
+            heading = (corner - ground) / d;
+            headingCorner = nextCornerAt_;
           }
-        } else {
-          ground += heading * move;
-          move = 0.0f;
+          if (d <= move + kSnap) {
+            ground = corner;
+            move -= d;
+            turnedCorner = true;
+            pastEnd = nextCorner_ + 1 >= cornerCount_;
+            if (!pastEnd) {
+              AimAt(nextCorner_ + 1);
+              d = Flat(ground, nextCornerAt_);
+            }
+          } else {
+            ground += heading * move;
+            move = 0.0f;
+          }
         }
       }
       // Inside the stopping distance it stands: arrival and a zero velocity come together.
       // Along one leg the way left is the way before less the step.
       remainingAfter = turnedCorner ? RemainingFrom(ground) : std::max(0.0f, remaining - moved);
-      if (arrives || remainingAfter <= stoppingDistance) currentSpeed_ = 0.0f;
-      velocity_ = heading * currentSpeed_;
+      if (arrives || remainingAfter <= stopping) speedNow = 0.0f;
+      currentSpeed_ = speedNow;
+      velocity = heading * speedNow;
       // Face's own first checks, ahead of the call: most steps have nothing to turn.
       const bool turning = updateRotation && !(angularSpeed <= 0.0f) &&
                            (!hasFacing_ || !facingReached_ || headingCorner != facedCorner_);
-      if (turning && heading != glm::vec3(0.0f) && (currentSpeed_ > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
+      if (turning && heading != glm::vec3(0.0f) && (speedNow > 0.0f || arrives)) Face(t, headingCorner, heading, dt);
     }
-  } else if (!hasPath()) {
+  } else if (!pathed) {
     currentSpeed_ = 0.0f;
   }
+  velocity_ = velocity;
   // The transform sits baseOffset above the ground; it is written only when that moved it.
-  const glm::vec3 placed = ground + glm::vec3(0.0f, baseOffset, 0.0f);
-  if (placed != current) t.SetPosition(placed);
-  placedOffset_ = baseOffset;
-  remainingFresh_ = remainingAfter >= 0.0f && hasPath();
+  const float offset = baseOffset;
+  const glm::vec3 placed = ground + glm::vec3(0.0f, offset, 0.0f);
+  placedOffset_ = offset;
+  remainingFresh_ = remainingAfter >= 0.0f && pathed;
   if (remainingFresh_) lastRemaining_ = remainingAfter;
+  if (placed != current) {
+    if (lead.plainParent && KeptByIdentity(placed))
+      t.SetLocalPosition(placed);
+    else
+      t.SetPosition(placed);
+  }
 }
 
 }  // namespace engine

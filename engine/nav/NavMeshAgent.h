@@ -4,7 +4,8 @@
 // brakes so as to stop inside `stoppingDistance` of the end, and it turns to face its
 // motion at `angularSpeed`. It moves in the plane it stands on: the transform sits
 // `baseOffset` above that ground, and the height of destinations is not used.
-// Paths are made on the call, so one is never pending. The agent advances in its Update.
+// Paths are made on the call, so one is never pending. The agent advances in its Update,
+// which the engine runs for a stretch of agents in one loop (Engine::RegisterUpdateBatch).
 // While any NavSurface exists, a destination (or the end of a given path) that lies on no
 // surface is refused, as a point off the navigation mesh would be.
 
@@ -24,6 +25,8 @@ namespace engine {
 // agents stepping in a frame each touch three lines (and a fourth while turning).
 class alignas(64) NavMeshAgent : public Component {
  public:
+  NavMeshAgent();
+
   float speed = 3.5f;
   float acceleration = 8.0f;
   float angularSpeed = 120.0f;  // degrees per second
@@ -37,6 +40,7 @@ class alignas(64) NavMeshAgent : public Component {
   bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
   bool hasFacing_ = false;
   bool facingReached_ = false;
+  bool sharesObject_ = false;  // another agent was on the object when this one was enabled
   glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
   float nextTail_ = 0.0f;          // tail_[nextCorner_]
   float currentSpeed_ = 0.0f;
@@ -82,6 +86,20 @@ class alignas(64) NavMeshAgent : public Component {
   void Update() override;
 
  private:
+  // Where a step starts: the transform's position and the way on the ground to the corner
+  // aimed at (0 when the step will not walk).
+  struct Lead {
+    glm::vec3 current;
+    float toCorner;
+    // The parent's world matrix is the identity, so a point with no zero coordinate is the
+    // same in its space and the world's (the products would give it back unchanged).
+    bool plainParent;
+  };
+  // The update list's loop over a stretch of agents (see Engine::RegisterUpdateBatch).
+  static std::size_t StepBatch(Component* const* entries, std::size_t count);
+  void Look(float dt, bool plainParent, Lead& lead) const;
+  // One frame's walk of `dt` seconds from `lead`: the whole of Update after Look.
+  void Walk(float dt, const Lead& lead);
   // The point on the ground under the agent: its transform less the offset it last set,
   // so a transform moved by someone else is taken as the new place, and a changed
   // offset lifts or lowers the agent over the same ground.

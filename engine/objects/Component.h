@@ -34,6 +34,8 @@ class Component : public Object {
   bool enabled() const { return enabledSelf_; }
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const { return live_; }
+  // The batch whose loop runs this component's Update (Engine::RegisterUpdateBatch), or 0.
+  std::uint8_t UpdateBatch() const { return updateBatch_; }
 
   // Timed routines hosted by this component. A routine runs at once up to its first wait.
   RoutineHandle StartCoroutine(Routine routine);
@@ -77,6 +79,10 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+  // Hands this component's Update to a batch the engine runs in one loop (set once, by the
+  // kind's constructor).
+  void JoinUpdateBatch(std::uint8_t batch) { updateBatch_ = batch; }
+
   // Transforms are components without a lifecycle of their own.
   virtual bool IsBehaviour() const { return true; }
 
@@ -96,6 +102,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable sent and not yet OnDisable
   std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
+  std::uint8_t updateBatch_ = 0;
   int routineCount_ = 0;
   std::uint32_t slot_[3] = {0, 0, 0};  // places in the engine's update, late and fixed lists
   GameObject* gameObject_ = nullptr;

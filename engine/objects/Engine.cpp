@@ -19,7 +19,7 @@ constexpr double kTimeEpsilon = 1e-6;       // float frame steps add up to a hai
 constexpr std::size_t kPrefetchAhead = 4;
 
 // The lines a frame callback reads first: the component's own (its vtable and the
-// component part)...
+// component part), then (PrefetchTransform) its transform's placement.
 void PrefetchComponent(const Component* c) {
   const char* at = reinterpret_cast<const char*>(c);
   __builtin_prefetch(at);
@@ -27,10 +27,6 @@ void PrefetchComponent(const Component* c) {
 }
 }  // namespace
 
-// ...then its transform's placement, which has a line of its own.
-void Engine::PrefetchTransform(const Component* c) {
-  if (const Transform* t = c->transform()) __builtin_prefetch(&t->parent_);
-}
 
 struct Engine::RoutineEntry {
   std::uint64_t id = 0;
@@ -168,9 +164,28 @@ void Engine::Delist(Component* c) {
   }
 }
 
+Engine::UpdateBatchRun* Engine::UpdateBatches() {
+  static UpdateBatchRun runs[256] = {};
+  return runs;
+}
+
+std::uint8_t Engine::RegisterUpdateBatch(UpdateBatchRun run) {
+  UpdateBatchRun* runs = UpdateBatches();
+  for (int id = 1; id < 256; ++id) {
+    if (runs[id] == run) return static_cast<std::uint8_t>(id);
+    if (!runs[id]) {
+      runs[id] = run;
+      return static_cast<std::uint8_t>(id);
+    }
+  }
+  Log::Error("Engine::RegisterUpdateBatch: no batch left; the kind's components are updated one by one");
+  return 0;
+}
+
 void Engine::RunList(List list, void (Component::*callback)(), unsigned wantBit) {
   auto& entries = lists_[list];
   const std::size_t count = entries.size();  // components enabled meanwhile wait for the next frame
+  UpdateBatchRun* const batches = UpdateBatches();
   for (std::size_t i = 0; i < count; ++i) {
     // Hundreds of small components are visited in turn, each a fresh piece of memory: the
     // ones a few places ahead are fetched while this one runs, and once a component is in,
@@ -182,6 +197,13 @@ void Engine::RunList(List list, void (Component::*callback)(), unsigned wantBit)
       if (const Component* ahead = entries[i + kPrefetchAhead]) PrefetchTransform(ahead);
     Component* c = entries[i];
     if (!c) continue;
+    if (list == kUpdate && c->updateBatch_) {
+      // The batch takes this entry and the ones of its kind that follow; it fetches its
+      // own memory ahead.
+      const std::size_t taken = batches[c->updateBatch_](entries.data() + i, count - i);
+      i += std::max<std::size_t>(taken, 1) - 1;
+      continue;
+    }
     Component::defaultCallbackRan_ = false;
     Call(c, [callback](Component* target) { (target->*callback)(); });
     if (Component::defaultCallbackRan_ && entries[i] == c) {

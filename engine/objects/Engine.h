@@ -67,6 +67,21 @@ class Engine {
 
   void SetStageHook(FrameStage stage, std::function<void()> hook);
 
+  // Components stepped by the hundred (navigation agents) have their Update run by a loop of
+  // their kind's own instead of one call each. The update list keeps its order: where it
+  // reaches a component of a batch, `run` gets the list from there on (`count` entries, any
+  // of them null) and calls the Update of each entry in turn, for as long as the entries are
+  // null or of its batch; it returns how many it took (at least one). A batched Update must
+  // not throw, nor enable, disable or destroy anything. Returns the batch's id for
+  // Component::JoinUpdateBatch; the same `run` gets the same id.
+  using UpdateBatchRun = std::size_t (*)(Component* const* entries, std::size_t count);
+  static std::uint8_t RegisterUpdateBatch(UpdateBatchRun run);
+  // Asks for the line of a component's transform that its placement sits on (for batches
+  // that fetch ahead).
+  static void PrefetchTransform(const Component* c) {
+    if (const Transform* t = c->transform()) __builtin_prefetch(&t->parent_);
+  }
+
   // Scene switch requested for the end of this frame (SceneManager uses it).
   void RequestSceneSwitch(std::function<void()> switchScene);
   // Destroys every root object that is not kept across scenes, at once.
@@ -89,7 +104,7 @@ class Engine {
   void Enlist(Component* c);
   void Delist(Component* c);
   void RunList(List list, void (Component::*callback)(), unsigned wantBit);
-  static void PrefetchTransform(const Component* c);
+  static UpdateBatchRun* UpdateBatches();
   void Compact(List list);
   void RunStarts();
   void RunRoutines();
