@@ -40,6 +40,7 @@
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/RewardScene.h"
@@ -145,6 +146,7 @@ void BuildGameEnvironment() {
   silo_views_scene::RegisterSiloViews();
   depot_menus_scene::RegisterDepotMenus();
   house_menus_scene::RegisterHouseMenus();
+  kennel_scene::RegisterKennelViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -173,7 +175,7 @@ void BuildGameEnvironment() {
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
-  isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
+  kennel_scene::BuildKennel(scene);
   isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->tutorialVehicleMovementController =

@@ -48,7 +48,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "LittleDragonCaveController.Initialize", "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
-      "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
+      "ResearchController.LoadResearches",
       "ResearchController.CreateResearchCenter", "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
