@@ -10,19 +10,6 @@
 
 namespace app {
 
-namespace {
-
-// The farm dog out on the farm: its order, its state's name and how many are alive.
-nlohmann::ordered_json FarmDogFigures() {
-  nlohmann::ordered_json farmDog;
-  farmDog["order"] = nullptr;
-  farmDog["state"] = "None";
-  farmDog["count"] = 0;
-  return farmDog;
-}
-
-}  // namespace
-
 void AppendDogFigures(nlohmann::ordered_json& report) {
   if (!GameLoaded()) return;
   GameController& game = GameController::SharedInstance();

@@ -1,16 +1,25 @@
 #include "game/farm/DogHouseController.h"
 
 #include <charconv>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameController.h"
+#include "game/core/Utility.h"
+#include "game/farm/TouchCamera.h"
+#include "game/farm/DogController.h"
 #include "game/farm/DogHouseViewController.h"
 #include "game/farm/LittleDragonCaveController.h"
+#include "game/offers/BoostModel.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
@@ -214,6 +223,101 @@ void DogHouseController::UpdateUI() {
 
 void DogHouseController::ResetState() {
   if (DogHouseViewController* view = dogHouseViewController.Get()) view->scrollToCurrentDog = true;
+}
+
+// --- The herding dog ------------------------------------------------------------------------------
+
+void DogHouseController::OnEnable() {
+  if (subscribed_) return;
+  EventManager::RunningBonusBoost.Subscribe(this, &DogHouseController::DogEatFood);
+  subscribed_ = true;
+}
+
+void DogHouseController::OnDisable() {
+  if (!subscribed_) return;
+  EventManager::RunningBonusBoost.Unsubscribe(this, &DogHouseController::DogEatFood);
+  subscribed_ = false;
+}
+
+DogController* DogHouseController::GetDogObject(int ID) {
+  if (auto it = allDogs.find(ID); it != allDogs.end())
+    if (DogController* dog = it->second.Get()) return dog;
+  if (dogTemplates.empty()) return nullptr;
+  const std::string& path = Utility::GetObjectForLevel(std::span<const std::string>(dogTemplates), ID - 1);
+  engine::GameObject* object = engine::Templates::Instantiate(path, dogsContainer.Get() ? dogsContainer.Get() : transform());
+  if (!object) return nullptr;
+  object->SetActive(true);
+  DogController* dog = object->GetComponent<DogController>();
+  if (!dog) dog = object->GetComponentInChildren<DogController>(true);
+  if (!dog) {
+    engine::Destroy(object);
+    return nullptr;
+  }
+  allDogs[ID] = dog;
+  return dog;
+}
+
+DogController* DogHouseController::GetDogObject() {
+  for (const auto& [id, dog] : dogsDict)
+    if (dog->orderID == selectedIndex) return GetDogObject(id);
+  return nullptr;
+}
+
+void DogHouseController::UpdateCurrentDog(DogController* dog) {
+  if (DogController* home = currentDogController.Get())
+    if (engine::GameObject* body = home->dogObject ? home->dogObject.Get() : home->gameObject()) body->SetActive(false);
+  currentDogController = dog;
+  if (!dog) return;
+  engine::GameObject* body = dog->dogObject ? dog->dogObject.Get() : dog->gameObject();
+  if (engine::Transform* inner = houseInnerPosition.Get()) {
+    body->transform()->SetLocalPosition(inner->localPosition());
+    body->transform()->SetLocalRotation(inner->localRotation());
+  }
+  body->SetActive(true);
+}
+
+void DogHouseController::DogReachedHome() { UpdateCurrentDog(GetDogObject()); }
+
+void DogHouseController::DogEatFood(BoostModel& boostModel) {
+  DogController* dog = currentDogController.Get();
+  if (!dog || !boostModel.isActive) return;
+  GameController& game = GameController::SharedInstance();
+  const TouchCamera* camera = GameController::WorldTouchCamera();
+  game.MakeCameraFollowObject(houseInnerPosition.Get(), camera ? camera->FieldOfView() : panFov);
+  Invoke([this] { StopCameraFollow(); }, 1.0f);
+  if (engine::GameObject* bowl = dogFoodBowl.Get()) bowl->SetActive(true);
+  dog->SwitchState(DogState::EatFood);
+}
+
+void DogHouseController::StopCameraFollow() {
+  GameController& game = GameController::SharedInstance();
+  game.StopCameraFollow();
+  // Following turned the player's drag off; give the camera back as the tutorial's end does.
+  game.RestoreCamera();
+}
+
+void DogHouseController::ShowDogLove() {
+  engine::ParticleSystem* hearts = dogLoveParticle.Get();
+  if (!hearts) return;
+  if (DogController* dog = currentDogController.Get()) {
+    engine::Transform* body = dog->dogObject ? dog->dogObject->transform() : dog->transform();
+    hearts->transform()->SetParent(body, true);
+    hearts->transform()->SetPosition(body->position() + 0.6f * glm::vec3(0.0f, 1.0f, 0.0f) + 0.3f * body->forward());
+    hearts->transform()->SetLocalScale(glm::vec3(1.0f));
+  }
+  hearts->Play();
+  Invoke([this] { RemoveLoveParticleParent(); }, hearts->duration);
+}
+
+void DogHouseController::RemoveLoveParticleParent() {
+  engine::ParticleSystem* hearts = dogLoveParticle.Get();
+  if (!hearts) return;
+  hearts->transform()->SetParent(transform(), true);
+  hearts->transform()->SetLocalScale(glm::vec3(1.0f));
+}
+
+void DogHouseController::DogDoneWithFood() {
+  if (engine::GameObject* bowl = dogFoodBowl.Get()) bowl->SetActive(false);
 }
 
 // --- Cloud state -------------------------------------------------------------------------------

@@ -24,6 +24,8 @@ namespace engine {
 class ParticleSystem;
 }
 
+class BoostModel;
+class DogController;
 class DogHouseViewController;
 
 class DogHouseController : public engine::Component {
@@ -90,6 +92,22 @@ class DogHouseController : public engine::Component {
   // After a farm reset: the next kennel opening scrolls to the dog in use.
   void ResetState();
 
+  // --- The herding dog ---------------------------------------------------------------------
+  // The herding dog of that ID, made under dogsContainer from dogTemplates at ID - 1 (the
+  // list clamps the index) the first time; null when the template has no DogController.
+  DogController* GetDogObject(int ID);
+  // The herding dog of the dog in use.
+  DogController* GetDogObject();
+  // That dog becomes the one at home, at the house's inner spot; the one there is hidden.
+  void UpdateCurrentDog(DogController* dog);
+  void DogReachedHome();
+  // The running-bonus boost: the dog at home runs to its bowl and eats, the camera on it.
+  void DogEatFood(BoostModel& boostModel);
+  void StopCameraFollow();
+  void ShowDogLove();
+  void RemoveLoveParticleParent();
+  void DogDoneWithFood();
+
   // --- Cloud state -------------------------------------------------------------------------
   // "DogSelected" (the saved "DogUseKey") and "DogPurchased_<ID>" ("1" or "0") per catalogue dog.
   UserState GetUserState() const;
@@ -116,11 +134,18 @@ class DogHouseController : public engine::Component {
   // --- State -----------------------------------------------------------------------------------
   Catalogue dogsDict;
   Catalogue dogsByOrderDict;  // filled when the kennel view is loaded
+  std::map<int, engine::Handle<DogController>> allDogs;  // herding dogs by ID
   engine::Handle<DogHouseViewController> dogHouseViewController;
+  engine::Handle<DogController> currentDogController;  // the herding dog at home
   int selectedIndex = -1;  // order of the dog in use
   int easterDogId = 14;
   bool isAnyDogPurchased = false;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   const DogData* Dog(int id) const;
+  bool subscribed_ = false;
 };

@@ -29,6 +29,7 @@
 #include "game/farm/DragonDenNotificatioView.h"
 #include "game/farm/DragonEggSound.h"
 #include "game/farm/IsoRef.h"
+#include "game/scenes/DogsScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
@@ -525,6 +526,8 @@ DogHouseController* BuildKennel(FarmScene& scene) {
   love->gravity = -0.5f;  // they float up
   house->dogLoveParticle = love;
   house->dogsContainer = FarmScene::Empty("DogsContainer", k)->transform();
+  // One herding-dog template serves every ID (the list clamps the index); none is placed.
+  house->dogTemplates = {dogs_scene::kHerdingDogTemplate};
   house->HideArrow();
   if (scene.isoRef) scene.isoRef->dogHouseController = house;
   return house;

@@ -66,6 +66,8 @@ TEST_F(DogPurchaseScenario, TheOrderTwoDogIsBoughtWithItsExactPriceAndPutInUse) 
   EXPECT_EQ(used["dogs"]["inUse"], 2);
   EXPECT_EQ(used["dogs"]["saved"], 2);
   EXPECT_EQ(used["ui"]["tab"], -1);
+  EXPECT_EQ(used["dogs"]["farmDog"]["order"], 2) << "the chosen dog has come out of the cave";
+  EXPECT_EQ(used["dogs"]["farmDog"]["count"], 1);
   EXPECT_EQ(used["exceptions"], 0);
 
   const std::map<std::string, int> once = {{"engine", 1}, {"firebase", 1}};

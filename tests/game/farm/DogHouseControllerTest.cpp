@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "game/core/EventManager.h"
+#include "game/farm/DogController.h"
+#include "game/offers/BoostModel.h"
+#include "game/scenes/DogsScene.h"
 #include "tests/game/farm/KennelFixture.h"
 
 namespace {
@@ -66,17 +71,19 @@ TEST_F(DogHouseControllerTest, TheDogInUseComesOutAfterTheLoadAndATutorialChoice
   DatabaseManager::SetInt("DogUseKey", 3);
   house->Initialize();
   for (auto [id, cost] : {std::pair{1, 0}, {2, 100}, {3, 150}}) house->AddDogData(Dog(id, cost));
+  cave->selectedIndex = 0;
   house->CallDragonOutFromDen();
   Frames().Advance(1.5, 30);
-  EXPECT_EQ(Calls("LittleDragonCaveController.UseDragon(3)"), 0) << "1.6 s after the load, not before";
+  EXPECT_FALSE(cave->IsStartPending()) << "1.6 s after the load, not before";
   Frames().Advance(0.2, 30);
-  EXPECT_EQ(Calls("LittleDragonCaveController.UseDragon(3)"), 1);
+  EXPECT_TRUE(cave->IsStartPending());
+  EXPECT_EQ(cave->selectedIndex, 3);
 
   Game().IsTutorialMode = true;
   house->UseDragon(2);
   EXPECT_EQ(house->selectedIndex, 2);
   EXPECT_EQ(DatabaseManager::GetInt("DogUseKey", 1), 3) << "the next launch uses the saved dog";
-  EXPECT_EQ(Calls("LittleDragonCaveController.UseDragon(2)"), 1);
+  EXPECT_EQ(cave->selectedIndex, 2);
   Game().IsTutorialMode = false;
   house->UseDragon(2);
   EXPECT_EQ(DatabaseManager::GetInt("DogUseKey", 1), 2);
@@ -140,6 +147,73 @@ TEST_F(DogHouseControllerTest, TheCloudEntriesListEveryCatalogueDogAndTheRestore
   EXPECT_EQ(house->GetUnlockedDogs(), (std::vector<int>{3}));
   EXPECT_FALSE(DatabaseManager::HasKey("DogPurchasedKey14"));
   EXPECT_FALSE(DatabaseManager::HasKey("DogPurchasedKey5"));
+}
+
+}  // namespace
+
+namespace {
+
+class HerdingDogHomeTest : public KennelFixture {
+ protected:
+  void SetUp() override {
+    KennelFixture::SetUp();
+    dogs_scene::RegisterDogTemplates();
+    house->dogTemplates = {dogs_scene::kHerdingDogTemplate};
+    house->dogsContainer = engine::GameObject::Create("Dogs", house->transform())->transform();
+    house->houseInnerPosition = engine::GameObject::Create("Inner", house->transform())->transform();
+    house->houseInnerPosition->SetLocalPosition({1, 0, 2});
+    house->dogFoodPosition = engine::GameObject::Create("Food", house->transform())->transform();
+    bowl = engine::GameObject::Create("Bowl", house->transform());
+    bowl->SetActive(false);
+    house->dogFoodBowl = bowl;
+    hearts = engine::GameObject::Create("Hearts", house->transform())->AddComponent<engine::ParticleSystem>();
+    hearts->loop = false;
+    hearts->duration = 1.0f;
+    house->dogLoveParticle = hearts;
+  }
+  engine::GameObject* bowl = nullptr;
+  engine::ParticleSystem* hearts = nullptr;
+};
+
+TEST_F(HerdingDogHomeTest, HerdingDogsAreMadeOncePerIdAndTheDogInUsesTakesTheHome) {
+  DogController* first = house->GetDogObject(2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(house->GetDogObject(2), first);
+  EXPECT_TRUE(first->transform()->IsChildOf(house->dogsContainer.Get()));
+  house->UpdateCurrentDog(first);
+  EXPECT_EQ(house->currentDogController.Get(), first);
+  EXPECT_EQ(first->dogObject->transform()->localPosition(), glm::vec3(1, 0, 2));
+
+  house->DogReachedHome();  // the dog in use is dog 1
+  DogController* home = house->currentDogController.Get();
+  ASSERT_NE(home, nullptr);
+  EXPECT_NE(home, first);
+  EXPECT_EQ(house->allDogs.size(), 2u);
+  EXPECT_FALSE(first->dogObject->activeSelf()) << "only the dog at home shows";
+  EXPECT_TRUE(home->dogObject->activeSelf());
+}
+
+TEST_F(HerdingDogHomeTest, TheRunningBonusFeedsOnlyADogAtHomeAndOnlyWhenItStarts) {
+  BoostModel started(BoostType::RunningBonus, true), ended(BoostType::RunningBonus, false);
+  EventManager::DoFireRunningBonusBoostNotification(started);
+  EXPECT_FALSE(bowl->activeSelf()) << "no herding dog at home";
+
+  house->DogReachedHome();
+  DogController* dog = house->currentDogController.Get();
+  ASSERT_NE(dog, nullptr);
+  EventManager::DoFireRunningBonusBoostNotification(ended);
+  EXPECT_FALSE(bowl->activeSelf());
+  EventManager::DoFireRunningBonusBoostNotification(started);
+  EXPECT_TRUE(bowl->activeSelf());
+  EXPECT_EQ(dog->currentDogState, DogState::EatFood);
+
+  house->ShowDogLove();
+  EXPECT_TRUE(hearts->isPlaying());
+  EXPECT_TRUE(hearts->transform()->IsChildOf(dog->dogObject->transform()));
+  Frames().Advance(1.1, 30);
+  EXPECT_EQ(hearts->transform()->parent(), house->transform());
+  house->DogDoneWithFood();
+  EXPECT_FALSE(bowl->activeSelf());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The dog house on its own and with its kennel: the real tab panel and views, the kennel's
 // templates, a sprite catalogue with the kennel's lists, a currency holder, the farm dog's
-// cave and a catalogue of four dogs in kennel order: 1 free and in use, 2 for 100, 3 for 150,
+// cave (making plain objects) and a catalogue of four dogs in kennel order: 1 free and in use, 2 for 100, 3 for 150,
 // and the Easter dog, ID 14, order 4, for 500.
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyController.h"
@@ -34,7 +35,12 @@ class KennelFixture : public TabsFixture {
     auto* holder = engine::GameObject::Create("Holder");
     currencies = holder->AddComponent<CurrencyController>();
     game.currencyController = currencies;
-    game.littleDragonCaveController = holder->AddComponent<LittleDragonCaveController>();
+    // The cave makes plain objects: the farm dog is not under test here.
+    engine::Templates::Register("Tests/FarmDog", [](engine::GameObject&) {});
+    cave = holder->AddComponent<LittleDragonCaveController>();
+    cave->dragonTemplates = {"Tests/FarmDog"};
+    cave->dragonContainer = holder->transform();
+    game.littleDragonCaveController = cave;
     house = engine::GameObject::Create("DogKennel")->AddComponent<DogHouseController>();
     game.dogHouseController = house;
     house->Initialize();
@@ -88,4 +94,5 @@ class KennelFixture : public TabsFixture {
 
   CurrencyController* currencies = nullptr;
   DogHouseController* house = nullptr;
+  LittleDragonCaveController* cave = nullptr;
 };

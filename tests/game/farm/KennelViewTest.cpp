@@ -159,7 +159,7 @@ TEST_F(KennelViewTest, TheUseButtonPutsTheDogInUseAndClosesThePanel) {
   Settle();
   EXPECT_EQ(house->selectedIndex, 3);
   EXPECT_EQ(DatabaseManager::GetInt("DogUseKey", 1), 3);
-  EXPECT_EQ(Calls("LittleDragonCaveController.UseDragon(3)"), 1);
+  EXPECT_EQ(cave->selectedIndex, 3);
   EXPECT_EQ(Events("Dragon_Selected"), (std::vector<std::string>{"DogName=Dog3"}));
   EXPECT_FALSE(tabs->IsTabPanelOpen());
 }
