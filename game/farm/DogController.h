@@ -27,6 +27,11 @@ class DogController : public engine::Component {
  public:
   static constexpr const char* kBarkClip = "BeagleIdleBarkingLong";
   static constexpr const char* kSniffClip = "BeagleIdleSniff";
+  static constexpr const char* kIdleClip = "BeagleIdle";
+  static constexpr const char* kSleepClip = "BeagleSleep";
+  static constexpr const char* kWalkClip = "BeagleWalk";
+  static constexpr const char* kRunClip = "BeagleRun";
+  static constexpr const char* kEatClip = "BeagleEat";
   static constexpr float kStepSeconds = 0.3f;
 
   void SwitchState(DogState state);
@@ -71,11 +76,11 @@ class DogController : public engine::Component {
   float lastTimeDogBark = 0.0f;
   float lastTimeDogEatFood = 0.0f;
   bool dogEatingFood = false;
-  std::string IdleAnimation = "BeagleIdle";
-  std::string SleepingAnimation = "BeagleSleep";
-  std::string WalkAnimation = "BeagleWalk";
-  std::string RunAnimation = "BeagleRun";
-  std::string eatFoodAnimation = "BeagleEat";
+  std::string IdleAnimation = kIdleClip;
+  std::string SleepingAnimation = kSleepClip;
+  std::string WalkAnimation = kWalkClip;
+  std::string RunAnimation = kRunClip;
+  std::string eatFoodAnimation = kEatClip;  // not played
   engine::SeekTask* seek = nullptr;
 
  protected:
