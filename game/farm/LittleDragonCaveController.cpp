@@ -38,6 +38,7 @@ void LittleDragonCaveController::UseDragon(int order) {
 void LittleDragonCaveController::StartDragon() {
   LittleDragonController* dog = GetDragonObject(selectedIndex);
   activeDragonController = dog;
+  activeOrder = selectedIndex;
   if (dog) dog->Initialize();
 }
 

@@ -38,6 +38,8 @@ class LittleDragonCaveController : public engine::Component {
   // Farm dogs alive under the container (one destroyed this frame no longer counts).
   int FarmDogCount() const;
   bool IsStartPending() const { return startPending; }
+  // The order the dog out was made for (0 before the first).
+  int ActiveOrder() const { return activeOrder; }
 
   std::vector<std::string> dragonTemplates;  // template paths, by order - 1
   SceneRef<engine::Transform> dragonContainer{"LittleDragonCaveController.dragonContainer"};
@@ -48,4 +50,5 @@ class LittleDragonCaveController : public engine::Component {
 
  private:
   bool startPending = false;
+  int activeOrder = 0;
 };

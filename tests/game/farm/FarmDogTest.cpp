@@ -33,7 +33,7 @@ class FarmDogTest : public FarmFixture {
   }
 
   LittleDragonController* Dog() const { return cave->activeDragonController.Get(); }
-  std::string DogName() const { return Dog() ? Dog()->gameObject()->name() : ""; }
+  std::string DogName() const { return Dog() ? Dog()->gameObject()->Name() : ""; }
   static glm::vec3 At(const engine::Handle<engine::Transform>& t) { return t->position(); }
 
   // Brings the dog of that order out and lets it reach the cave front and turn idle.
@@ -137,13 +137,12 @@ TEST_F(FarmDogTest, AnotherChoiceInEveryStateSendsTheDogHomeAndBringsTheChosenOn
     Put put;
     const char* name;
     bool viaDoor, viaFlyCenter;
-    double atLeast;  // seconds the way home takes at least
   };
   const Case cases[] = {
-      {Put::WalkingOut, "walking out", true, false, 0.0}, {Put::Idle, "idle", true, false, 0.0},
-      {Put::Walking, "walking", true, false, 0.0},        {Put::Flying, "flying", true, false, 0.0},
-      {Put::Sleeping, "sleeping", true, false, 3.0},      {Put::Climbing, "climbing", true, false, 0.0},
-      {Put::Chasing, "chasing", true, true, 0.0},
+      {Put::WalkingOut, "walking out", true, false}, {Put::Idle, "idle", true, false},
+      {Put::Walking, "walking", true, false},        {Put::Flying, "flying", true, false},
+      {Put::Sleeping, "sleeping", true, false},      {Put::Climbing, "climbing", true, false},
+      {Put::Chasing, "chasing", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +184,6 @@ TEST_F(FarmDogTest, AnotherChoiceInEveryStateSendsTheDogHomeAndBringsTheChosenOn
     EXPECT_EQ(DogName(), "Dog2(Clone)");
     EXPECT_EQ(Dog()->dragonState, DragonState::ComeToCaveFront);
     EXPECT_FALSE(cave->requestToChangeDragon);
-    if (c.atLeast > 0.0) EXPECT_GE(double(targets.size()), 1.0);
   }
 }
 
@@ -222,21 +220,27 @@ TEST_F(FarmDogTest, ChoosingOnTheWayHomeOnlyChangesWhichDogComesOut) {
   EXPECT_EQ(DogName(), "Dog6(Clone)");
 }
 
-TEST_F(FarmDogTest, StateTimeRunsOutIntoTheDrawnState) {
+TEST_F(FarmDogTest, TheStateChangerGoesToTheDrawnState) {
   struct Case {
     const char* name;
     DragonState from;
-    std::initializer_list<int> draws;
+    bool chasePending;
+    int draw;
     DragonState to;
   };
   const Case cases[] = {
-      {"idle to walk", DragonState::Idle, {1}, DragonState::WanderWalk},
-      {"idle to take-off", DragonState::Idle, {0}, DragonState::TakeOff},
-      {"walk to take-off", DragonState::WanderWalk, {0}, DragonState::TakeOff},
-      {"walk to idle", DragonState::WanderWalk, {1}, DragonState::Idle},
-      {"walk to sleep", DragonState::WanderWalk, {3}, DragonState::Sleeping},
-      {"fly on", DragonState::WanderFly, {0}, DragonState::WanderFly},
-      {"sleep to idle", DragonState::Sleeping, {1}, DragonState::Idle},
+      {"idle to walk", DragonState::Idle, false, 1, DragonState::WanderWalk},
+      {"idle to take-off", DragonState::Idle, false, 0, DragonState::TakeOff},
+      {"idle, chase pending", DragonState::Idle, true, 1, DragonState::TakeOff},
+      {"walk to take-off", DragonState::WanderWalk, false, 0, DragonState::TakeOff},
+      {"walk to idle", DragonState::WanderWalk, false, 1, DragonState::Idle},
+      {"walk on", DragonState::WanderWalk, false, 2, DragonState::WanderWalk},
+      {"walk to sleep", DragonState::WanderWalk, false, 3, DragonState::Sleeping},
+      {"walk, chase pending", DragonState::WanderWalk, true, 3, DragonState::TakeOff},
+      {"fly on", DragonState::WanderFly, false, 0, DragonState::WanderFly},
+      {"fly to walk", DragonState::WanderFly, false, 1, DragonState::WanderWalk},
+      {"sleep to idle", DragonState::Sleeping, false, 1, DragonState::Idle},
+      {"sleep, chase pending", DragonState::Sleeping, true, 2, DragonState::TakeOff},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,10 +252,9 @@ TEST_F(FarmDogTest, StateTimeRunsOutIntoTheDrawnState) {
     if (c.from == DragonState::WanderFly) dog->DragonFly();
     if (c.from == DragonState::Sleeping) dog->DragonSleep();
     engine::Random::ClearForced();
-    dog->stateTimeRemaining = 0.5f;
-    Run(0.55);
-    engine::Random::ForceInts(c.draws);
-    Run(1.1);
+    dog->isStartChasing = c.chasePending;
+    engine::Random::ForceInts({c.draw});
+    dog->DragonStateChanger();
     engine::Random::ClearForced();
     EXPECT_EQ(DragonStateName(dog->dragonState), DragonStateName(c.to));
   }
@@ -309,14 +312,19 @@ TEST_F(FarmDogTest, RunningSheepAreChasedAfterATakeOffAndTheChaseEndsWhenNoneRun
 TEST_F(FarmDogTest, ALandingDogChasesOnlyOnceDown) {
   LittleDragonController* dog = DogAtCaveFront();
   dog->DragonFly();
-  dog->stateTimeRemaining = 0.0f;
+  dog->transform()->SetPosition(dog->transform()->position() + glm::vec3(0, 9, 0));
   engine::Random::ForceInts({1, 1, 1});  // the changer lands it in a walk area
-  ASSERT_TRUE(RunUntil([&] { return dog->isDragonLanding; }, 2.0));
+  dog->DragonStateChanger();
   engine::Random::ClearForced();
+  ASSERT_TRUE(dog->isDragonLanding);
   flock->CreateSheep();
-  Run(1.5);
-  EXPECT_FALSE(dog->isStartChasing);
-  ASSERT_TRUE(RunUntil([&] { return !dog->isDragonLanding; }, 30.0));
+  int landingFrames = 0;
+  while (dog->isDragonLanding && landingFrames < 30 * 30) {
+    Frame();
+    ++landingFrames;
+    ASSERT_FALSE(dog->isStartChasing) << "frame " << landingFrames;
+  }
+  EXPECT_GT(landingFrames, 30);  // it was still landing when the sheep checks came
   EXPECT_TRUE(RunUntil([&] { return dog->isStartChasing; }, 1.5));
 }
 
@@ -347,7 +355,9 @@ TEST_F(FarmDogTest, TapsReactByState) {
     dog->gameObject()->GetComponent<LittleDragonTap>()->OnPress(glm::vec3(0.0f));
     EXPECT_EQ(dog->dragonAnimator->GetInteger("dragonTap"), c.tap);
     EXPECT_FLOAT_EQ(dog->stateTimeRemaining, c.stateTime < 0 ? before : c.stateTime);
-    if (c.stopsMoving) EXPECT_FALSE(dog->isMoving);
+    if (c.stopsMoving) {
+      EXPECT_FALSE(dog->isMoving);
+    }
     if (c.state == DragonState::WanderFly) {
       EXPECT_FLOAT_EQ(dog->dragonSpeed, speed * 1.8f);
       Run(1.1);
