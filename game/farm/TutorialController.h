@@ -16,6 +16,7 @@ class TutorialController {
   void ShippingWarningClosed() { StandInCalls::Record("TutorialController.ShippingWarningClosed"); }
   void OnVehicleAppearanceComplete() { StandInCalls::Record("TutorialController.OnVehicleAppearanceComplete"); }
   void OnCartComplete() { StandInCalls::Record("TutorialController.OnCartComplete"); }
+  void DragonCameUpOnDelvers() { StandInCalls::Record("TutorialController.DragonCameUpOnDelvers"); }
 
   float sheepCounter = 0.0f;
   bool shownHouseFullWarning = false;
