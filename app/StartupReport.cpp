@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -89,9 +90,14 @@ void AppendStartupFigures(nlohmann::ordered_json& report) {
   report["train"] = {{"runs", runs}, {"cars", cars}};
 
   const SiloIsoController* silos = world.siloIsoController.Get();
+  nlohmann::ordered_json cap = nullptr;  // a silo count without a table row has none
+  try {
+    if (silos) cap = silos->GetAwayTimeCap();
+  } catch (const std::exception&) {
+  }
   report["silos"] = {{"count", silos ? silos->GetSiloInstalledCount() : 0},
                      {"permit", DatabaseManager::ReadInt(SiloIsoController::kPermitKey, 0)},
-                     {"capMinutes", silos ? silos->GetAwayTimeCap() : 0.0f},
+                     {"capMinutes", cap},
                      {"pendingMinutes", DatabaseManager::ReadFloat(SiloIsoController::kPauseIntervalKey, 0.0f)}};
 
   report["views"] = OpenViews(*gc.viewController);
@@ -107,7 +113,8 @@ void AppendStartupFigures(nlohmann::ordered_json& report) {
     report["camera"] = {{"x", at.x},
                         {"y", at.y},
                         {"fov", camera->FieldOfView()},
-                        {"bounds", {{"minX", camera->minX}, {"maxX", camera->maxX}, {"minY", camera->minY}, {"maxY", camera->maxY}}}};
+                        {"bounds",
+                         {{"minX", camera->minX}, {"maxX", camera->maxX}, {"minY", camera->minY}, {"maxY", camera->maxY}}}};
   } else {
     report["camera"] = nullptr;
   }
