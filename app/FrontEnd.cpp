@@ -146,8 +146,8 @@ bool Tappable(const std::string& name) {
   engine::GameObject* object = NamedObject(name);
   if (!object) return false;
   // A bubble takes taps only once it has reached its slot in the column.
-  if (const auto* bubble = object->GetComponentInParent<NotificationItemViewController>(); bubble && !bubble->ReachedDestination())
-    return false;
+  const auto* bubble = object->GetComponentInParent<NotificationItemViewController>();
+  if (bubble && !bubble->ReachedDestination()) return false;
   auto onScreen = [](glm::vec2 at) {
     return at.x >= 0.0f && at.y >= 0.0f && at.x < float(engine::Screen::width()) && at.y < float(engine::Screen::height());
   };
