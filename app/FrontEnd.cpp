@@ -48,6 +48,7 @@
 #include "game/online/ServerController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/IsoEventHandler.h"
+#include "game/ui/NotificationItemViewController.h"
 
 namespace app {
 
@@ -144,6 +145,9 @@ glm::vec2 ScreenPointOf(const std::string& name) {
 bool Tappable(const std::string& name) {
   engine::GameObject* object = NamedObject(name);
   if (!object) return false;
+  // A bubble takes taps only once it has reached its slot in the column.
+  const auto* bubble = object->GetComponentInParent<NotificationItemViewController>();
+  if (bubble && !bubble->ReachedDestination()) return false;
   auto onScreen = [](glm::vec2 at) {
     return at.x >= 0.0f && at.y >= 0.0f && at.x < float(engine::Screen::width()) && at.y < float(engine::Screen::height());
   };
