@@ -11,6 +11,10 @@
 
 #include "game/core/DogData.h"
 #include "game/core/OrderedMap.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Transform.h"
+
+class DogController;
 
 class DogHouseController : public engine::Component {
  public:
@@ -29,6 +33,15 @@ class DogHouseController : public engine::Component {
   // "DogPurchasedKey<ID>" is 1; a saved purchase of a paid dog sets isAnyDogPurchased. The
   // dog is filed under its ID; a repeated ID throws DuplicateKeyError.
   void AddDogData(std::shared_ptr<DogData> dog);
+
+  // The herding dog's side, as its dog reaches it; recorded until the dog house arrives.
+  void ShowDogLove() { StandInCalls::Record("DogHouseController.ShowDogLove"); }
+  void DogDoneWithFood() { StandInCalls::Record("DogHouseController.DogDoneWithFood"); }
+  void UpdateCurrentDog(DogController*) { StandInCalls::Record("DogHouseController.UpdateCurrentDog"); }
+  DogController* GetDogObject(int) { return nullptr; }
+  engine::Handle<engine::Transform> merryGoRound;
+  engine::Handle<engine::Transform> houseInnerPosition;
+  engine::Handle<engine::Transform> dogFoodPosition;
 
   Catalogue dogsDict;
   Catalogue dogsByOrderDict;  // filled when the kennel view is loaded

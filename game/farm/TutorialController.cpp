@@ -43,14 +43,6 @@ constexpr int kIntroBubble = 0, kCloneBubble = 7, kDogDenBubble = 8, kShearingBu
 // Camera fields of view of the steps.
 constexpr float kFlockFov = 8.0f, kDogFov = 9.0f, kHouseFov = 8.0f, kCartFov = 6.0f, kTrainFov = 12.0f;
 
-// The farm dog's wake-up for the tutorial (its transform, or null without a dog).
-template <class Cave>
-engine::Transform* WakeFarmDog(Cave& cave) {
-  if constexpr (requires { cave.StartChasingDelverInTutorial(); })
-    return cave.StartChasingDelverInTutorial();
-  else
-    return nullptr;
-}
 
 TabViewController* Tabs() { return ViewController::Instance().tabViewController.Get(); }
 
@@ -164,14 +156,17 @@ engine::Routine TutorialController::DogDenPan() {
   co_await engine::WaitForSeconds(1.0);
   engine::Transform* dog = nullptr;
   if (LittleDragonCaveController* cave = gameController->littleDragonCaveController.Get())
-    dog = WakeFarmDog(*cave);
+    dog = cave->StartChasingDelverInTutorial();
   if (dog) gameController->MakeCameraFollowObject(dog, kDogFov);
   AnalyticsController::SendTutorialShepherdSheepAnalytics();
   // Without a dog to land, the flock is sent home all the same: the tutorial cannot stall.
   if (!dog) DragonCameUpOnDelvers();
 }
 
-void TutorialController::DragonCameUpOnDelvers() { Run(FlockHomeAfterLanding()); }
+void TutorialController::DragonCameUpOnDelvers() {
+  dogCameUp = true;
+  Run(FlockHomeAfterLanding());
+}
 
 engine::Routine TutorialController::FlockHomeAfterLanding() {
   co_await engine::WaitForSeconds(2.0);

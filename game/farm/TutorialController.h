@@ -76,6 +76,8 @@ class TutorialController {
   // This launch played the tutorial (StartTutorial in tutorial mode), and it has completed.
   bool tutorialStarted = false;
   bool tutorialCompleted = false;
+  // The farm dog has come up to chase the tutorial's sheep.
+  bool dogCameUp = false;
 
  private:
   engine::Routine InitialTutorialStatus();

@@ -21,8 +21,6 @@ void TutorialFlockingController::Init() {
   if (!houseIsoController && GameController::HasSharedInstance())
     if (IsoController* iso = GameController::SharedInstance().isoController.Get())
       houseIsoController = iso->houseIsoController.Get();
-  activeSheepList.clear();
-  sheepPath.clear();
 }
 
 const std::vector<TutorialSheepController*>& TutorialFlockingController::ActiveSheepList() {

@@ -36,7 +36,7 @@ class TutorialFlockingController : public engine::Component {
   static constexpr float kBurstSeconds = 0.5f;
   static constexpr float kTurningJitter = 0.2f;
 
-  // Makes the list and takes the houses, once.
+  // Takes the houses from the registry, once (the lists exist from the start).
   void Init();
   // Starts one sheep towards the house that reserves a place for it. Throws
   // ShortPointListError when the roaming path has fewer than three points.

@@ -31,6 +31,7 @@
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
+#include "game/scenes/DogsScene.h"
 #include "game/scenes/FarmLifeScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/HouseMenusScene.h"
@@ -173,12 +174,14 @@ void BuildGameEnvironment() {
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
-  isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
+
+  // The farm dog's cave and anchors, the dog templates and the island's dogs.
+  dogs_scene::BuildDogs(scene);
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);

@@ -45,7 +45,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()", "OrbBankController()",
       // 7
-      "LittleDragonCaveController.Initialize", "MapScreenShotController.Initialize",
+      "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
       "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",

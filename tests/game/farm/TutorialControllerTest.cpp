@@ -15,6 +15,7 @@
 #include "game/farm/FactoryController.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/IsoController.h"
+#include "game/farm/LittleDragonCaveController.h"
 #include "game/farm/TutorialController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/PrestigeController.h"
@@ -72,6 +73,9 @@ class TutorialControllerTest : public GameSceneFixture {
 
 TEST_F(TutorialControllerTest, StepsFollowTheirCuesAndIgnoreCuesOutOfOrder) {
   LaunchTutorial();
+  // The dog house calls the farm dog out at the load; where it does not yet, as it will.
+  LittleDragonCaveController& cave = *Game().littleDragonCaveController;
+  if (!cave.activeDragonController && !cave.IsStartPending()) cave.UseDragon(cave.selectedIndex);
   EXPECT_EQ(tutorial->currentState, State::Intro);
   EXPECT_FALSE(overlay->IsHUDShown());
   EXPECT_FALSE(TouchesOn());
@@ -108,6 +112,7 @@ TEST_F(TutorialControllerTest, StepsFollowTheirCuesAndIgnoreCuesOutOfOrder) {
   RunSeconds(2.5);
   PressBubble();
   ASSERT_TRUE(RunUntil(State::ShearingCenter, 120.0));
+  EXPECT_TRUE(tutorial->dogCameUp);  // the real dog's chase sent them
   EXPECT_DOUBLE_EQ(Game().isoController->houseIsoController->GetTotalUtilization(), 4.0);
 
   // An early cart arrival (before the fast-forward bubble) is ignored.
@@ -248,7 +253,9 @@ TEST_F(HintLoopTest, PastTheFirstThresholdAtMostFiveHintsComeAndTheGatesHold) {
     // Full houses (the last case).
     for (int guard = 0; c.housesFull && houses.GetEmptySheepSlots() > 0 && guard < 10000; ++guard)
       houses.AddSheepToHouseAtIndex(1);
-    if (c.housesFull) ASSERT_EQ(houses.GetEmptySheepSlots(), 0.0);
+    if (c.housesFull) {
+      ASSERT_EQ(houses.GetEmptySheepSlots(), 0.0);
+    }
     Idle(1, 1200);
     if (c.many) EXPECT_GT(hints.size(), 5u);
     else if (c.none) EXPECT_TRUE(hints.empty());
