@@ -369,7 +369,9 @@ TEST_F(HouseMenusTest, TheWarningPopUpSaysAlmostOrQuiteFullAndItsCloseLetsTheWar
     EXPECT_FALSE(Game().viewController->NotificationViewShown());
     EXPECT_FALSE(Game().notificationController->IsNotificationAdded(NotificationType::HouseWarningNotification));
     EXPECT_TRUE(static_cast<bool>(houses->warningRoutine));
-    EXPECT_EQ(Calls("TutorialController.HouseWarningClosed"), 1);
+    // Its close opens the Build page on the houses.
+    EXPECT_EQ(Game().viewController->tabViewController->GetCurrentViewType(), HudView::BuildView);
+    Game().viewController->tabViewController->CloseTab();
     RunSeconds(0.5);
   }
 }
