@@ -109,6 +109,17 @@ std::string Replaced(std::string text, char from, char to) {
   return text;
 }
 
+// The currency totals, in both the central record and the currencies' own.
+void PlanCurrencyTotals(Plan& p) {
+  p.Double("Cash", "TotalCash");
+  p.Double("GoldenWoolNew", "GoldenWoolNew");
+  // Written as a double, and so read as one: a fraction is a valid biscuit count.
+  p.Double("GoldenBiscuitNew", "GoldenBiscuitNew");
+  p.Double("SpiritWools", "TotalSpiritWoolsNew");
+  p.Double("CashOver_LifeTime", "TotalCashOverLifeTime");
+  p.Double("Prestige_Earning", "TotalPrestigeEarning");
+}
+
 void PlanCentral(Plan& p) {
   p.Int("WoolLevel", "WoolLevel");
   if (const std::string* cabinet = p.Find("TrophyCabnetServerKey")) {
@@ -119,13 +130,7 @@ void PlanCentral(Plan& p) {
   p.Int("SheepyBank_Count", "PiggyBank");
   // The piggy bank's level is gathered beside its count; it goes where the bank reads it.
   p.Int("SheepyBank_Level", "PiggyBankLevel");
-  p.Double("Cash", "TotalCash");
-  p.Double("GoldenWoolNew", "GoldenWoolNew");
-  // Written as a double, and so read as one: a fraction is a valid biscuit count.
-  p.Double("GoldenBiscuitNew", "GoldenBiscuitNew");
-  p.Double("SpiritWools", "TotalSpiritWoolsNew");
-  p.Double("CashOver_LifeTime", "TotalCashOverLifeTime");
-  p.Double("Prestige_Earning", "TotalPrestigeEarning");
+  PlanCurrencyTotals(p);
   for (int n = 1; n <= 15; ++n) p.Double("TotalWoolByLevel" + N(n), "TotalWoolByLevel" + N(n));
   p.Int("PrestigeDone", "PrestigeDone", 0);
   p.Bool("prestigeNotificationShown", "prestigeNotificationShown", false);
@@ -161,12 +166,7 @@ void PlanOrbBank(Plan& p) {
 }
 
 void PlanCurrencies(Plan& p) {
-  p.Double("Cash", "TotalCash");
-  p.Double("GoldenWoolNew", "GoldenWoolNew");
-  p.Double("GoldenBiscuitNew", "GoldenBiscuitNew");
-  p.Double("SpiritWools", "TotalSpiritWoolsNew");
-  p.Double("CashOver_LifeTime", "TotalCashOverLifeTime");
-  p.Double("Prestige_Earning", "TotalPrestigeEarning");
+  PlanCurrencyTotals(p);
   p.Double("BuilderOrbsKeyNew", "BuilderOrbsKeyNew");
   for (int n = 1; n <= 10; ++n) p.Double("TotalWoolByLevel" + N(n), "TotalWoolByLevel" + N(n));
 }

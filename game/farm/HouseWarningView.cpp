@@ -1,9 +1,6 @@
 #include "game/farm/HouseWarningView.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/TutorialController.h"
@@ -18,10 +15,7 @@ void HouseWarningView::OnOpen(const ViewObject& viewObject) {
   nModel = std::dynamic_pointer_cast<WarningNotificationModel>(NotificationOf(viewObject));
   const bool full = nModel && nModel->percentage == 100.0f;
   const Language* language = Language::Instance();
-  if (auto* t = warningText.Get()) t->SetText(language->StringForKey("HouseWarningText", full ? 2 : 1));
-  if (auto* t = btnText.Get()) t->SetText(language->GetText("OK"));
-  if (auto* t = titleText.Get()) t->SetText(language->GetText("HeaderHouseWarningText"));
-  Utility::PlayNotificationViewAnimation(icon.Get());
+  ShowTexts(language->GetText("HeaderHouseWarningText"), language->StringForKey("HouseWarningText", full ? 2 : 1));
 }
 
 void HouseWarningView::OnPressCloseBtn() {

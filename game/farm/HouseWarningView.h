@@ -5,25 +5,15 @@
 
 #include <memory>
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
+#include "game/ui/WarningView.h"
 
 class WarningNotificationModel;
 
-class HouseWarningView : public BaseView {
+class HouseWarningView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { OnPressCloseBtn(); }
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Image> icon;
-  engine::Handle<engine::ui::Text> warningText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Text> titleText;
   std::shared_ptr<WarningNotificationModel> nModel;
 };

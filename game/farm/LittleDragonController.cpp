@@ -19,6 +19,7 @@
 #include "game/farm/SheepController.h"
 #include "game/farm/TutorialController.h"
 #include "game/farm/TutorialFlockingController.h"
+#include "game/farm/TutorialSheepController.h"
 #include "game/ui/SoundController.h"
 
 namespace {
@@ -467,8 +468,11 @@ engine::Transform* LittleDragonController::GetDelverObject() const {
   if (!factory) return nullptr;
   const std::vector<SheepController*>* list = nullptr;
   if (TutorialMode()) {
-    if (TutorialFlockingController* flock = factory->tutorialFlockingController.Get()) list = &flock->ActiveSheepList();
-  } else if (FlockingController* flock = factory->flockingController.Get()) {
+    TutorialFlockingController* flock = factory->tutorialFlockingController.Get();
+    if (!flock || flock->ActiveSheepList().empty() || !flock->ActiveSheepList().back()) return nullptr;
+    return flock->ActiveSheepList().back()->body.Get();
+  }
+  if (FlockingController* flock = factory->flockingController.Get()) {
     list = &flock->activeSheepList;
   }
   if (!list || list->empty() || !list->back()) return nullptr;

@@ -1,10 +1,7 @@
 #include "game/farm/ShippingDepotWarningView.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/ShippingDepotController.h"
 #include "game/farm/TutorialController.h"
@@ -21,10 +18,7 @@ void ShippingDepotWarningView::OnOpen(const ViewObject& viewObject) {
   if (!nModel) engine::Log::Error("ShippingDepotWarningView opened without its warning bubble");
   const Language* language = Language::Instance();
   const bool full = nModel && nModel->percentage == 100.0f;
-  if (auto* t = warningText.Get()) t->SetText(language->StringForKey("ShippingDepotWarningText", full ? 2 : 1));
-  if (auto* t = btnText.Get()) t->SetText(language->GetText("OK"));
-  if (auto* t = titleText.Get()) t->SetText(language->GetText("HeaderHouseWarningText"));
-  Utility::PlayNotificationViewAnimation(icon.Get());
+  ShowTexts(language->GetText("HeaderHouseWarningText"), language->StringForKey("ShippingDepotWarningText", full ? 2 : 1));
 }
 
 void ShippingDepotWarningView::OnClose() { OnPressCloseBtn(); }

@@ -5,27 +5,17 @@
 
 #include <memory>
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
+#include "game/ui/WarningView.h"
 
 class WarningNotificationModel;
 
-class ShippingDepotWarningView : public BaseView {
+class ShippingDepotWarningView : public WarningView {
  public:
   // The bubble's record (a std::shared_ptr<NotificationModel>); without one an error is logged.
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override;
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Image> icon;
-  engine::Handle<engine::ui::Text> warningText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Text> titleText;
   std::shared_ptr<WarningNotificationModel> nModel;
 
  private:

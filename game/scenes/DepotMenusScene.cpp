@@ -196,16 +196,7 @@ void BuildUpgradeRow(GameObject& root) {
 
 void BuildWarningView(GameObject& root) {
   auto* view = root.AddComponent<ShippingDepotWarningView>();
-  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
-  view->titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 32, kInk, true);
-  GameObject* icon = Element("Icon", p, {0.0f, 75.0f}, {96.0f, 96.0f});
-  auto* iconImage = Picture(icon);
-  iconImage->SetSprite("Views/WarningIcon");
-  view->icon = iconImage;
-  view->warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 120.0f}, 24, kInk);
-  MadeButton ok = MakeButton("OkButton", p, {0.0f, -160.0f}, {230.0f, 72.0f}, kGreen);
-  ok.button->onClick.Subscribe(view, &ShippingDepotWarningView::OnPressCloseBtn);
-  view->btnText = ok.label;
+  BuildWarningPanel(root, *view).button->onClick.Subscribe(view, &ShippingDepotWarningView::OnPressCloseBtn);
 }
 
 }  // namespace

@@ -20,8 +20,6 @@
 #include "game/farm/SiloIsoRef.h"
 #include "game/farm/SnowController.h"
 #include "game/farm/TrainController.h"
-#include "game/farm/TutorialFlockingController.h"
-#include "game/farm/TutorialVehicleMovementController.h"
 #include "game/offers/EasterIsoController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/progression/IsoMapExpansionController.h"
@@ -49,6 +47,7 @@
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/HUDTabButtons.h"
@@ -178,9 +177,6 @@ void BuildGameEnvironment() {
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   kennel_scene::BuildKennel(scene);
   isoRef->trainController = train_scene::BuildTrain(world);
-  isoRef->tutorialVehicleMovementController =
-      Placed<TutorialVehicleMovementController>("TutorialVehicles", placed, {215.0f, 0.75f, 30.0f});
-  isoRef->tutorialFlockingController = Placed<TutorialFlockingController>("TutorialFlock", placed, {330.0f, 0.75f, 20.0f});
   isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
@@ -191,6 +187,9 @@ void BuildGameEnvironment() {
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);
+
+  // The first-run tutorial: its overlay in the HUD, its flock and its dormant vehicle.
+  tutorial_scene::BuildTutorial(scene, *views->GetComponent<ViewController>());
 
   // Last: the touch input makes the scene-placed buildings tappable too.
   input_scene::BuildInput();

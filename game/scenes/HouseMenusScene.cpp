@@ -255,17 +255,9 @@ void BuildUpgradePage(GameObject& root) {
 
 void BuildWarningView(GameObject& root) {
   auto* view = root.AddComponent<HouseWarningView>();
-  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
-  view->titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 32, kInk, true);
-  GameObject* icon = Element("Icon", p, {0.0f, 75.0f}, {96.0f, 96.0f});
-  auto* iconImage = icon->AddComponent<engine::ui::Image>();
-  iconImage->SetSprite("Views/WarningIcon");
-  iconImage->raycastTarget = false;
-  view->icon = iconImage;
-  view->warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 110.0f}, 24, kInk);
-  MadeButton ok = Press("OkButton", p, {0.0f, -155.0f}, {230.0f, 72.0f}, kGreen, 28);
+  MadeButton ok = BuildWarningPanel(root, *view);
   ok.button->onClick.Subscribe(view, &HouseWarningView::OnPressCloseBtn);
-  view->btnText = ok.label;
+  ok.object->AddComponent<UIButtonSound>();
 }
 
 void RegisterOnce(const std::string& path, engine::Templates::Builder builder) {

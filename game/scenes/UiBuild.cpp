@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/ui/WarningView.h"
 
 namespace ui_build {
 
@@ -93,8 +96,15 @@ Shape Bar(glm::vec2 p, glm::vec2 q, float w) {
 void RegisterSprite(const std::string& name, const std::function<void(engine::Texture&)>& draw, int size,
                     float border) {
   if (engine::ui::Sprites::Contains(name)) return;
-  auto texture = std::make_shared<engine::Texture>(size, size);
-  draw(*texture);
+  // A sprite is painted once a process: a registry cleared (a new scene set-up, a test) takes
+  // the same picture again.
+  static std::unordered_map<std::string, std::shared_ptr<const engine::Texture>> painted;
+  std::shared_ptr<const engine::Texture>& texture = painted[name];
+  if (!texture || texture->width() != size) {
+    auto fresh = std::make_shared<engine::Texture>(size, size);
+    draw(*fresh);
+    texture = std::move(fresh);
+  }
   engine::ui::Sprites::Register(name, texture, engine::ui::SpriteBorder{border, border, border, border});
 }
 
@@ -154,6 +164,20 @@ GameObject* MakePanel(GameObject& root, glm::vec2 size) {
   GameObject* panel = Element("Panel", root.transform(), {0.0f, 0.0f}, size);
   SlicedImage(panel, "Views/Panel", kPanel);
   return panel;
+}
+
+MadeButton BuildWarningPanel(GameObject& root, WarningView& view) {
+  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
+  view.titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 32, kInk, true);
+  GameObject* icon = Element("Icon", p, {0.0f, 75.0f}, {96.0f, 96.0f});
+  auto* iconImage = icon->AddComponent<engine::ui::Image>();
+  iconImage->SetSprite("Views/WarningIcon");
+  iconImage->raycastTarget = false;
+  view.icon = iconImage;
+  view.warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 110.0f}, 24, kInk);
+  MadeButton ok = MakeButton("OkButton", p, {0.0f, -155.0f}, {230.0f, 72.0f}, kGreen);
+  view.btnText = ok.label;
+  return ok;
 }
 
 void RegisterViewSprites() {

@@ -19,6 +19,8 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+class WarningView;
+
 namespace ui_build {
 
 // --- Colours of the game's panels --------------------------------------------------------
@@ -79,6 +81,11 @@ MadeButton MakeButton(const char* name, engine::Transform* parent, glm::vec2 pos
 
 // The cream panel of a view, centred on the root.
 engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);
+
+// A one-button warning's panel on the root: title, attention icon ("Views/WarningIcon"),
+// text and an "OkButton", wired into the view's fields. Gives the button for the caller to
+// subscribe.
+MadeButton BuildWarningPanel(engine::GameObject& root, WarningView& view);
 
 // "Views/Panel", "Views/Button", "Views/Cross", "Views/DialogIcon", "Views/WarningIcon".
 void RegisterViewSprites();

@@ -103,17 +103,7 @@ void BuildQuitPrompt(GameObject& root) {
 
 void BuildInternetWarning(GameObject& root) {
   auto* view = root.AddComponent<InternetWarningView>();
-  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
-  view->titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 32, kInk, true);
-  GameObject* icon = Element("Icon", p, {0.0f, 75.0f}, {96.0f, 96.0f});
-  auto* iconImage = icon->AddComponent<engine::ui::Image>();
-  iconImage->SetSprite("Views/WarningIcon");
-  iconImage->raycastTarget = false;
-  view->icon = iconImage;
-  view->warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 110.0f}, 24, kInk);
-  MadeButton ok = MakeButton("OkButton", p, {0.0f, -155.0f}, {230.0f, 72.0f}, kGreen);
-  ok.button->onClick.Subscribe(view, &InternetWarningView::OnPressCloseBtn);
-  view->btnText = ok.label;
+  BuildWarningPanel(root, *view).button->onClick.Subscribe(view, &InternetWarningView::OnPressCloseBtn);
 }
 
 void BuildStandIn(GameObject& root, const std::string& titleKey) {

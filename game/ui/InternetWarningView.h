@@ -2,22 +2,12 @@
 // The no-internet notice (View::InternetWarningView), opened when an online action is tried
 // without a connection. Its icon plays the attention loop each time it opens.
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
+#include "game/ui/WarningView.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
-
-class InternetWarningView : public BaseView {
+class InternetWarningView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override;
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Image> icon;
-  engine::Handle<engine::ui::Text> warningText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Text> titleText;
 };

@@ -3,15 +3,11 @@
 #include "engine/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/PingPongAxis.h"
 
 void PositionAnimation::Awake() {
   initialPosition = transform()->localPosition();
-  if (onXaxis)
-    direction = {-1.0f, 0.0f, 0.0f};
-  else if (onYaxis)
-    direction = {0.0f, 1.0f, 0.0f};
-  else if (onZaxis)
-    direction = {0.0f, 0.0f, 1.0f};
+  direction = PingPongAxis(onXaxis, onYaxis, onZaxis, direction);
 }
 
 void PositionAnimation::OnEnable() {

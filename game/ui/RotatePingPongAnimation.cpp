@@ -3,18 +3,14 @@
 #include "engine/math/Rotation.h"
 #include "engine/objects/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/PingPongAxis.h"
 
 void RotatePingPongAnimation::Awake() {
   initialAngle = engine::Rotation::ToEuler(transform()->localRotation());
   // Angles past 180 read as negative turns, so a swing round 0 stays round 0.
   for (int i = 0; i < 3; ++i)
     if (initialAngle[i] > 180.0f) initialAngle[i] -= 360.0f;
-  if (aroundX)
-    direction = {-1.0f, 0.0f, 0.0f};
-  else if (aroundY)
-    direction = {0.0f, 1.0f, 0.0f};
-  else if (aroundZ)
-    direction = {0.0f, 0.0f, 1.0f};
+  direction = PingPongAxis(aroundX, aroundY, aroundZ, direction);
 }
 
 void RotatePingPongAnimation::OnEnable() {

@@ -17,6 +17,7 @@
 #include "game/farm/LittleDragonTap.h"
 #include "game/scenes/DogsScene.h"
 #include "game/scenes/FarmScene.h"
+#include "game/farm/TutorialSheepController.h"
 #include "tests/game/farm/FarmFixture.h"
 
 namespace {
@@ -273,26 +274,30 @@ TEST_F(FarmDogTest, RunningSheepAreChasedAfterATakeOffAndTheChaseEndsWhenNoneRun
     Game().IsTutorialMode = c.tutorial;
     if (c.tutorial) dog->StartChasingDelverinTutorial();
     const float groundY = dog->transform()->position().y;
-    SheepController* sheep = nullptr;
+    engine::Component* sheep = nullptr;
+    engine::Transform* sheepBody = nullptr;
     if (c.tutorial) {
-      engine::GameObject* s = engine::Templates::Instantiate(kTestSheep, world->transform());
-      sheep = s->GetComponent<SheepController>();
-      tutorialFlock->activeSheepList.push_back(sheep);
+      engine::GameObject* s = engine::GameObject::Create("TutorialSheep", world->transform());
+      auto* tutorialSheep = s->AddComponent<TutorialSheepController>();
+      tutorialSheep->body = engine::GameObject::Create("Body", s->transform())->transform();
+      tutorialFlock->activeSheepList.push_back(tutorialSheep);
+      sheep = tutorialSheep;
+      sheepBody = tutorialSheep->body.Get();
     } else {
       flock->CreateSheep();
       ASSERT_FALSE(flock->activeSheepList.empty());
       sheep = flock->activeSheepList.back();
+      sheepBody = flock->activeSheepList.back()->body.Get();
     }
     ASSERT_TRUE(RunUntil([&] { return dog->isStartChasing; }, 1.5));
     EXPECT_FALSE(dog->isMoving);  // it stops first
     ASSERT_TRUE(RunUntil([&] { return dog->dragonState == DragonState::TakeOff; }, 2.5));
     EXPECT_NEAR(dog->dragonTargetPosition.y - groundY, c.climb, 0.2f);
     ASSERT_TRUE(RunUntil([&] { return dog->isChasingDelver; }, 6.0));
-    EXPECT_EQ(dog->delver.Get(), sheep->body.Get());
+    EXPECT_EQ(dog->delver.Get(), sheepBody);
     EXPECT_EQ(dog->dragonState, DragonState::WanderFly);
     EXPECT_EQ(dog->dragonAnimator->speed, 0.5f);
-    EXPECT_EQ(std::count(StandInCalls::Calls().begin(), StandInCalls::Calls().end(), "TutorialController.DragonCameUpOnDelvers"),
-              c.tutorial ? 1 : 0);
+    EXPECT_EQ(Game().tutorialController->dogCameUp, c.tutorial);
     // A tap during the chase only barks.
     const float speed = dog->dragonSpeed;
     dog->LittleDragonTap();
