@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/objects/Engine.h"
-#include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 
 namespace engine {
@@ -32,22 +29,6 @@ float Flat(const glm::vec3& a, const glm::vec3& b) {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Multiplying by the identity gives back a finite coordinate other than zero exactly (a
-// zero could come back with the other sign, and the matrices of a transform at rest may
-// hold negative zeros).
-bool Unsigned(float x) {
-  const float a = std::abs(x);
-  return a > 0.0f && a <= std::numeric_limits<float>::max();
-}
-bool KeptByIdentity(const glm::vec3& v) { return Unsigned(v.x) && Unsigned(v.y) && Unsigned(v.z); }
-
-bool IsIdentity(const glm::mat4& m) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r)
-      if (m[c][r] != (c == r ? 1.0f : 0.0f)) return false;
-  return true;
-}
-
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() {
@@ -55,67 +36,26 @@ NavMeshAgent::NavMeshAgent() {
   JoinUpdateBatch(batch);
 }
 
-// A step's longest chain is its start: the position through the parent's matrix, then the
-// square root of the way to the corner. The batch works out the starts of a few agents in a
-// row, so those chains run side by side, then walks each. That is the same as stepping them
-// one after the other as long as no step of the group moves where another one starts: so
-// the group's agents must have transforms of their own under one parent (a step moves only
-// its own transform, which is then no other's parent).
 std::size_t NavMeshAgent::StepBatch(Component* const* entries, std::size_t count) {
   const std::uint8_t batch = entries[0]->UpdateBatch();
-  const float dt = Time::DeltaTime();
   // Agents are scattered in memory: a few places ahead, the lines a step reads (the agent's
   // figures after the component's first line), and once those are in, its transform's
   // placement. Entries ahead may be of another kind; fetching their memory is harmless.
   constexpr std::size_t kAhead = 8;
-  constexpr std::size_t kGroup = 8;
-  NavMeshAgent* group[kGroup];
-  Lead leads[kGroup];
   std::size_t i = 0;
-  bool stretchEnds = false;
-  // Nothing in the stretch moves a parent of its agents, so a parent is looked at once.
-  const Transform* knownParent = nullptr;
-  bool knownPlain = false;
-  while (i < count && !stretchEnds) {
-    std::size_t n = 0;
-    for (; i < count && n < kGroup; ++i) {
-      if (i + 2 * kAhead < count)
-        if (const Component* ahead = entries[i + 2 * kAhead]) {
-          const char* at = reinterpret_cast<const char*>(ahead);
-          __builtin_prefetch(at + 64);
-          __builtin_prefetch(at + 128);
-        }
-      if (i + kAhead < count)
-        if (const Component* ahead = entries[i + kAhead]) Engine::PrefetchTransform(ahead);
-      Component* c = entries[i];
-      if (!c) continue;
-      if (c->UpdateBatch() != batch) {
-        stretchEnds = true;
-        break;
+  for (; i < count; ++i) {
+    if (i + 2 * kAhead < count)
+      if (const Component* ahead = entries[i + 2 * kAhead]) {
+        const char* at = reinterpret_cast<const char*>(ahead);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
       }
-      group[n++] = static_cast<NavMeshAgent*>(c);
-    }
-    if (n == 0) break;
-    // Of two agents on one object, the one enabled later knows it.
-    bool apart = true;
-    const Transform* parent = group[0]->transform()->parent();
-    for (std::size_t k = 0; k < n; ++k) apart &= group[k]->transform()->parent() == parent && !group[k]->sharesObject_;
-    static const bool twoPhase = std::getenv("NAV_ONE") == nullptr;
-    if (parent && parent != knownParent) {
-      knownParent = parent;
-      knownPlain = IsIdentity(parent->LocalToWorldMatrix()) && IsIdentity(parent->WorldToLocalMatrix());
-    }
-    const bool plain = parent && knownPlain;
-    if (apart && twoPhase) {
-      for (std::size_t k = 0; k < n; ++k) group[k]->Look(dt, plain, leads[k]);
-      for (std::size_t k = 0; k < n; ++k) group[k]->Walk(dt, leads[k]);
-    } else {
-      for (std::size_t k = 0; k < n; ++k) {
-        const Transform* own = group[k]->transform()->parent();
-        group[k]->Look(dt, own && own == knownParent && knownPlain, leads[0]);
-        group[k]->Walk(dt, leads[0]);
-      }
-    }
+    if (i + kAhead < count)
+      if (const Component* ahead = entries[i + kAhead]) Engine::PrefetchTransform(ahead);
+    Component* c = entries[i];
+    if (!c) continue;
+    if (c->UpdateBatch() != batch) break;
+    static_cast<NavMeshAgent*>(c)->Update();
   }
   return i;
 }
@@ -127,7 +67,6 @@ glm::vec3 NavMeshAgent::Ground() const {
 }
 
 void NavMeshAgent::OnEnable() {
-  sharesObject_ = gameObject()->GetComponents<NavMeshAgent>().size() > 1;
   placedOffset_ = baseOffset;  // the agent stands where it was put
   currentSpeed_ = 0.0f;
   velocity_ = glm::vec3(0.0f);
@@ -230,37 +169,20 @@ void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& 
 
 void NavMeshAgent::Update() {
   const float dt = Time::DeltaTime();
-  Lead lead;
-  Look(dt, false, lead);
-  Walk(dt, lead);
-}
-
-void NavMeshAgent::Look(float dt, bool plainParent, Lead& lead) const {
-  const Transform& t = *transform();
-  lead.plainParent = plainParent;
-  if (plainParent && KeptByIdentity(t.localPosition()))
-    lead.current = t.localPosition();
-  else
-    lead.current = t.position();
-  glm::vec3 ground = lead.current;
-  ground.y -= placedOffset_;
-  lead.toCorner = hasPath() && dt > 0.0f ? Flat(ground, nextCornerAt_) : 0.0f;
-}
-
-void NavMeshAgent::Walk(float dt, const Lead& lead) {
   Transform& t = *transform();
-  const glm::vec3 current = lead.current;
+  const glm::vec3 current = t.position();
   glm::vec3 ground = current;
   ground.y -= placedOffset_;
   // The settings are read once: the writes to the transform below would otherwise have
   // them read again.
   const bool pathed = hasPath();
+  const float offset = baseOffset;
   glm::vec3 velocity(0.0f);
   float remainingAfter = -1.0f;  // set when the step worked it out
   if (pathed && dt > 0.0f) {
     // The way to the corner aimed at serves the remaining distance and the step's first leg.
     const float stopping = stoppingDistance;
-    const float toCorner = lead.toCorner;
+    const float toCorner = Flat(ground, nextCornerAt_);
     const float remaining = toCorner + nextTail_;
     remainingAfter = remaining;
     const float stopAt = stopping > kInside ? stopping - kInside : 0.0f;
@@ -281,9 +203,9 @@ void NavMeshAgent::Walk(float dt, const Lead& lead) {
       glm::vec3 heading{0.0f}, headingCorner{0.0f};
       // The corner aimed at is kept beside the agent's other figures, so a step that does
       // not reach it reads nothing else.
-      const glm::vec3 aimed = nextCornerAt_;
       if (move > 0.0f && toCorner > move + kSnap) {
-        // Most steps stay on one leg.
+        // Most steps stay on one leg: the first round of the walk below, and its last.
+        const glm::vec3 aimed = nextCornerAt_;
         heading = (glm::vec3(aimed.x, ground.y, aimed.z) - ground) / toCorner;
         headingCorner = aimed;
         ground += heading * move;
@@ -327,18 +249,12 @@ void NavMeshAgent::Walk(float dt, const Lead& lead) {
     currentSpeed_ = 0.0f;
   }
   velocity_ = velocity;
-  // The transform sits baseOffset above the ground; it is written only when that moved it.
-  const float offset = baseOffset;
-  const glm::vec3 placed = ground + glm::vec3(0.0f, offset, 0.0f);
   placedOffset_ = offset;
   remainingFresh_ = remainingAfter >= 0.0f && pathed;
   if (remainingFresh_) lastRemaining_ = remainingAfter;
-  if (placed != current) {
-    if (lead.plainParent && KeptByIdentity(placed))
-      t.SetLocalPosition(placed);
-    else
-      t.SetPosition(placed);
-  }
+  // The transform sits baseOffset above the ground; it is written only when that moved it.
+  const glm::vec3 placed = ground + glm::vec3(0.0f, offset, 0.0f);
+  if (placed != current) t.SetPosition(placed);
 }
 
 }  // namespace engine

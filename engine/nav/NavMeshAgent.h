@@ -23,7 +23,7 @@ namespace engine {
 // Aligned to a cache line: the settings below and the private fields up to facing_ are
 // what a step reads, and they fill the lines after the component part, so that hundreds of
 // agents stepping in a frame each touch three lines (and a fourth while turning).
-class alignas(64) NavMeshAgent : public Component {
+class alignas(64) NavMeshAgent final : public Component {
  public:
   NavMeshAgent();
 
@@ -40,7 +40,6 @@ class alignas(64) NavMeshAgent : public Component {
   bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
   bool hasFacing_ = false;
   bool facingReached_ = false;
-  bool sharesObject_ = false;  // another agent was on the object when this one was enabled
   glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
   float nextTail_ = 0.0f;          // tail_[nextCorner_]
   float currentSpeed_ = 0.0f;
@@ -86,20 +85,9 @@ class alignas(64) NavMeshAgent : public Component {
   void Update() override;
 
  private:
-  // Where a step starts: the transform's position and the way on the ground to the corner
-  // aimed at (0 when the step will not walk).
-  struct Lead {
-    glm::vec3 current;
-    float toCorner;
-    // The parent's world matrix is the identity, so a point with no zero coordinate is the
-    // same in its space and the world's (the products would give it back unchanged).
-    bool plainParent;
-  };
-  // The update list's loop over a stretch of agents (see Engine::RegisterUpdateBatch).
+  // The update list's loop over a stretch of agents (see Engine::RegisterUpdateBatch); the
+  // class is final, so every agent's Update is this one.
   static std::size_t StepBatch(Component* const* entries, std::size_t count);
-  void Look(float dt, bool plainParent, Lead& lead) const;
-  // One frame's walk of `dt` seconds from `lead`: the whole of Update after Look.
-  void Walk(float dt, const Lead& lead);
   // The point on the ground under the agent: its transform less the offset it last set,
   // so a transform moved by someone else is taken as the new place, and a changed
   // offset lifts or lowers the agent over the same ground.

@@ -19,6 +19,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::InvalidateNow() const {
+  if (worldValid_ && ++placementStamp_ == 0) placementStamp_ = 1;
   worldValid_ = false;
   inverseValid_ = false;
   // Children are visited only when one of them has worked out its world placement since the
@@ -148,10 +149,11 @@ void Transform::SetRotation(const glm::quat& world) {
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+  Refresh();
+  return TransformAffinePoint(worldMatrix_, local);
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+  return TransformAffinePoint(WorldInverse(), world);
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 

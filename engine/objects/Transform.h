@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, its parent and its ordered children.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,17 @@
 #include "engine/objects/Component.h"
 
 namespace engine {
+
+// m * (p, 1) as glm works it out, (m[0] p.x + m[1] p.y) + (m[2] p.z + m[3] 1) lane by lane,
+// so the result is the same to the bit; four lanes at a time and with the row of w left out,
+// it is a handful of instructions, where glm's own product is a call of some fifty.
+inline glm::vec3 TransformAffinePoint(const glm::mat4& m, const glm::vec3& p) {
+  using Lanes = float __attribute__((vector_size(16)));
+  Lanes c[4];
+  std::memcpy(c, &m, sizeof c);
+  const Lanes r = (c[0] * p.x + c[1] * p.y) + (c[2] * p.z + c[3]);
+  return {r[0], r[1], r[2]};
+}
 
 // Aligned to a cache line: a moving object's placement (the first fields below) then takes
 // one line.
@@ -54,14 +67,19 @@ class alignas(64) Transform : public Component {
     if (!parent_) return localPosition_;
     parent_->Refresh();
     parent_->childrenRefreshed_ = true;  // this child's answer now rests on the parent's matrix
-    return glm::vec3(parent_->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
+    return TransformAffinePoint(parent_->worldMatrix_, localPosition_);
   }
   void SetPosition(const glm::vec3& world) {
-    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldInverse() * glm::vec4(world, 1.0f)) : world);
+    SetLocalPosition(parent_ ? TransformAffinePoint(parent_->WorldInverse(), world) : world);
   }
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 lossyScale() const;
+
+  // A number that changes whenever a world placement worked out before may have stopped
+  // holding, 0 while none is worked out: the same non-zero number at two reads means that
+  // neither this transform nor an ancestor moved, turned or scaled in between.
+  std::uint32_t PlacementStamp() const { return worldValid_ ? placementStamp_ : 0; }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorldMatrix() const;
@@ -108,6 +126,7 @@ class alignas(64) Transform : public Component {
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
+  mutable std::uint32_t placementStamp_ = 1;  // moves on each time the world matrix goes out of date
 
  protected:
   // Set by the UI's rect transform, so walks over the UI find theirs without a type search.

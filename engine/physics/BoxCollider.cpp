@@ -7,21 +7,26 @@
 namespace engine {
 
 ColliderShape BoxCollider::WorldShape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Box;
-  const Transform* t = transform();
-  if (!t) {
-    s.center = center;
-    s.half = glm::abs(size) * 0.5f;
+  struct Settings {
+    glm::vec3 center, size;
+  } settings{center, size};
+  static_assert(sizeof settings <= sizeof shapeCache_.settings);
+  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    if (!t) {
+      s.center = center;
+      s.half = glm::abs(size) * 0.5f;
+      return s;
+    }
+    glm::quat q = t->rotation();
+    s.center = t->TransformPoint(center);
+    s.axes[0] = q * glm::vec3(1, 0, 0);
+    s.axes[1] = q * glm::vec3(0, 1, 0);
+    s.axes[2] = q * glm::vec3(0, 0, 1);
+    s.half = glm::abs(size * t->lossyScale()) * 0.5f;
     return s;
-  }
-  glm::quat q = t->rotation();
-  s.center = t->TransformPoint(center);
-  s.axes[0] = q * glm::vec3(1, 0, 0);
-  s.axes[1] = q * glm::vec3(0, 1, 0);
-  s.axes[2] = q * glm::vec3(0, 0, 1);
-  s.half = glm::abs(size * t->lossyScale()) * 0.5f;
-  return s;
+  });
 }
 
 }  // namespace engine

@@ -4,9 +4,14 @@
 // the object's transform; `center` is in the object's local space. A collider belongs to
 // the rigid body on its object or the nearest ancestor, like the parts of one vehicle.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include <glm/vec3.hpp>
 
 #include "engine/objects/Component.h"
+#include "engine/objects/Transform.h"
 #include "engine/core/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/Camera.h"
@@ -32,13 +37,39 @@ class Collider : public Component {
   // The point of the volume nearest to `position` (itself when inside).
   glm::vec3 ClosestPoint(const glm::vec3& position) const;
 
-  // The volume in world space, built from the transform now.
+  // The volume in world space, as the transform places it now.
   virtual ColliderShape WorldShape() const = 0;
 
  protected:
   Collider() = default;
+  // The physics step asks for every collider's volume in every step, and most colliders
+  // stand still: the last volume is kept with the transform's placement stamp and the
+  // settings it was built from (compared bit for bit, so a shape is never taken for one
+  // built from other numbers), and handed back while neither changed.
+  struct ShapeCache {
+    std::uint32_t stamp = 0;
+    unsigned char settings[32] = {};
+    ColliderShape shape;
+  };
+  template <class Build>
+  ColliderShape CachedShape(const void* settings, std::size_t bytes, Build&& build) const;
+  mutable ShapeCache shapeCache_;
   void OnEnable() override;
   void OnDisable() override;
 };
+
+template <class Build>
+ColliderShape Collider::CachedShape(const void* settings, std::size_t bytes, Build&& build) const {
+  const Transform* t = transform();
+  if (!t) return build(nullptr);
+  const std::uint32_t stamp = t->PlacementStamp();
+  if (stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(settings, shapeCache_.settings, bytes) == 0)
+    return shapeCache_.shape;
+  ColliderShape shape = build(t);
+  shapeCache_.shape = shape;
+  shapeCache_.stamp = t->PlacementStamp();  // building it worked the placement out
+  std::memcpy(shapeCache_.settings, settings, bytes);
+  return shape;
+}
 
 }  // namespace engine

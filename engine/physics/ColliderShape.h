@@ -1,7 +1,7 @@
 #pragma once
 // A collider's volume in world space (an oriented box or a sphere) and the exact tests on
-// it: ray entry, overlap with the separating depth, bounds. Colliders build one from their
-// transform whenever asked, so nothing is cached that a moved transform could outdate.
+// it: ray entry, overlap with the separating depth, bounds. A collider keeps the last one it
+// built only while its transform's placement stamp and its own settings are unchanged.
 
 #include <glm/vec3.hpp>
 

@@ -8,18 +8,24 @@
 namespace engine {
 
 ColliderShape SphereCollider::WorldShape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Sphere;
-  const Transform* t = transform();
-  if (!t) {
-    s.center = center;
-    s.radius = std::abs(radius);
+  struct Settings {
+    glm::vec3 center;
+    float radius;
+  } settings{center, radius};
+  static_assert(sizeof settings <= sizeof shapeCache_.settings);
+  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    if (!t) {
+      s.center = center;
+      s.radius = std::abs(radius);
+      return s;
+    }
+    glm::vec3 scale = t->lossyScale();
+    s.center = t->TransformPoint(center);
+    s.radius = std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     return s;
-  }
-  glm::vec3 scale = t->lossyScale();
-  s.center = t->TransformPoint(center);
-  s.radius = std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  return s;
+  });
 }
 
 }  // namespace engine

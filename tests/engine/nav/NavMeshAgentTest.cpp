@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "support/EngineFixture.h"
@@ -126,6 +127,50 @@ TEST_F(NavMeshAgentTest, ResetPathStopStateAndBaseOffset) {
   NavPath path;
   EXPECT_FALSE(agent->CalculatePath({5, 0, 0}, path));
   EXPECT_EQ(path.status, NavPathStatus::PathInvalid);
+}
+
+
+// The engine steps a run of agents in one loop of their own: the update list's order still
+// holds around it, for agents among other components, switched off or destroyed meanwhile.
+class PositionWatcher : public Component {
+ public:
+  std::vector<NavMeshAgent*> agents;
+  std::vector<float> seen;  // the agents' x, as this one's Update finds it
+ protected:
+  void Update() override {
+    for (NavMeshAgent* a : agents) seen.push_back(a->transform()->position().x);
+  }
+};
+
+TEST_F(NavMeshAgentTest, AgentsStepInTheUpdateOrderAmongOtherComponents) {
+  NavMeshAgent* first = Agent({0, 0, 0});
+  NavMeshAgent* second = Agent({0, 0, 5});
+  auto* watcher = GameObject::Create("watcher")->AddComponent<PositionWatcher>();
+  NavMeshAgent* third = Agent({0, 0, 10});
+  NavMeshAgent* fourth = Agent({0, 0, 15});
+  watcher->agents = {first, second, third, fourth};
+  for (NavMeshAgent* a : watcher->agents) ASSERT_TRUE(a->SetDestination(a->transform()->position() + glm::vec3(10, 0, 0)));
+  Frame();
+  // The two enabled before the watcher have stepped when it looks, the two after have not.
+  ASSERT_EQ(watcher->seen.size(), 4u);
+  EXPECT_GT(watcher->seen[0], 0.0f);
+  EXPECT_GT(watcher->seen[1], 0.0f);
+  EXPECT_EQ(watcher->seen[2], 0.0f);
+  EXPECT_EQ(watcher->seen[3], 0.0f);
+  EXPECT_GT(third->transform()->position().x, 0.0f);
+  EXPECT_GT(fourth->transform()->position().x, 0.0f);
+
+  // A switched-off agent in the middle of the run stands; a destroyed one is skipped.
+  second->SetEnabled(false);
+  const glm::vec3 secondAt = second->transform()->position();
+  Destroy(third->gameObject());
+  watcher->agents = {first, second, fourth};
+  const float fourthBefore = fourth->transform()->position().x;
+  Frame();
+  Frame();
+  EXPECT_EQ(second->transform()->position(), secondAt);
+  EXPECT_GT(fourth->transform()->position().x, fourthBefore);
+  EXPECT_GT(first->transform()->position().x, watcher->seen[0]);
 }
 
 }  // namespace

@@ -134,4 +134,47 @@ TEST_F(RaycastTest, RayStartingInsideAColliderPassesThroughIt) {
   EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 0}}));  // no direction, no hit
 }
 
+
+// Colliders keep the volume they last built while nothing it rests on changed: every kind
+// of change below must show in the next query, each after the volume was read once.
+TEST_F(RaycastTest, AKeptVolumeFollowsEveryChangeOfTransformsAndSettings) {
+  auto* root = GameObject::Create("root");
+  auto* middle = GameObject::Create("middle", root->transform());
+  auto* go = GameObject::Create("box", middle->transform());
+  auto* box = go->AddComponent<BoxCollider>();
+  auto* ballObject = GameObject::Create("ball", middle->transform());
+  auto* ball = ballObject->AddComponent<SphereCollider>();
+  ballObject->transform()->SetLocalPosition({0, 0, 10});
+  auto expectBox = [&](glm::vec3 min, glm::vec3 max, const char* after) {
+    const Bounds b = box->bounds();
+    EXPECT_NEAR(glm::distance(b.min(), min), 0.0f, 1e-4f) << after;
+    EXPECT_NEAR(glm::distance(b.max(), max), 0.0f, 1e-4f) << after;
+  };
+  expectBox({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, "the start");
+  expectBox({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, "a second read");
+  go->transform()->SetLocalPosition({1, 0, 0});
+  expectBox({0.5f, -0.5f, -0.5f}, {1.5f, 0.5f, 0.5f}, "its own move");
+  root->transform()->SetLocalPosition({0, 2, 0});
+  expectBox({0.5f, 1.5f, -0.5f}, {1.5f, 2.5f, 0.5f}, "the root's move");
+  middle->transform()->SetLocalScale({2, 2, 2});
+  expectBox({1.0f, 1.0f, -1.0f}, {3.0f, 3.0f, 1.0f}, "the parent's scale");
+  root->transform()->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  expectBox({-1.0f, 3.0f, -1.0f}, {1.0f, 5.0f, 1.0f}, "the root's turn");
+  box->size = {2, 1, 1};
+  expectBox({-1.0f, 2.0f, -1.0f}, {1.0f, 6.0f, 1.0f}, "a new size");
+  box->center = {0, 0, 1};
+  expectBox({-1.0f, 2.0f, 1.0f}, {1.0f, 6.0f, 3.0f}, "a new centre");
+  go->transform()->SetParent(nullptr);  // keeps its world place
+  expectBox({-1.0f, 2.0f, 1.0f}, {1.0f, 6.0f, 3.0f}, "a new parent");
+  root->transform()->SetLocalPosition({50, 50, 50});
+  expectBox({-1.0f, 2.0f, 1.0f}, {1.0f, 6.0f, 3.0f}, "its old root's move");
+
+  // Spheres too: the radius and the largest scale of the parent.
+  EXPECT_NEAR(ball->bounds().extents.x, 1.0f, 1e-4f);
+  ball->radius = 2.0f;
+  EXPECT_NEAR(ball->bounds().extents.x, 4.0f, 1e-4f);
+  middle->transform()->SetLocalScale({3, 1, 1});
+  EXPECT_NEAR(ball->bounds().extents.y, 6.0f, 1e-4f);
+}
+
 }  // namespace
