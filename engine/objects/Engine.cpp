@@ -27,7 +27,6 @@ void PrefetchComponent(const Component* c) {
 }
 }  // namespace
 
-
 struct Engine::RoutineEntry {
   std::uint64_t id = 0;
   Component* host = nullptr;

@@ -15,8 +15,9 @@
 namespace engine {
 
 // m * (p, 1) as glm works it out, (m[0] p.x + m[1] p.y) + (m[2] p.z + m[3] 1) lane by lane,
-// so the result is the same to the bit; four lanes at a time and with the row of w left out,
-// it is a handful of instructions, where glm's own product is a call of some fifty.
+// so the result is the same to the bit (a NaN may come out as another NaN); four lanes at a
+// time and with the row of w left out, it is a handful of instructions, where glm's own
+// product is a call of some fifty.
 inline glm::vec3 TransformAffinePoint(const glm::mat4& m, const glm::vec3& p) {
   using Lanes = float __attribute__((vector_size(16)));
   Lanes c[4];
