@@ -89,12 +89,11 @@ TEST_F(TutorialScenario, AFreshFarmPlaysTheTutorialToItsEnd) {
 TEST_F(TutorialScenario, AQuitMidwayReplaysTheTutorialFromTheStart) {
   const ScenarioRun first = scenario::Play("tutorial_restart.txt", data, kNow);
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  ASSERT_GE(first.states.size(), 2u) << first.out;
-  EXPECT_EQ(first.states[1]["tutorialStep"], "MineCart");
+  ASSERT_EQ(first.states.size(), 2u) << first.out;  // the script's one, then the end of the run
   const auto& end = first.states.back();
-  const std::string wallClock =
-      end.contains("wallClock") && end["wallClock"].is_string() ? end["wallClock"].get<std::string>()
-                                                                 : "2030-01-01T00:05:00Z";
+  EXPECT_EQ(end["tutorialStep"], "MineCart");
+  ASSERT_TRUE(end.contains("wallClock") && end["wallClock"].is_string()) << end;
+  const std::string wallClock = end["wallClock"].get<std::string>();
 
   const ScenarioRun second = scenario::Play("tutorial_full.txt", data, "--now " + wallClock);
   ASSERT_EQ(second.exitCode, 0) << second.out;
