@@ -50,6 +50,14 @@ TEST_F(TutorialScenario, AFreshFarmPlaysTheTutorialToItsEnd) {
   ASSERT_EQ(run.states.size(), 3u) << run.out;  // the script's two, then the end of the run
 
   const auto& intro = run.states[0];
+  // The tutorial's keys come right after those of the start-up, in their order.
+  auto key = intro.find("wipedOut");
+  ASSERT_NE(key, intro.end());
+  for (const char* expected : {"tutorialStep", "hudShown", "touch"}) {
+    ++key;
+    ASSERT_NE(key, intro.end()) << expected;
+    EXPECT_EQ(key.key(), expected);
+  }
   EXPECT_TRUE(intro["tutorial"].get<bool>());
   EXPECT_EQ(intro["tutorialStep"], "Intro");
   EXPECT_FALSE(intro["hudShown"].get<bool>());

@@ -35,6 +35,8 @@ class TutorialVehicleTest : public GameSceneFixture {
     return dynamic_cast<TutorialVehicleController*>(road->vehicleObject.Get());
   }
   // The vehicle as it arrives at its stay: there, staying from now, its stay action begun.
+  // (Driving, it keeps at least 0.01 of speed, above the road's 0.005 that ends a drive, so
+  // it slows down at its stay but never stops there by itself.)
   void ArriveAtStay(TutorialVehicleController& vehicle) {
     vehicle.transform()->SetLocalPosition(road->shippingStayPoint->localPosition());
     vehicle.vehicleSpeed = 0.0f;
