@@ -265,7 +265,9 @@ void BuildVehicleRoad(FarmScene& scene) {
   const glm::vec3 depot = FarmScene::kDepotPosition;
   road->startPoint = FarmScene::Empty("StartPoint", t, depot + glm::vec3(0.0f, 0.0f, -40.0f))->transform();
   road->shippingStayPoint = FarmScene::Empty("ShippingStayPoint", t, depot + glm::vec3(0.0f, 0.0f, -12.0f))->transform();
-  road->endPoint = FarmScene::Empty("EndPoint", t, depot + glm::vec3(-30.0f, 0.0f, 10.0f))->transform();
+  // The end point lies on past the last waypoint: a vehicle stops short of its target, and it
+  // must not slow down before the last waypoint has ended its run.
+  road->endPoint = FarmScene::Empty("EndPoint", t, depot + glm::vec3(-40.0f, 0.0f, 13.0f))->transform();
   const std::array<glm::vec3, 3> turns = {glm::vec3(0.0f, 0.0f, -4.0f), glm::vec3(-10.0f, 0.0f, 4.0f),
                                           glm::vec3(-30.0f, 0.0f, 10.0f)};
   for (std::size_t i = 0; i < turns.size(); ++i)
