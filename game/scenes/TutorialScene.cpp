@@ -306,13 +306,11 @@ void BuildFillView(GameObject& root) {
 
 void BuildEmptyView(GameObject& root) {
   auto* view = root.AddComponent<HatcheryEmptyWarningView>();
-  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
-  view->titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 30, kInk, true);
-  view->icon = Icon(p, {0.0f, 75.0f});
-  view->warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 110.0f}, 24, kInk);
-  MadeButton ok = OkButton(p, {0.0f, -155.0f});
+  MadeButton ok = BuildWarningPanel(root, *view);
+  view->icon->SetSprite(kHatcherySprite);
+  ok.label->fontSize = 28;
+  ok.object->AddComponent<UIButtonSound>();
   ok.button->onClick.Subscribe(view, &HatcheryEmptyWarningView::OnPressCloseBtn);
-  view->btnText = ok.label;
 }
 
 std::string ViewPath(NotificationViewType type) { return "NotificationViews/" + std::string(NotificationViewTypeName(type)); }
