@@ -140,6 +140,10 @@ TEST_F(DogHouseControllerTest, TheCloudEntriesListEveryCatalogueDogAndTheRestore
                                                   {"DogPurchased_2", "1"},   {"DogPurchased_3", "0"},
                                                   {"DogPurchased_14", "0"},  {"DogPurchased_9", "0"}};
   EXPECT_EQ(house->GetUserState(), expected);
+  // The cloud backup takes them from the dog house's slot.
+  const std::string gathered = Game().GetUserState().at("UserState");
+  for (const char* entry : {"DogSelected=1;", "DogPurchased_2=1;", "DogPurchased_9=0;"})
+    EXPECT_NE(gathered.find(entry), std::string::npos) << entry << " in " << gathered;
 
   house->SetServerState({{"DogSelected", "4"}, {"DogPurchased_3", "1"}, {"DogPurchased_14", "yes"},
                          {"DogPurchased_2", "0"}, {"DogPurchased_5", "7"}});

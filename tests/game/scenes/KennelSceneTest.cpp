@@ -19,12 +19,16 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameController.h"
 #include "game/farm/DogCellController.h"
 #include "game/farm/DogHouseController.h"
 #include "game/farm/DogHouseViewController.h"
 #include "game/farm/DragonAnimationController.h"
 #include "game/farm/DragonEggSound.h"
 #include "game/farm/IsoRef.h"
+#include "game/farm/TouchCamera.h"
+#include "game/offers/BoostModel.h"
 #include "game/scenes/KennelScene.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoEventHandler.h"
@@ -98,13 +102,31 @@ TEST_F(KennelSceneTest, TheDogHouseStandsInTheLaunchViewAndATapOpensTheKennel) {
     EXPECT_TRUE(buttons.count(name)) << name;
 }
 
+// The running bonus feeds the herding dog at home under the camera's eye; a second later
+// the camera lets go and the player can drag it again.
+TEST_F(KennelSceneTest, TheFeedingsCameraFollowEndsWithTheDragGivenBack) {
+  auto* house = Kennel()->GetComponent<DogHouseController>();
+  house->DogReachedHome();
+  ASSERT_NE(house->currentDogController.Get(), nullptr);
+  TouchCamera* camera = GameController::WorldTouchCamera();
+  ASSERT_TRUE(camera && camera->enableTouch);
+  BoostModel boost(BoostType::RunningBonus, true);
+  EventManager::DoFireRunningBonusBoostNotification(boost);
+  RunSeconds(0.5);
+  EXPECT_EQ(camera->followObject.Get(), house->houseInnerPosition.Get());
+  EXPECT_FALSE(camera->enableTouch);
+  RunSeconds(0.5 + TouchCamera::kRestoreDuration + 0.2);
+  EXPECT_EQ(camera->followObject.Get(), nullptr);
+  EXPECT_TRUE(camera->enableTouch) << "the player can drag again";
+}
+
 TEST_F(KennelSceneTest, TheModelsAndTheEggCarryTheirAnimatorsAndEverySpriteIsDrawn) {
   for (int i = 1; i <= kennel_scene::kDogCount; ++i) {
     engine::GameObject* model = engine::Templates::Instantiate(kennel_scene::DogModelTemplate(i));
     ASSERT_NE(model, nullptr);
     auto* driver = model->GetComponent<DragonAnimationController>();
     ASSERT_NE(driver, nullptr);
-    EXPECT_EQ(driver->index, i - 1);
+    EXPECT_EQ(driver->index, Game().dogHouseController->IDToOrder(i) - 1) << "dog " << i << "'s carousel item";
     const auto& parameters = driver->anim->controller()->Parameters();
     EXPECT_TRUE(parameters.count("dragonPurchased") && parameters.count("ID"));
     engine::Destroy(model);
