@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
@@ -30,6 +31,7 @@
 #include "game/farm/TouchCamera.h"
 #include "game/offers/BoostModel.h"
 #include "game/scenes/KennelScene.h"
+#include "game/ui/ClickerTutorialViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoEventHandler.h"
 #include "game/ui/TabViewController.h"
@@ -118,6 +120,29 @@ TEST_F(KennelSceneTest, TheFeedingsCameraFollowEndsWithTheDragGivenBack) {
   RunSeconds(0.5 + TouchCamera::kRestoreDuration + 0.2);
   EXPECT_EQ(camera->followObject.Get(), nullptr);
   EXPECT_TRUE(camera->enableTouch) << "the player can drag again";
+}
+
+// The kennel's tutorial view holds the carousel still, hides its arrows and sends the
+// tutorial dog's bubble away; leaving it gives the carousel back.
+TEST_F(KennelSceneTest, TheKennelsTutorialViewHoldsTheCarouselAndHidesTheTutorialBubble) {
+  auto* overlay = Game().viewController->tutorialViewController->GetComponent<ClickerTutorialViewController>();
+  ASSERT_NE(overlay, nullptr);
+  overlay->ShowDogSpeechBubble(8, false, true, true);
+  RunSeconds(2.5);  // the dog rises, then the bubble grows
+  ASSERT_GT(overlay->bubbleObject->localScale().x, 0.5f);
+  Game().viewController->tabViewController->OpenSubTab(HudView::DogHouseView, HUDTabButtons::Build, 0);
+  RunSeconds(1.0);
+  auto* kennel = Game().dogHouseController->dogHouseViewController.Get();
+  ASSERT_NE(kennel, nullptr);
+
+  kennel->EnableTutorialView();
+  RunSeconds(1.0);
+  EXPECT_NEAR(overlay->bubbleObject->localScale().x, 0.0f, 1e-3f);
+  EXPECT_FALSE(kennel->dogsScrollRect->enabled());
+  EXPECT_FALSE(kennel->dogsScrollRectButtons->activeSelf());
+  kennel->DisableTutorialView();
+  EXPECT_TRUE(kennel->dogsScrollRect->enabled());
+  EXPECT_TRUE(kennel->dogsScrollRectButtons->activeSelf());
 }
 
 TEST_F(KennelSceneTest, TheModelsAndTheEggCarryTheirAnimatorsAndEverySpriteIsDrawn) {
