@@ -198,6 +198,12 @@ TEST_F(HerdingDogHomeTest, HerdingDogsAreMadeOncePerIdAndTheDogInUsesTakesTheHom
   EXPECT_EQ(house->allDogs.size(), 2u);
   EXPECT_FALSE(first->dogObject->activeSelf()) << "only the dog at home shows";
   EXPECT_TRUE(home->dogObject->activeSelf());
+
+  house->selectedIndex = 9;  // a saved choice no catalogue dog has
+  house->DogReachedHome();
+  ASSERT_NE(house->currentDogController.Get(), nullptr) << "the first template still gives a dog at home";
+  EXPECT_TRUE(house->currentDogController->dogObject->activeSelf());
+  EXPECT_FALSE(home->dogObject->activeSelf());
 }
 
 TEST_F(HerdingDogHomeTest, TheRunningBonusFeedsOnlyADogAtHomeAndOnlyWhenItStarts) {
