@@ -33,6 +33,7 @@ Canvas* EnabledCanvasOn(const GameObject* object) {
 
 void Canvas::OnEnable() {
   Enabled().push_back(this);
+  checkedVersion_.reset();
   EnsureUiFrameStep();
   Refresh();
 }
@@ -49,6 +50,7 @@ void Canvas::ReleaseRect() {
     rt->drivingCanvas_ = nullptr;
     rt->written_ = rt->localPosition();
     rt->applied_ = false;
+    RectTransform::MarkUnplaced();
   }
 }
 
@@ -139,9 +141,13 @@ void Canvas::Refresh() {
   if (!isRootCanvas()) {
     ReleaseRect();
     rt->ValidateTree();
+    checkedVersion_.reset();  // as a root again, it walks its tree at once
     return;
   }
-  Rect px = pixelRect();
+  // A root canvas is its own root: its camera decides, as in UsesCamera and pixelRect.
+  Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.Get() : nullptr;
+  if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
+  const Rect px = cam ? cam->pixelRect() : Rect{0, 0, float(Screen::width()), float(Screen::height())};
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
     scaleFactor_ = scaler->ComputeScaleFactor(px.size());
   float s = std::max(scaleFactor_, kMinScale);
@@ -149,8 +155,7 @@ void Canvas::Refresh() {
   rt->drivingCanvas_ = this;
   rt->drivenSize_ = px.size() / s;
   glm::vec2 pivotOffset = (rt->pivot() - glm::vec2(0.5f)) * px.size();
-  if (UsesCamera()) {
-    Camera* cam = camera_.Get();
+  if (cam) {
     float d = planeDistance_;
     float worldPerPixel = 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f);
     glm::quat rot = cam->transform()->rotation();
@@ -168,7 +173,14 @@ void Canvas::Refresh() {
   }
   rt->written_ = rt->localPosition();
   rt->ApplyNow();
-  rt->ValidateTree();
+  // Only a new, reparented, shown or hidden element can leave the tree unplaced: without one
+  // since the last walk, the walk would find nothing. (The version is read before the walk,
+  // so changes the walk itself sets off are looked at next time.)
+  const std::uint64_t version = Transform::RectHierarchyVersion();
+  if (checkedVersion_ != version) {
+    rt->ValidateTree();
+    checkedVersion_ = version;
+  }
 }
 
 void Canvas::ForceUpdateCanvases() {

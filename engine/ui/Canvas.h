@@ -9,6 +9,8 @@
 // order), overlay canvases over them (by sort order); equal keys keep the order they were
 // enabled in. Later siblings draw over earlier ones.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -78,6 +80,8 @@ class Canvas : public Component {
   Handle<Camera> camera_;
   float planeDistance_ = 100.0f;
   float scaleFactor_ = 1.0f;
+  // The hierarchy version its tree was last walked at (none: walk at the next refresh).
+  std::optional<std::uint64_t> checkedVersion_;
 };
 
 }  // namespace engine::ui

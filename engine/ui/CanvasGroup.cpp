@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/objects/GameObject.h"
 
@@ -15,12 +16,24 @@ std::unordered_multimap<const GameObject*, CanvasGroup*>& Enabled() {
   static std::unordered_multimap<const GameObject*, CanvasGroup*> groups;
   return groups;
 }
+// The same groups in a short list: every selectable asks each frame, and mostly every group
+// lets it be used, which one look down the list tells.
+std::vector<const CanvasGroup*>& EnabledList() {
+  static std::vector<const CanvasGroup*> groups;
+  return groups;
+}
 
 }  // namespace
 
-void CanvasGroup::OnEnable() { Enabled().emplace(gameObject(), this); }
+void CanvasGroup::OnEnable() {
+  Enabled().emplace(gameObject(), this);
+  EnabledList().push_back(this);
+}
 
-void CanvasGroup::OnDisable() { std::erase_if(Enabled(), [this](const auto& entry) { return entry.second == this; }); }
+void CanvasGroup::OnDisable() {
+  std::erase_if(Enabled(), [this](const auto& entry) { return entry.second == this; });
+  std::erase(EnabledList(), this);
+}
 
 // A group that goes without being disabled (the engine torn down) leaves no entry behind.
 CanvasGroup::~CanvasGroup() { OnDisable(); }
@@ -28,8 +41,9 @@ CanvasGroup::~CanvasGroup() { OnDisable(); }
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  const auto& list = EnabledList();
+  if (std::none_of(list.begin(), list.end(), [](const CanvasGroup* g) { return !g->interactable; })) return true;
   const auto& enabled = Enabled();
-  if (enabled.empty()) return true;
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     auto [first, last] = enabled.equal_range(t->gameObject());

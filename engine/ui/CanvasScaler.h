@@ -20,6 +20,11 @@ class CanvasScaler : public Component {
 
   // The factor for a canvas covering `screenSize` pixels; 1 for unusable settings.
   float ComputeScaleFactor(glm::vec2 screenSize) const;
+
+ private:
+  // The last blend worked out: the canvas asks every frame, and the screen seldom changes.
+  mutable glm::vec2 lastSize_{0.0f}, lastReference_{0.0f};
+  mutable float lastMatch_ = 0.0f, lastFactor_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -53,6 +53,11 @@ namespace {
 
 GameController* Game() { return GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr; }
 
+// Below these the counters' texts carry no notation name (Utility::ConvertToUIHUDString and
+// ConvertToUIString): they depend on the value and the culture alone.
+constexpr double kHudPlainBelow = 1'000'000;
+constexpr double kPlainBelow = 10'000'000;
+
 bool GameLoaded() {
   GameController* game = Game();
   return game && game->gameLoaded;
@@ -191,7 +196,7 @@ void HudPanelViewController::Update() {
     cashUpdateSpeed = tempTotalCashForHud - totalCashForHud;
     totalCashForHud = std::min(totalCashForHud + cashUpdateSpeed * dt, tempTotalCashForHud);
   }
-  SetText(cashText, Utility::ConvertToUIHUDString(totalCashForHud, true));
+  ShowNumber(cashText, shownCash_, totalCashForHud, kHudPlainBelow, &Utility::ConvertToUIHUDString, nullptr);
 
   if (engine::ui::Slider* bar = factoryBar.Get()) {
     const float step = barFillSpeed * float(dt);
@@ -240,7 +245,7 @@ void HudPanelViewController::UpdateTotalCash(double value) {
 
 void HudPanelViewController::UpdateCashPerSecond(double value) {
   if (timeUnitText.empty()) timeUnitText = Text("TimeUnitSecond");
-  SetText(cashPerSecondText, Utility::ConvertToUIHUDString(value, true) + " / " + timeUnitText);
+  ShowNumber(cashPerSecondText, shownCashPerSecond_, value, kHudPlainBelow, &Utility::ConvertToUIHUDString, &timeUnitText);
 }
 
 void HudPanelViewController::UpdateSheepCount(double value) {
@@ -248,7 +253,28 @@ void HudPanelViewController::UpdateSheepCount(double value) {
 }
 
 void HudPanelViewController::UpdateGoldenWool(double value) {
-  SetText(goldenWoolText, Utility::ConvertToUIString(value, true));
+  ShowNumber(goldenWoolText, shownGoldenWool_, value, kPlainBelow, &Utility::ConvertToUIString, nullptr);
+}
+
+void HudPanelViewController::ShowNumber(const engine::Handle<engine::ui::Text>& label, ShownNumber& shown, double value,
+                                        double plainBelow, std::string (*format)(double, bool), const std::string* unit) {
+  engine::ui::Text* t = label.Get();
+  if (!t) return;
+  std::shared_ptr<const engine::Culture> culture = engine::Culture::Current();
+  if (shown.culture == culture && value == shown.value && value < plainBelow && (unit ? *unit : std::string()) == shown.unit &&
+      t->text() == shown.text)
+    return;
+  std::string text = format(value, true);
+  if (unit) {
+    text += " / ";
+    text += *unit;
+  }
+  t->SetText(text);
+  // Amounts with a notation name (and infinities, NaN) are formatted every time.
+  shown.culture = std::isfinite(value) && value < plainBelow ? std::move(culture) : nullptr;
+  shown.value = value;
+  shown.text = std::move(text);
+  shown.unit = unit ? *unit : std::string();
 }
 
 void HudPanelViewController::UpdateFactoryBar(float value) { factoryBarValue = value <= 0.0f ? 0.0f : value; }

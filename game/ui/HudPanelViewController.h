@@ -29,6 +29,10 @@
 #include "game/offers/BoostModel.h"
 #include "game/offers/EasterViewController.h"
 
+namespace engine {
+class Culture;
+}
+
 namespace engine::ui {
 class Button;
 class Image;
@@ -235,5 +239,20 @@ class HudPanelViewController : public engine::Component {
 
   glm::vec3 sheepBankRest_{0.0f}, orbBankRest_{0.0f}, clickerRest_{0.0f};
   bool restTaken_ = false;
+
+  // A number a label shows and what its text was made from. The counters are sent every
+  // frame and mostly stay put; below the amounts that take a notation name a text depends
+  // only on the value and the culture, so an unchanged one is not formatted again.
+  struct ShownNumber {
+    double value = 0.0;
+    std::shared_ptr<const engine::Culture> culture;  // null: nothing shown yet
+    std::string text;                                 // what was written to the label
+    std::string unit;                                 // the cash rate's time unit
+  };
+  ShownNumber shownCash_, shownCashPerSecond_, shownGoldenWool_;
+  // Writes format(value) (with " / " and the unit when given) unless the label still shows
+  // it: same value under plainBelow, same culture and unit, its text untouched since.
+  void ShowNumber(const engine::Handle<engine::ui::Text>& label, ShownNumber& shown, double value, double plainBelow,
+                  std::string (*format)(double, bool), const std::string* unit);
   engine::RoutineHandle starterCountdown_, randomCountdown_;
 };

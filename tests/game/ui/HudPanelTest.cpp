@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Culture.h"
 #include "engine/platform/Device.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
@@ -98,6 +99,31 @@ TEST_F(HudPanelTest, CountersWriteTheirFormattedTexts) {
   hud->SetEnabled(false);
   EventManager::DoUpdateSheepCount(5.0);
   EXPECT_EQ(TextOf(hud->sheepText), "1,234");
+}
+
+TEST_F(HudPanelTest, ARepeatedCounterKeepsItsTextUntilTheTextOrCultureChanges) {
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), "1,234");
+  // Written over from outside: the same value sent again writes its text again.
+  hud->goldenWoolText->SetText("?");
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), "1,234");
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  const std::string english = TextOf(hud->cashPerSecondText);
+  // Another culture formats the unchanged numbers its own way.
+  engine::Culture::SetCurrent(engine::Culture::Find("de"));
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), Utility::ConvertToUIString(1234.0, true));
+  EXPECT_NE(TextOf(hud->goldenWoolText), "1,234");
+  EXPECT_EQ(TextOf(hud->cashPerSecondText),
+            Utility::ConvertToUIHUDString(2500.0, true) + " / " + Language::Instance()->GetText("TimeUnitSecond"));
+  EXPECT_NE(TextOf(hud->cashPerSecondText), english);
+  engine::Culture::SetCurrent(nullptr);
+  // A new time unit shows with the unchanged rate.
+  hud->timeUnitText = "sec";
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  EXPECT_EQ(TextOf(hud->cashPerSecondText), Utility::ConvertToUIHUDString(2500.0, true) + " / sec");
 }
 
 TEST_F(HudPanelTest, TheFactoryBarFollowsItsTargetAtItsSpeed) {
