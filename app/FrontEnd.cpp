@@ -48,6 +48,7 @@
 #include "game/online/ServerController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/IsoEventHandler.h"
+#include "game/ui/NotificationItemViewController.h"
 
 namespace app {
 
@@ -144,6 +145,9 @@ glm::vec2 ScreenPointOf(const std::string& name) {
 bool Tappable(const std::string& name) {
   engine::GameObject* object = NamedObject(name);
   if (!object) return false;
+  // A bubble takes taps only once it has reached its slot in the column.
+  const auto* bubble = object->GetComponentInParent<NotificationItemViewController>();
+  if (bubble && !bubble->ReachedDestination()) return false;
   auto onScreen = [](glm::vec2 at) {
     return at.x >= 0.0f && at.y >= 0.0f && at.x < float(engine::Screen::width()) && at.y < float(engine::Screen::height());
   };
@@ -408,9 +412,20 @@ int RunHeadless(const LaunchOptions& options) {
       },
       [&](const ScriptLine& l) {
         if (!GameLoaded()) throw std::runtime_error("clone: the game is not loaded");
+        // Taps on the HUD's clone button, one a frame, through the event system as a
+        // player's would go: its sounds, refusals and press timer all take part. Each tap
+        // waits for the button to be the top hit (the HUD slides in after the load, over
+        // the tab bar), for at most 10 game seconds.
+        const char* button = "ClickerButton";
         const auto n = std::int64_t(Script::Number(l, 0));
         for (std::int64_t i = 0; i < n; ++i) {
-          GameController::SharedInstance().SpawnSheep(false);
+          const double limit = engine::Time::GameTime() + 10.0;
+          while (!Tappable(button) && engine::Time::GameTime() < limit && !frames.QuitRequested()) runFrame();
+          if (!Tappable(button)) throw std::runtime_error("clone: the clone button is not tappable");
+          const glm::vec2 at = ScreenPointOf(button);
+          engine::Input::InjectMouseMove(at);
+          engine::Input::InjectMouseButton(0, true, at);
+          engine::Input::InjectMouseButton(0, false, at);
           runFrame();
         }
       });

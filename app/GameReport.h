@@ -31,6 +31,9 @@ void AppendStartupFigures(nlohmann::ordered_json& report);
 // birds' and packages' ("birds", "packages").
 void AppendTutorialFigures(nlohmann::ordered_json& report);
 void AppendDogFigures(nlohmann::ordered_json& report);
+// The "farmDog" entry of "dogs": {"order" (the cave's choice), "state" (the dog out's
+// DragonState name, "None" with no dog out), "count" (farm dogs alive)}.
+nlohmann::ordered_json FarmDogFigures();
 void AppendBirdAndPackageFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.

@@ -21,6 +21,7 @@
 #include "game/farm/SheepController.h"
 #include "game/farm/TutorialController.h"
 #include "game/farm/TutorialFlockingController.h"
+#include "game/farm/TutorialSheepController.h"
 #include "game/offers/BoostModel.h"
 #include "game/offers/StarterPack.h"
 #include "game/online/LiveOpsContoller.h"
@@ -283,11 +284,12 @@ int FactoryController::GetActiveSheepCount() const {
 
 engine::Transform* FactoryController::GetRandomActiveSheep() const {
   if (!flockingController || !tutorialFlockingController) return nullptr;
-  const std::vector<SheepController*>& sheep = Game().IsTutorialMode
-                                                   ? tutorialFlockingController->ActiveSheepList()
-                                                   : flockingController->ActiveSheepList();
+  if (Game().IsTutorialMode) {
+    const auto& tutorialSheep = tutorialFlockingController->ActiveSheepList();
+    return tutorialSheep.empty() ? nullptr : tutorialSheep.back()->body.Get();
+  }
+  const std::vector<SheepController*>& sheep = flockingController->ActiveSheepList();
   if (sheep.empty()) return nullptr;
-  if (Game().IsTutorialMode) return sheep.back()->body.Get();
   // The last sheep is never drawn, as the dogs have always been told.
   const int count = static_cast<int>(sheep.size());
   return sheep[static_cast<std::size_t>(engine::Random::Range(0, count - 1))]->body.Get();

@@ -68,8 +68,13 @@ void HouseUpgradeViewController::OnOpen(const ViewObject& viewObject) {
       if (!row) break;  // the template table logged it
       row->SetActive(true);
       row->SetName(std::string(Constants::UpgradeHouseCellView) + std::to_string(n));
+      // One under the other from the top of the content (whose pivot is its top edge); a
+      // template's root is a plain transform, so its local position places it.
+      const float y = -(static_cast<float>(n) + 0.5f) * kRowPitch;
       if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(row->transform()))
-        rect->SetAnchoredPosition({0.0f, -(static_cast<float>(n) + 0.5f) * kRowPitch});
+        rect->SetAnchoredPosition({0.0f, y});
+      else
+        row->transform()->SetLocalPosition({0.0f, y, 0.0f});
       auto* cell = row->GetComponent<HouseUpgradeCellView>();
       if (!cell) continue;
       cell->Create(rows[n], houseIndex, static_cast<int>(n), isUpgradeView);

@@ -126,6 +126,8 @@ engine::GameObject* ShippingDepotViewController::MakeCell(int index) {
   if (!parent) return nullptr;
   engine::GameObject* made = engine::Templates::Instantiate(cell, parent);
   if (!made) return nullptr;
+  // A name of its own per place in the list, so scripts and tests can point at one cell.
+  made->SetName("VehicleCellView" + std::to_string(index));
   made->SetActive(true);
   PlaceInList(made, index, kCellHeight);
   cellCopy = made;

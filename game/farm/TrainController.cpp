@@ -139,6 +139,7 @@ void TrainController::StartTrain() {
   isTrainInScene = true;
   trainCrossWayPoint = false;
   JoinTrainParts();
+  ++trainRuns;
   if (!gameController->IsTutorialMode) SoundController::PlayTrainSound();
   StartMoving();
 }
@@ -148,8 +149,12 @@ void TrainController::JoinTrainParts() {
   trainJointsList.clear();
   // In ascending key order: the locomotive, then the cars by fleet id (ids may have gaps).
   std::vector<engine::GameObject*> parts;
+  trainCars.clear();
   for (auto& [key, part] : trainPartsDict)
-    if (engine::GameObject* object = part.Get()) parts.push_back(object);
+    if (engine::GameObject* object = part.Get()) {
+      parts.push_back(object);
+      if (key != 0) trainCars.push_back(key);
+    }
   for (std::size_t k = 1; k <= parts.size(); ++k) {
     TrainJoints* joints = parts[k - 1]->GetComponent<TrainJoints>();
     trainJointsList.push_back(joints);

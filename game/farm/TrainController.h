@@ -100,6 +100,10 @@ class TrainController : public engine::Component {
   std::vector<Reward> deliveryVanRewardList;
   std::vector<int> newsIdList;
   HouseIsoController* houseIsoController = nullptr;
+  // Trains sent out since the component was made, and the fleet ids of the last one's cars
+  // in coupling order (what the headless report shows).
+  int trainRuns = 0;
+  std::vector<int> trainCars;
 
   static constexpr float kDepartureSpeed = 3.0f;
 

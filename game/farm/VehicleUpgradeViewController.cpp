@@ -59,6 +59,8 @@ void VehicleUpgradeViewController::LoadUI() {
        GameController::SharedInstance().gameMetaData->GetVehicleDataList(vehicleModel.level)) {
     engine::GameObject* made = engine::Templates::Instantiate(cellView, parent);
     if (!made) break;
+    // A name of its own per row, as the house list names its rows.
+    made->SetName("VehicleUpgradeCellView" + std::to_string(index));
     made->SetActive(true);
     // One under the other from the top of the content (whose pivot is its top edge).
     made->transform()->SetLocalPosition({0.0f, -(static_cast<float>(index) + 0.5f) * kRowHeight, 0.0f});

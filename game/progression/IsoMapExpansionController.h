@@ -8,9 +8,12 @@
 #include <memory>
 
 #include "engine/objects/Component.h"
+#include "game/core/CheckedRef.h"
 #include "game/core/BaseBuildingType.h"
 #include "game/core/BaseExpansionBuildingData.h"
 #include "game/core/UserStateRestore.h"
+
+class DragonStateController;
 
 class IsoMapExpansionController : public engine::Component {
  public:
@@ -25,6 +28,10 @@ class IsoMapExpansionController : public engine::Component {
   // Read by the HUD: the wool level was upgraded once; the island tutorial is done.
   bool isLevelUpgraded = false;
   bool isTutorialCompleted = false;
+
+  // The island's dog manager, set by the scene. Until the island arrives nothing here calls
+  // it; tests drive its initialisation, choice and hiding.
+  SceneRef<DragonStateController> dragonStateController{"IsoMapExpansionController.dragonStateController"};
 
   // The cloud restore: the five building levels and the three "True"/"False" flags, each
   // present entry into the key of its name.

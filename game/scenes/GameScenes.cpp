@@ -20,8 +20,6 @@
 #include "game/farm/SiloIsoRef.h"
 #include "game/farm/SnowController.h"
 #include "game/farm/TrainController.h"
-#include "game/farm/TutorialFlockingController.h"
-#include "game/farm/TutorialVehicleMovementController.h"
 #include "game/offers/EasterIsoController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/progression/IsoMapExpansionController.h"
@@ -33,6 +31,7 @@
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
+#include "game/scenes/DogsScene.h"
 #include "game/scenes/FarmLifeScene.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/HouseMenusScene.h"
@@ -40,6 +39,7 @@
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/RewardScene.h"
@@ -47,6 +47,7 @@
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/HUDTabButtons.h"
@@ -145,6 +146,7 @@ void BuildGameEnvironment() {
   silo_views_scene::RegisterSiloViews();
   depot_menus_scene::RegisterDepotMenus();
   house_menus_scene::RegisterHouseMenus();
+  kennel_scene::RegisterKennelViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -173,19 +175,21 @@ void BuildGameEnvironment() {
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
-  isoRef->dogHouseController = Placed<DogHouseController>("DogHouse", placed, {350.0f, 0.75f, 20.0f}, kWood);
-  isoRef->littleDragonCaveController = Placed<LittleDragonCaveController>("DogCave", placed, {355.0f, 0.75f, 26.0f}, kStone);
+  kennel_scene::BuildKennel(scene);
   isoRef->trainController = train_scene::BuildTrain(world);
-  isoRef->tutorialVehicleMovementController =
-      Placed<TutorialVehicleMovementController>("TutorialVehicles", placed, {215.0f, 0.75f, 30.0f});
-  isoRef->tutorialFlockingController = Placed<TutorialFlockingController>("TutorialFlock", placed, {330.0f, 0.75f, 20.0f});
   isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
 
+  // The farm dog's cave and anchors, the dog templates and the island's dogs.
+  dogs_scene::BuildDogs(scene);
+
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);
+
+  // The first-run tutorial: its overlay in the HUD, its flock and its dormant vehicle.
+  tutorial_scene::BuildTutorial(scene, *views->GetComponent<ViewController>());
 
   // Last: the touch input makes the scene-placed buildings tappable too.
   input_scene::BuildInput();

@@ -13,6 +13,8 @@
 #include "game/core/EventManager.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
+#include "game/ui/HatcheryEmptyNotificationModel.h"
+#include "game/ui/HatcheryFillNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
 #include "game/ui/WarningNotificationModel.h"
@@ -204,10 +206,10 @@ void NotificationController::HandleResearchNotification() {
   AddOnce(NT::ResearchNotification, VT::ResearchNotificationView, Constants::CommonResearchNotificationColor);
 }
 void NotificationController::HandleHatcheryFillNotification() {
-  AddOnce(NT::HatcheryFillNotification, VT::HatcheryFillNotificationView, Constants::HatcheryFilledNotificationColor);
+  if (!IsNotificationAdded(NT::HatcheryFillNotification)) AddNotification(std::make_shared<HatcheryFillNotificationModel>());
 }
 void NotificationController::HandleHatcheryEmptyNotification() {
-  AddOnce(NT::HatcheryEmptyNotification, VT::HatcheryEmptyNotificationView, Constants::HatcheryEmptyNotificationColor);
+  if (!IsNotificationAdded(NT::HatcheryEmptyNotification)) AddNotification(std::make_shared<HatcheryEmptyNotificationModel>());
 }
 void NotificationController::HandleMissionCompletedNotification(MissionModel&) {
   auto model = std::make_shared<GeneralNotificationModel>(NT::MissionCompletedNotification, VT::MissionCompletedView);

@@ -15,7 +15,9 @@ namespace {
 
 using scenario::ScenarioRun;
 
+// The farm's runs, the first-run tutorial done.
 ScenarioRun Play(const std::string& script, const fs::path& data) {
+  scenario::SeedTutorialDone(data);
   return scenario::Play(script, data, "--now 2026-03-01T09:00:00");
 }
 

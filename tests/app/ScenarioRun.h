@@ -3,6 +3,7 @@
 // stdout, its exit code and every JSON line it printed.
 
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SqlitePreferencesStore.h"
+#include "game/core/DatabaseManager.h"
 
 namespace scenario {
 
@@ -42,6 +47,16 @@ inline ScenarioRun Play(const std::string& script, const std::filesystem::path& 
     if (!line.empty() && line.front() == '{') run.states.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
   }
   return run;
+}
+
+// Marks the first-run tutorial done in the data folder's store, so a run plays the farm.
+inline void SeedTutorialDone(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data);
+  auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
+  engine::PreferencesStore::SetCurrent(store);
+  DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+  store->Save();
+  engine::PreferencesStore::SetCurrent(nullptr);
 }
 
 // A data folder of its own for each test of this process, removed before and after.

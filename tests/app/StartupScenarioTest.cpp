@@ -14,6 +14,7 @@ namespace {
 TEST(StartupScenario, AStalledBackEndIsAbandonedAndTheGameStillLoads) {
   const fs::path data = scenario::ScratchFolder("stall");
   fs::remove_all(data);
+  scenario::SeedTutorialDone(data);
   const scenario::ScenarioRun run = scenario::Play("stalled_backend.txt", data, "--backend stall");
   fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -86,6 +86,7 @@ TEST_F(UiShellScenario, TheSettingsPageOpensInTheSystemsLanguage) {
   for (const char* code : {"AR", "ZH", "JP", "RU"}) {
     SCOPED_TRACE(code);
     fs::remove_all(data);
+    SeedTutorialDone();
     const ScenarioRun run = scenario::Play("settings_page.txt", data, std::string("--system-language ") + code);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_FALSE(run.states.empty());

@@ -1,7 +1,8 @@
 #pragma once
-// A fixture for tests of the whole game: a fresh engine, an in-memory store, the game's
-// scenes registered, and helpers that build the game scene and run it until the launch has
-// completed. The built-in tables and the language file come from the assets folder.
+// A fixture for tests of the whole game: a fresh engine, an in-memory store (the first-run
+// tutorial marked done), the game's scenes registered, and helpers that build the game scene
+// and run it until the launch has completed. The built-in tables and the language file come
+// from the assets folder.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/Configs.h"
+#include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/core/MetaLoader.h"
 #include "game/core/StandInCalls.h"
@@ -27,6 +29,8 @@ class GameSceneFixture : public EngineFixture {
     EngineFixture::SetUp();
     store = std::make_shared<engine::MemoryPreferencesStore>();
     engine::PreferencesStore::SetCurrent(store);
+    // The farm, not the first-run tutorial, unless a test clears the flag before launching.
+    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
     Configs::ResetStatics();
     MetaLoader::Reset();
     StandInCalls::Clear();

@@ -45,10 +45,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()", "OrbBankController()",
       // 7
-      "LittleDragonCaveController.Initialize", "MapScreenShotController.Initialize",
+      "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
-      "DogHouseController.CallDragonOutFromDen", "ResearchController.LoadResearches",
+      "ResearchController.LoadResearches",
       "ResearchController.CreateResearchCenter", "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
@@ -56,7 +56,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "TutorialController()", "MissionController.Initialize",
+      "MissionController.Initialize",
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
       "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
@@ -65,7 +65,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "InterstitialController()",
       // the launch
       "EasterController.LoadEaster", "SpinWheelController.LoadData",
-      "TutorialController.StartTutorial", "EasterViewController.SetEasterEggButton(true)",
       "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
   std::vector<std::string> seen;
@@ -78,7 +77,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   auto spin = std::find(calls.begin(), calls.end(), "SpinWheelController.LoadData");
   EXPECT_EQ(std::count(spin, calls.end(), "InterstitialController.LoadData"), 1);
 
-  // The launch ends the (stand-in) tutorial, enables touches and sends the launch analytics.
+  // Outside the tutorial the launch enables touches and sends the launch analytics.
   EXPECT_FALSE(Game().IsTutorialMode);
   EXPECT_TRUE(Game().cameraTouchEnabled && Game().isoTouchEnabled);
   EXPECT_TRUE(DatabaseManager::GetBool("ClickerTutorialCompletedKey", false));

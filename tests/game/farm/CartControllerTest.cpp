@@ -112,7 +112,7 @@ TEST_F(CartTest, ShuttlesOnceTheHousesHoldASheep) {
   EXPECT_EQ(cart->cartState, ForkLifterState::Resting);
   EXPECT_FLOAT_EQ(X(), 0.0f);
   EXPECT_TRUE(load->activeSelf());
-  EXPECT_EQ(Calls("TutorialController.OnCartComplete"), 0);
+  EXPECT_EQ(Game().tutorialController->currentState, TutorialState::Clicker);  // no cue outside the tutorial
 }
 
 // The tutorial's trip leaves at once at 1.3 times the speed, each fast-forward doubles it,
@@ -124,6 +124,8 @@ TEST_F(CartTest, TheTutorialTripIsFasterAndCuesTheTutorial) {
   Run(3);
   EXPECT_EQ(cart->cartState, ForkLifterState::Resting);  // the tutorial starts it
 
+  TutorialController& tutorial = *Game().tutorialController;
+  tutorial.currentState = TutorialState::MineCart;
   cart->StartCart();
   EXPECT_EQ(cart->cartState, ForkLifterState::TowardsShipping);
   EXPECT_FLOAT_EQ(cart->speed, 2.6f);
@@ -137,9 +139,11 @@ TEST_F(CartTest, TheTutorialTripIsFasterAndCuesTheTutorial) {
   Run(1.0);
   EXPECT_EQ(cart->cartState, ForkLifterState::Waiting);
   EXPECT_FLOAT_EQ(cart->speed, 2.0f);
-  EXPECT_EQ(Calls("TutorialController.OnCartComplete"), 1);
+  EXPECT_EQ(tutorial.currentState, TutorialState::ShippingDepot);
+  // No second arrival follows soon: a tutorial waiting for the cart again would still wait.
+  tutorial.currentState = TutorialState::MineCart;
   Run(12);
-  EXPECT_EQ(Calls("TutorialController.OnCartComplete"), 1);
+  EXPECT_EQ(tutorial.currentState, TutorialState::MineCart);
 }
 
 // A paused frame moves nothing and is never an arrival, even a hair from the stop.

@@ -502,7 +502,7 @@ TEST_P(WarningDialog, ReadsByPercentageAndItsCloseRemindsAfter30Seconds) {
   dialog->OnClose();  // the back key after the button closes nothing more
   RunSeconds(0.5);
   EXPECT_FALSE(views.NotificationViewShown());
-  EXPECT_EQ(Count("TutorialController.ShippingWarningClosed"), 1);
+  EXPECT_EQ(DatabaseManager::ReadInt("ShippingTutorialCountKey", 3), 2);  // once, for the button
   EXPECT_TRUE(depotBubbles().empty());
 
   RunSeconds(30.0);  // the warning still stands: its bubble comes back

@@ -16,6 +16,7 @@
 #include "game/online/EventTypes.h"
 #include "game/ui/HudView.h"
 #include "game/ui/TabViewController.h"
+#include "game/farm/TutorialSheepController.h"
 #include "tests/game/farm/FarmFixture.h"
 
 namespace {
@@ -123,12 +124,22 @@ TEST_F(FactoryControllerTest, HousesComeFirstThenTheBar) {
 }
 
 TEST_F(FactoryControllerTest, TutorialClonesGoToTheTutorialFlock) {
+  // The tutorial's flock roams three points with sheep of a bare template.
+  engine::Templates::Register("Test/TutorialSheep", [](engine::GameObject& root) {
+    root.AddComponent<engine::NavMeshAgent>();
+    auto* sheep = root.AddComponent<TutorialSheepController>();
+    sheep->body = engine::GameObject::Create("Body", root.transform())->transform();
+  });
+  auto* roaming = engine::GameObject::Create("Roaming", world->transform())->AddComponent<PathRef>();
+  for (int i = 0; i < 3; ++i) roaming->PathRoaming.emplace_back(Point("Roam" + std::to_string(i), {-2.0f * i, 0, 4}));
+  tutorialFlock->pathRef = roaming;
+  tutorialFlock->sheepTemplate = "Test/TutorialSheep";
+  tutorialFlock->houses = &houses;
+
   Game().IsTutorialMode = true;
   Clone(2);
   EXPECT_EQ(flock->GetRuningSheepCount(), 0);
-  EXPECT_EQ(std::count(StandInCalls::Calls().begin(), StandInCalls::Calls().end(),
-                       "TutorialFlockingController.CreateSheep"),
-            2);
+  EXPECT_EQ(tutorialFlock->GetRuningSheepCount(), 2);
   EXPECT_FLOAT_EQ(Game().tutorialController->sheepCounter, 2);
   EXPECT_FLOAT_EQ(factory->continousProduction, 2);
 
@@ -138,8 +149,8 @@ TEST_F(FactoryControllerTest, TutorialClonesGoToTheTutorialFlock) {
   EXPECT_EQ(factory->GetActiveSheepCount(), 3);
   EXPECT_NE(factory->GetRandomActiveSheep(), nullptr);
   Game().IsTutorialMode = true;
-  EXPECT_EQ(factory->GetActiveSheepCount(), 0);
-  EXPECT_EQ(factory->GetRandomActiveSheep(), nullptr);
+  EXPECT_EQ(factory->GetActiveSheepCount(), 2);
+  EXPECT_EQ(factory->GetRandomActiveSheep(), tutorialFlock->ActiveSheepList().back()->body.Get());
 }
 
 TEST_F(FactoryControllerTest, RunningSheepBonusIsClampedBaseFirst) {

@@ -212,6 +212,26 @@ TEST_F(HouseMenusTest, TheListOffersEveryLevelAboveTheHouseAtCountBasedPrices) {
   EXPECT_NE(meta->GetHouseUpdateCost(1, 2), meta->GetHouseUpdateCost(1, 1));
 }
 
+TEST_F(HouseMenusTest, TheRowsLieOneUnderTheOtherFromTheTopOfTheList) {
+  OpenList(2);
+  RunSeconds(0.5);  // the page has slid in
+  const std::vector<HouseUpgradeCellView*> rows = Rows();
+  ASSERT_GE(rows.size(), 3u);
+  // Lower left, upper left, upper right, lower right.
+  auto corners = [](engine::Transform* t) { return static_cast<engine::ui::RectTransform*>(t)->WorldCorners(); };
+  // The first row's buy button shows whole inside the list's viewport.
+  const auto viewport = corners(list->scrollRect->viewport());
+  const auto first = corners(rows[0]->costBtn->transform());
+  EXPECT_LE(first[1].y, viewport[1].y + 0.01f);
+  EXPECT_GE(first[0].y, viewport[0].y - 0.01f);
+  // Each row a row's height below the one before: none lies over another.
+  for (std::size_t n = 1; n < rows.size(); ++n) {
+    const float above = corners(rows[n - 1]->costBtn->transform())[0].y;
+    const float below = corners(rows[n]->costBtn->transform())[1].y;
+    EXPECT_LT(below, above) << n;
+  }
+}
+
 TEST_F(HouseMenusTest, ALevelIsBoughtWhenTheCashCoversItAndOnlyThen) {
   struct Case {
     double above;  // cash less the price
@@ -349,7 +369,9 @@ TEST_F(HouseMenusTest, TheWarningPopUpSaysAlmostOrQuiteFullAndItsCloseLetsTheWar
     EXPECT_FALSE(Game().viewController->NotificationViewShown());
     EXPECT_FALSE(Game().notificationController->IsNotificationAdded(NotificationType::HouseWarningNotification));
     EXPECT_TRUE(static_cast<bool>(houses->warningRoutine));
-    EXPECT_EQ(Calls("TutorialController.HouseWarningClosed"), 1);
+    // Its close opens the Build page on the houses.
+    EXPECT_EQ(Game().viewController->tabViewController->GetCurrentViewType(), HudView::BuildView);
+    Game().viewController->tabViewController->CloseTab();
     RunSeconds(0.5);
   }
 }
@@ -370,8 +392,10 @@ TEST_F(HouseMenusTest, ThePagesFitTheirAreaInEveryLanguage) {
       }
       engine::Transform* root = page->transform();
       for (auto* rect : page->gameObject()->GetComponentsInChildren<engine::ui::RectTransform>(false)) {
-        if (rect->gameObject()->Name() == "Content" || rect->transform()->parent()->gameObject()->Name() == "Content")
-          continue;  // the list scrolls inside its viewport
+        bool inList = false;  // the list scrolls inside its viewport
+        for (engine::Transform* t = rect->transform(); t && !inList; t = t->parent())
+          inList = t->gameObject()->Name() == "Content";
+        if (inList) continue;
         for (const glm::vec3& corner : rect->WorldCorners()) {
           const glm::vec3 local = root->InverseTransformPoint(corner);
           EXPECT_LE(std::abs(local.x), tabs_scene::kBuildPageWidth / 2 + 0.5f) << rect->gameObject()->Name();

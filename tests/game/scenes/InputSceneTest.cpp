@@ -19,6 +19,7 @@
 #include "game/farm/FactoryBuildingClicker.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/IsoController.h"
+#include "game/farm/LittleDragonTap.h"
 #include "game/scenes/InputScene.h"
 #include "game/ui/BuildViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
@@ -82,18 +83,22 @@ class InputSceneTest : public GameSceneFixture {
 TEST_F(InputSceneTest, EveryTappableBuildingHasAColliderAndItsKind) {
   std::map<IsoObject, int> kinds;
   int factories = 0;
+  int dogs = 0;
   for (GenericIsoEventHandler* handler : Handlers()) {
     EXPECT_NE(handler->GetComponent<engine::Collider>(), nullptr) << handler->gameObject()->Name();
     ++kinds[handler->objectType];
     if (dynamic_cast<FactoryBuildingClicker*>(handler)) ++factories;
+    if (dynamic_cast<LittleDragonTap*>(handler)) ++dogs;
   }
   EXPECT_EQ(factories, 1);
+  EXPECT_EQ(dogs, 1);
   const std::map<IsoObject, int> expected = {
       {IsoObject::HouseBuilding, 2},  {IsoObject::ShippingDepotBuilding, 1}, {IsoObject::SiloBuilding, 1},
       {IsoObject::ResearchBuilding, 1}, {IsoObject::PermitShopBuilding, 1}, {IsoObject::DogKennel, 1},
       {IsoObject::PrestigeMonument, 1}, {IsoObject::TrophyCabnet, 1},
-      // The factory's clicker, the train's horn and the ten trees.
-      {IsoObject::None, 12}};
+      // The factory's clicker, the train's horn, the ten trees and the farm dog out of its
+      // den.
+      {IsoObject::None, 13}};
   EXPECT_EQ(kinds, expected);
 }
 

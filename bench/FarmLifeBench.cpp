@@ -1,0 +1,196 @@
+// Farm life's share of a frame of the farm's main road.
+//
+// BM_FarmLifeFrames: the farm of BM_FarmFrames (four houses at the top level at 95 %, 500
+// sheep kept running), alternating in one run between batches of 300 frames at 30 fps with
+// farm life busy (two birds in the air, the cart shuttling, snow falling) and the same frames
+// with those objects inactive (the farm runs on). The counter busyOverIdle is the busy
+// batches' time over the idle ones'; the aim is at most 1.25.
+//
+// Each piece of farm life is one row of `Pieces()`: the object hidden in the idle batches,
+// and what sets it busy at the start of a busy batch (and keeps it busy every frame).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/SqlitePreferencesStore.h"
+#include "game/core/Configs.h"
+#include "game/core/Constants.h"
+#include "game/core/DatabaseManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameMetaData.h"
+#include "game/core/MetaLoader.h"
+#include "game/farm/CartController.h"
+#include "game/farm/DroneController.h"
+#include "game/farm/DroneIsoController.h"
+#include "game/farm/FlockingController.h"
+#include "game/farm/IsoController.h"
+#include "game/farm/IsoRef.h"
+#include "game/farm/SnowController.h"
+#include "game/scenes/FarmLifeScene.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/MetaTablesFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 300;
+constexpr int kBirds = 2;
+
+struct Piece {
+  const char* name;                           // for the error message
+  std::function<engine::GameObject*()> root;  // hidden while idle
+  std::function<void()> start;                // a busy batch begins
+  std::function<void()> frame;                // every busy frame (may be empty)
+  std::function<void()> stop;                 // before it is hidden (may be empty)
+  std::function<bool()> busy;                 // at the end of a busy batch: it was busy
+};
+
+IsoRef& World() { return *GameController::SharedInstance().isoController->isoRef; }
+DroneIsoController& Birds() { return *GameController::SharedInstance().isoController->droneIsoController; }
+
+void TopUpBirds() {
+  while (Birds().FlyingCount() < kBirds) {
+    const int before = Birds().FlyingCount();
+    Birds().GenerateDrone(DroneType::Drone);
+    if (Birds().FlyingCount() == before) break;  // a scene without birds
+  }
+}
+
+// The farm life of the main road. The dog and the kennel join with a row each.
+std::vector<Piece> Pieces() {
+  auto cartFrom = std::make_shared<glm::vec3>();
+  auto cartAt = [] { return World().cartController->cart->position(); };
+  return {
+      {"birds", [] { return Birds().gameObject(); }, TopUpBirds, TopUpBirds,
+       [] {
+         // Resting birds keep no flight, so the next busy batch starts them afresh.
+         for (const auto& bird : std::vector(Birds().activeDroneList))
+           if (DroneController* b = bird.Get()) Birds().DestroyDrone(*b);
+       },
+       [] { return Birds().FlyingCount() >= kBirds; }},
+      {"cart", [] { return World().cartController->gameObject(); },
+       [=] {
+         World().cartController->Reset();
+         *cartFrom = cartAt();
+       },
+       {}, {}, [=] { return cartAt() != *cartFrom; }},
+      {"snow", [] { return World().snowController->gameObject(); }, [] { World().snowController->StartSnowParticle(); },
+       {}, {},
+       [] {
+         const SnowController& snow = *World().snowController;
+         return snow.IsSnowing() && !snow.snowParticle->Particles().empty();
+       }},
+  };
+}
+
+bool Launch(const fs::path& folder) {
+  engine::Log::SetEcho(false);
+  engine::Paths::SetDataFolder(fs::temp_directory_path() / "marrowby-bench-farmlife-data");
+  engine::Paths::SetAssetsFolder(engine::Paths::SourceAssetsFolder());
+  MetaLoader::Reset();
+  Configs::ResetStatics();
+  fs::remove_all(folder);
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
+  auto fresh = [] {
+    if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
+    engine::Engine::Reset();
+    engine::SceneManager::Reset();
+    game_scenes::RegisterGameScenes();
+  };
+  fresh();
+  {
+    metatest::CreateReceivers();
+    MetaLoader::LoadData(false);
+    const GameMetaData& meta = *GameController::SharedInstance().gameMetaData;
+    const int top = meta.GetHouseMaxLevel();
+    for (int house = 1; house <= 4; ++house) {
+      DatabaseManager::SetInt("HouseLevelKey" + std::to_string(house), top);
+      DatabaseManager::SetDouble("HouseUtilizationKey" + std::to_string(house), 0.95 * meta.GetHouseMaxCapacity(top));
+    }
+    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+    DatabaseManager::SetBool(std::string(Constants::SnowEnabledKey), true);  // the back end's snow switch
+    fresh();
+  }
+  engine::SceneManager::LoadScene(game_scenes::kGameScene);
+  auto& frames = engine::Engine::Instance();
+  for (int i = 0; i < 400 && !(GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded); ++i)
+    frames.RunFrame(1.0 / 30.0);
+  return GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded;
+}
+
+void BM_FarmLifeFrames(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farmlife";
+  if (!Launch(folder)) {
+    state.SkipWithError("the game did not load");
+    return;
+  }
+  const std::vector<Piece> pieces = Pieces();
+  std::vector<engine::GameObject*> roots;
+  for (const Piece& piece : pieces) {
+    engine::GameObject* root = piece.root();
+    if (!root) {
+      state.SkipWithError((std::string("the scene has no ") + piece.name).c_str());
+      return;
+    }
+    roots.push_back(root);
+  }
+  auto& frames = engine::Engine::Instance();
+  FlockingController& flock = *World().flockingController;
+  auto keepRunning = [&] {
+    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
+  };
+  using Clock = std::chrono::steady_clock;
+  double busySeconds = 0, idleSeconds = 0;
+  const char* idleName = nullptr;  // a piece that was not busy in a busy batch
+  auto batch = [&](bool busy) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (!busy && pieces[i].stop) pieces[i].stop();
+      roots[i]->SetActive(busy);
+      if (busy) pieces[i].start();
+    }
+    const auto start = Clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      keepRunning();
+      if (busy)
+        for (const Piece& piece : pieces)
+          if (piece.frame) piece.frame();
+      frames.RunFrame(1.0 / 30.0);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (busy)
+      for (const Piece& piece : pieces)
+        if (!piece.busy()) idleName = piece.name;
+    return seconds;
+  };
+  // The snow and the flock reach their steady numbers before anything is timed.
+  batch(true);
+  batch(false);
+  for (auto _ : state) {
+    busySeconds += batch(true);
+    idleSeconds += batch(false);
+  }
+  if (idleName) state.SkipWithError((std::string("farm life was not busy: ") + idleName).c_str());
+  state.counters["busyOverIdle"] = idleSeconds > 0 ? busySeconds / idleSeconds : 0.0;
+  state.counters["busyFrameMicroseconds"] = busySeconds / double(state.iterations()) / kFrames * 1e6;
+  state.counters["idleFrameMicroseconds"] = idleSeconds / double(state.iterations()) / kFrames * 1e6;
+  if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
+  engine::Engine::Reset();
+  engine::PreferencesStore::SetCurrent(nullptr);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_FarmLifeFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "game/farm/HatcheryFillWarningView.h"
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/Utility.h"
+#include "game/farm/TutorialController.h"
+#include "game/ui/Language.h"
+#include "game/ui/LanguageConstants.h"
+#include "game/ui/NotificationController.h"
+#include "game/ui/ViewController.h"
+
+void HatcheryFillWarningView::OnOpen(const ViewObject&) {
+  const Language* language = Language::Instance();
+  for (std::size_t i = 0; i < warningTexts.size(); ++i)
+    if (engine::ui::Text* text = warningTexts[i].Get())
+      text->SetText(language->StringForKey(LanguageConstants::TutorialString, "4" + std::to_string(i + 1)));
+  if (engine::ui::Text* text = btnText.Get()) text->SetText(language->GetText("OK"));
+  if (engine::ui::Text* text = titleText.Get()) text->SetText(language->StringForKey(LanguageConstants::TutorialString, 42));
+  Utility::PlayNotificationViewAnimation(icon.Get());
+}
+
+void HatcheryFillWarningView::OnPressCloseBtn() {
+  GameController& gc = GameController::SharedInstance();
+  if (NotificationController* bubbles = gc.notificationController.Get())
+    bubbles->RemoveNotification(NotificationType::HatcheryFillNotification);
+  ViewController::Instance().RemoveView();
+  if (TutorialController* tutorial = gc.tutorialController.Get()) tutorial->HatcheryFillWarningClosed();
+}
