@@ -144,11 +144,16 @@ void Canvas::Refresh() {
     checkedVersion_.reset();  // as a root again, it walks its tree at once
     return;
   }
+  RefreshRoot(*rt);
+}
+
+void Canvas::RefreshRoot(RectTransform& rectTransform) {
+  RectTransform* rt = &rectTransform;
   // A root canvas is its own root: its camera decides, as in UsesCamera and pixelRect.
   Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.Get() : nullptr;
   if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
   const Rect px = cam ? cam->pixelRect() : Rect{0, 0, float(Screen::width()), float(Screen::height())};
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+  if (const CanvasScaler* scaler = CanvasScaler::EnabledOn(gameObject()))
     scaleFactor_ = scaler->ComputeScaleFactor(px.size());
   float s = std::max(scaleFactor_, kMinScale);
 
@@ -184,15 +189,23 @@ void Canvas::Refresh() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  std::vector<Handle<Canvas>> canvases(Enabled().begin(), Enabled().end());
+  struct Entry {
+    Handle<Canvas> canvas;
+    bool root;
+  };
+  std::vector<Entry> canvases;
+  canvases.reserve(Enabled().size());
+  for (Canvas* c : Enabled()) canvases.push_back({c, c->isRootCanvas()});
   // A canvas that became nested (its parent's canvas came alive later) stops sizing itself,
-  // before the roots place their trees.
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && !c->isRootCanvas()) c->ReleaseRect();
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && c->isRootCanvas()) c->Refresh();
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && c->isRootCanvas())
+  // before the roots place their trees. (Letting go of a rectangle changes no canvas's rank.)
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && !e.root) c->ReleaseRect();
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && e.root)
+      if (RectTransform* rt = c->rectTransform()) c->RefreshRoot(*rt);
+  // Placing may have set off handlers that moved or switched canvases: ranks are asked again.
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && c->isRootCanvas())
       if (RectTransform* rt = c->rectTransform()) LayoutGroup::RebuildTree(rt);
 }
 

@@ -75,6 +75,8 @@ class Canvas : public Component {
 
  private:
   void ReleaseRect();
+  // Refresh for a canvas known to be a root.
+  void RefreshRoot(RectTransform& rt);
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Handle<Camera> camera_;

@@ -2,8 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::ui {
+
+namespace {
+std::vector<CanvasScaler*>& Enabled() {
+  static std::vector<CanvasScaler*> scalers;
+  return scalers;
+}
+}  // namespace
+
+void CanvasScaler::OnEnable() { Enabled().push_back(this); }
+
+void CanvasScaler::OnDisable() { std::erase(Enabled(), this); }
+
+// A scaler that goes without being disabled (the engine torn down) leaves no entry behind.
+CanvasScaler::~CanvasScaler() { OnDisable(); }
+
+CanvasScaler* CanvasScaler::EnabledOn(const GameObject* object) {
+  for (CanvasScaler* s : Enabled())
+    if (s->gameObject() == object) return s;
+  return nullptr;
+}
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize)
