@@ -162,7 +162,10 @@ void Canvas::RefreshRoot(RectTransform& rectTransform) {
   glm::vec2 pivotOffset = (rt->pivot() - glm::vec2(0.5f)) * px.size();
   if (cam) {
     float d = planeDistance_;
-    float worldPerPixel = 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f);
+    if (d != perPixelFor_.distance || cam->fieldOfView != perPixelFor_.fieldOfView || px.height != perPixelFor_.height)
+      perPixelFor_ = {d, cam->fieldOfView, px.height,
+                      2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f)};
+    const float worldPerPixel = perPixelFor_.worldPerPixel;
     glm::quat rot = cam->transform()->rotation();
     glm::vec3 centre = cam->transform()->position() + rot * glm::vec3(0, 0, d);
     Place(*rt, centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f), rot);
@@ -193,8 +196,21 @@ void Canvas::ForceUpdateCanvases() {
     Handle<Canvas> canvas;
     bool root;
   };
-  std::vector<Entry> canvases;
-  canvases.reserve(Enabled().size());
+  // One list kept from frame to frame (a refresh that sets off another gets its own).
+  static std::vector<Entry> kept;
+  static bool keptInUse = false;
+  std::vector<Entry> own;
+  const bool useKept = !keptInUse;
+  std::vector<Entry>& canvases = useKept ? kept : own;
+  struct Release {
+    std::vector<Entry>& list;
+    bool kept;
+    ~Release() {
+      list.clear();
+      if (kept) keptInUse = false;
+    }
+  } release{canvases, useKept};
+  keptInUse = true;
   for (Canvas* c : Enabled()) canvases.push_back({c, c->isRootCanvas()});
   // A canvas that became nested (its parent's canvas came alive later) stops sizing itself,
   // before the roots place their trees. (Letting go of a rectangle changes no canvas's rank.)

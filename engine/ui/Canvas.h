@@ -9,6 +9,7 @@
 // order), overlay canvases over them (by sort order); equal keys keep the order they were
 // enabled in. Later siblings draw over earlier ones.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -84,6 +85,11 @@ class Canvas : public Component {
   float scaleFactor_ = 1.0f;
   // The hierarchy version its tree was last walked at (none: walk at the next refresh).
   std::optional<std::uint64_t> checkedVersion_;
+  // A camera canvas's world size of a screen pixel, and what it was worked out from (NaN:
+  // nothing yet, as NaN equals nothing).
+  struct PerPixel {
+    float distance, fieldOfView, height, worldPerPixel;
+  } perPixelFor_{NAN, NAN, NAN, 0.0f};
 };
 
 }  // namespace engine::ui

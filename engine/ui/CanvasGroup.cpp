@@ -17,22 +17,20 @@ std::unordered_multimap<const GameObject*, CanvasGroup*>& Enabled() {
   return groups;
 }
 // The same groups in a short list: every selectable asks each frame, and mostly every group
-// lets it be used, which one look down the list tells.
-std::vector<const CanvasGroup*>& EnabledList() {
-  static std::vector<const CanvasGroup*> groups;
-  return groups;
-}
+// lets it be used, which one look down the list tells. (Constant-initialised: read without a
+// guard on every ask.)
+std::vector<const CanvasGroup*> enabledList;
 
 }  // namespace
 
 void CanvasGroup::OnEnable() {
   Enabled().emplace(gameObject(), this);
-  EnabledList().push_back(this);
+  enabledList.push_back(this);
 }
 
 void CanvasGroup::OnDisable() {
   std::erase_if(Enabled(), [this](const auto& entry) { return entry.second == this; });
-  std::erase(EnabledList(), this);
+  std::erase(enabledList, this);
 }
 
 // A group that goes without being disabled (the engine torn down) leaves no entry behind.
@@ -41,8 +39,7 @@ CanvasGroup::~CanvasGroup() { OnDisable(); }
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
-  const auto& list = EnabledList();
-  if (std::none_of(list.begin(), list.end(), [](const CanvasGroup* g) { return !g->interactable; })) return true;
+  if (std::none_of(enabledList.begin(), enabledList.end(), [](const CanvasGroup* g) { return !g->interactable; })) return true;
   const auto& enabled = Enabled();
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
