@@ -1,6 +1,7 @@
 #include "game/ui/HudPanelViewController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -53,9 +54,8 @@ namespace {
 
 GameController* Game() { return GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr; }
 
-// Below these the counters' texts carry no notation name (Utility::ConvertToUIHUDString and
-// ConvertToUIString): they depend on the value and the culture alone.
-constexpr double kHudPlainBelow = 1'000'000;
+// Below this a general amount's text carries no magnitude name (Utility::ConvertToUIString):
+// it depends on the value and the culture alone.
 constexpr double kPlainBelow = 10'000'000;
 
 bool GameLoaded() {
@@ -196,7 +196,7 @@ void HudPanelViewController::Update() {
     cashUpdateSpeed = tempTotalCashForHud - totalCashForHud;
     totalCashForHud = std::min(totalCashForHud + cashUpdateSpeed * dt, tempTotalCashForHud);
   }
-  ShowNumber(cashText, shownCash_, totalCashForHud, kHudPlainBelow, &Utility::ConvertToUIHUDString, nullptr);
+  ShowNumber(cashText, shownCash_, totalCashForHud, HudKey(totalCashForHud), &Utility::ConvertToUIHUDString, nullptr);
 
   if (engine::ui::Slider* bar = factoryBar.Get()) {
     const float step = barFillSpeed * float(dt);
@@ -245,7 +245,8 @@ void HudPanelViewController::UpdateTotalCash(double value) {
 
 void HudPanelViewController::UpdateCashPerSecond(double value) {
   if (timeUnitText.empty()) timeUnitText = Text("TimeUnitSecond");
-  ShowNumber(cashPerSecondText, shownCashPerSecond_, value, kHudPlainBelow, &Utility::ConvertToUIHUDString, &timeUnitText);
+  ShowNumber(cashPerSecondText, shownCashPerSecond_, value, HudKey(value), &Utility::ConvertToUIHUDString,
+             &timeUnitText);
 }
 
 void HudPanelViewController::UpdateSheepCount(double value) {
@@ -253,28 +254,47 @@ void HudPanelViewController::UpdateSheepCount(double value) {
 }
 
 void HudPanelViewController::UpdateGoldenWool(double value) {
-  ShowNumber(goldenWoolText, shownGoldenWool_, value, kPlainBelow, &Utility::ConvertToUIString, nullptr);
+  ShowNumber(goldenWoolText, shownGoldenWool_, value, ExactKey(value, kPlainBelow), &Utility::ConvertToUIString, nullptr);
+}
+
+std::optional<HudPanelViewController::NumberKey> HudPanelViewController::HudKey(double value) {
+  if (!std::isfinite(value) || !(value > 0.0)) return std::nullopt;
+  const Utility::HudAmount amount = Utility::PlanHudAmount(value);
+  static constexpr double kPlace[] = {1.0, 10.0, 100.0, 1000.0};
+  if (amount.decimals < 0 || amount.decimals > 3) return std::nullopt;
+  const double scaled = amount.shown * kPlace[amount.decimals];
+  if (!(scaled < 1e15)) return std::nullopt;
+  const double below = std::floor(scaled);
+  const double rest = scaled - below;
+  if (std::fabs(rest - 0.5) < 1e-6) return std::nullopt;
+  NumberKey key{amount.power, amount.decimals, std::int64_t(rest < 0.5 ? below : below + 1.0), {}};
+  if (amount.power > 5) key.name = Utility::GetCurrencyNamePostFix(amount.power, true);
+  return key;
+}
+
+std::optional<HudPanelViewController::NumberKey> HudPanelViewController::ExactKey(double value, double plainBelow) {
+  if (!std::isfinite(value) || !(value < plainBelow)) return std::nullopt;
+  return NumberKey{-1, -1, std::bit_cast<std::int64_t>(value), {}};
 }
 
 void HudPanelViewController::ShowNumber(const engine::Handle<engine::ui::Text>& label, ShownNumber& shown, double value,
-                                        double plainBelow, std::string (*format)(double, bool), const std::string* unit) {
+                                        std::optional<NumberKey> key, std::string (*format)(double, bool),
+                                        const std::string* unit) {
   engine::ui::Text* t = label.Get();
   if (!t) return;
   std::shared_ptr<const engine::Culture> culture = engine::Culture::Current();
-  if (shown.culture == culture && value == shown.value && value < plainBelow && (unit ? *unit : std::string()) == shown.unit &&
-      t->text() == shown.text)
-    return;
+  const std::string_view unitText = unit ? std::string_view(*unit) : std::string_view();
+  if (key && shown.key == key && shown.culture == culture && shown.unit == unitText && t->text() == shown.text) return;
   std::string text = format(value, true);
   if (unit) {
     text += " / ";
     text += *unit;
   }
   t->SetText(text);
-  // Amounts with a notation name (and infinities, NaN) are formatted every time.
-  shown.culture = std::isfinite(value) && value < plainBelow ? std::move(culture) : nullptr;
-  shown.value = value;
+  shown.key = std::move(key);
+  shown.culture = std::move(culture);
   shown.text = std::move(text);
-  shown.unit = unit ? *unit : std::string();
+  shown.unit = unitText;
 }
 
 void HudPanelViewController::UpdateFactoryBar(float value) { factoryBarValue = value <= 0.0f ? 0.0f : value; }
