@@ -2,8 +2,9 @@
 //
 // BM_FarmLifeFrames: the farm of BM_FarmFrames (four houses at the top level at 95 %, 500
 // sheep kept running), alternating in one run between batches of 300 frames at 30 fps with
-// farm life busy (two birds in the air, the cart shuttling, snow falling) and the same frames
-// with those objects inactive (the farm runs on). The counter busyOverIdle is the busy
+// farm life busy (the farm dog chasing the running sheep, two birds in the air, the cart
+// shuttling, snow falling, the kennel open) and the same frames with those objects inactive
+// and the kennel closed (the farm runs on). The counter busyOverIdle is the busy
 // batches' time over the idle ones'; the aim is at most 1.25.
 //
 // Each piece of farm life is one row of `Pieces()`: the object hidden in the idle batches,
@@ -32,11 +33,16 @@
 #include "game/core/GameMetaData.h"
 #include "game/core/MetaLoader.h"
 #include "game/farm/CartController.h"
+#include "game/ui/ViewController.h"
+#include "game/farm/DogHouseController.h"
+#include "game/farm/DogHouseViewController.h"
 #include "game/farm/DroneController.h"
 #include "game/farm/DroneIsoController.h"
 #include "game/farm/FlockingController.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
+#include "game/farm/LittleDragonCaveController.h"
+#include "game/farm/LittleDragonController.h"
 #include "game/farm/SnowController.h"
 #include "game/scenes/FarmLifeScene.h"
 #include "game/scenes/GameScenes.h"
@@ -69,11 +75,32 @@ void TopUpBirds() {
   }
 }
 
-// The farm life of the main road. The dog and the kennel join with a row each.
+LittleDragonController* FarmDog() { return World().littleDragonCaveController->activeDragonController.Get(); }
+DogHouseViewController* Kennel() { return engine::Engine::Instance().FindObjectOfType<DogHouseViewController>(); }
+
+// The farm life of the main road.
 std::vector<Piece> Pieces() {
   auto cartFrom = std::make_shared<glm::vec3>();
   auto cartAt = [] { return World().cartController->cart->position(); };
   return {
+      // With sheep always running, the dog out of its den keeps chasing them. Its routines
+      // end with its object, so a busy batch starts them again.
+      {"farm dog", [] { return FarmDog() ? FarmDog()->gameObject() : nullptr; },
+       [] {
+         FarmDog()->StartStateMachine();
+         FarmDog()->StartCheckDelver();
+       },
+       {}, {},
+       [] { return FarmDog() && (FarmDog()->isStartChasing || FarmDog()->isChasingDelver); }},
+      {"kennel",
+       [] {
+         // The kennel's view is made at its first opening.
+         World().dogHouseController->OpenView();
+         engine::Engine::Instance().RunFrame(1.0 / 30.0);
+         return Kennel() ? Kennel()->gameObject() : nullptr;
+       },
+       [] { World().dogHouseController->OpenView(); }, {}, [] { GameController::SharedInstance().CloseTabPanel(); },
+       [] { return Kennel() && Kennel()->gameObject()->activeInHierarchy(); }},
       {"birds", [] { return Birds().gameObject(); }, TopUpBirds, TopUpBirds,
        [] {
          // Resting birds keep no flight, so the next busy batch starts them afresh.
@@ -137,6 +164,19 @@ void BM_FarmLifeFrames(benchmark::State& state) {
     state.SkipWithError("the game did not load");
     return;
   }
+  auto& frames = engine::Engine::Instance();
+  FlockingController& flock = *World().flockingController;
+  auto keepRunning = [&] {
+    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
+  };
+  // The farm dog comes out of its den a few seconds after the launch; what opened meanwhile
+  // (the rating prompt of a farm this far on) is closed, so the kennel can open.
+  for (int frame = 0; frame < kFrames; ++frame) {
+    keepRunning();
+    frames.RunFrame(1.0 / 30.0);
+  }
+  ViewController& views = ViewController::Instance();
+  for (int i = 0; i < 8 && views.AnyViewShown(); ++i) views.RemoveView();
   const std::vector<Piece> pieces = Pieces();
   std::vector<engine::GameObject*> roots;
   for (const Piece& piece : pieces) {
@@ -147,11 +187,6 @@ void BM_FarmLifeFrames(benchmark::State& state) {
     }
     roots.push_back(root);
   }
-  auto& frames = engine::Engine::Instance();
-  FlockingController& flock = *World().flockingController;
-  auto keepRunning = [&] {
-    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
-  };
   using Clock = std::chrono::steady_clock;
   double busySeconds = 0, idleSeconds = 0;
   const char* idleName = nullptr;  // a piece that was not busy in a busy batch

@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_
   if (parent) {
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
+    if (object->transform_->isRect_) Transform::RectHierarchyChanged();
   }
   object->transform_->worldValid_ = false;  // a copied transform brings its original's cache
   return object;
@@ -39,6 +40,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (transform_->isRect_) Transform::RectHierarchyChanged();
   Engine::Instance().RefreshHierarchy(this);
 }
 

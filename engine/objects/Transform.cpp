@@ -55,6 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (isRect_) RectHierarchyChanged();
   Invalidate();
   if (worldPositionStays) {
     SetPosition(worldPos);

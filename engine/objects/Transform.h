@@ -36,6 +36,10 @@ class alignas(64) Transform : public Component {
 
   std::size_t ChildCount() const { return children_.size(); }
   bool IsRectTransform() const { return isRect_; }
+  // Counts the changes that can leave a UI element unplaced: a rect transform made, given a
+  // new parent, or its object shown or hidden. While it stands still, the UI's per-frame
+  // placement check has nothing to find and skips its walk.
+  static std::uint64_t RectHierarchyVersion() { return rectHierarchyVersion_; }
   Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   const std::vector<Transform*>& Children() const { return children_; }
   // A descendant by name, or by a path of names separated by '/'.
@@ -132,12 +136,14 @@ class alignas(64) Transform : public Component {
  protected:
   // Set by the UI's rect transform, so walks over the UI find theirs without a type search.
   bool isRect_ = false;
+  static void RectHierarchyChanged() { ++rectHierarchyVersion_; }
 
  private:
   std::vector<Transform*> children_;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  static inline std::uint64_t rectHierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class Sequence : public TweenSettings<Sequence> {
  private:
   SequenceNode* Node(const char* operation) const;
   void Put(double at, const Tween& tween, const char* operation);
+  // The same into a sequence already looked up.
+  static void Put(SequenceNode& seq, double at, const Tween& tween, const char* operation);
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void SequenceNode::Rewind() {
   pass_ = 0;
   local_ = 0.0;
   passBegun_ = false;
+  open_ = 0;
   for (Item& item : items) {
     item.state = 0;
     if (item.tween) item.tween->Rewind();
@@ -79,6 +80,7 @@ void SequenceNode::BeginPass(int pass) {
   local_ = 0.0;
   passBegun_ = true;
   if (!fresh) return;
+  open_ = 0;
   for (Item& item : items) {
     item.state = 0;
     if (item.tween) item.tween->Rewind();
@@ -98,15 +100,19 @@ void SequenceNode::Sweep(double from, double to) {
   double at = from;
   for (;;) {
     double next = to;
-    for (const Item& item : items) {
-      double mark;
-      if (forward) {
+    if (forward) {
+      for (std::size_t i = open_; i < items.size(); ++i) {
+        const Item& item = items[i];
+        // In time order, and no item ends before it starts: none further can come sooner.
+        if (item.at >= next - kTimeEpsilon) break;
         if (item.state == 2) continue;
-        mark = item.tween ? item.at + item.span : item.at;
+        const double mark = item.tween ? item.at + item.span : item.at;
         if (mark > at + kTimeEpsilon && mark < next - kTimeEpsilon) next = mark;
-      } else {
+      }
+    } else {
+      for (const Item& item : items) {
         if (item.state == 0) continue;
-        mark = item.at;
+        const double mark = item.at;
         if (mark < at - kTimeEpsilon && mark > next + kTimeEpsilon) next = mark;
       }
     }
@@ -120,7 +126,8 @@ void SequenceNode::Sweep(double from, double to) {
 }
 
 void SequenceNode::SweepForward(double to) {
-  for (Item& item : items) {
+  for (std::size_t i = open_; i < items.size(); ++i) {
+    Item& item = items[i];
     if (to + kTimeEpsilon < item.at) break;  // in time order: nothing further is reached
     if (item.state == 2) continue;
     if (!item.tween) {
@@ -141,9 +148,11 @@ void SequenceNode::SweepForward(double to) {
       if (killed) return;
     }
   }
+  while (open_ < items.size() && items[open_].state == 2) ++open_;
 }
 
 void SequenceNode::SweepBackward(double to) {
+  open_ = 0;  // items go back to before their ends
   for (std::size_t i = items.size(); i-- > 0;) {
     Item& item = items[i];
     if (item.state == 0) continue;

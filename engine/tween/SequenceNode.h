@@ -52,6 +52,9 @@ class SequenceNode : public TweenNode {
   int pass_ = 0;
   double local_ = 0.0;
   bool passBegun_ = false;
+  // Every item before this one is at its end in this pass: forward sweeps start here, so a
+  // long looping sequence costs a step only for the items it is at.
+  std::size_t open_ = 0;
 };
 
 }  // namespace engine

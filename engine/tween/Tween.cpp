@@ -189,18 +189,20 @@ SequenceNode* Sequence::Node(const char* operation) const {
 }
 
 void Sequence::Put(double at, const Tween& tween, const char* operation) {
-  SequenceNode* seq = Node(operation);
-  if (!seq) return;
-  if (TweenNode* child = Tweens::Adopt(seq, tween.Id(), operation)) seq->Place(at, child);
+  if (SequenceNode* seq = Node(operation)) Put(*seq, at, tween, operation);
+}
+
+void Sequence::Put(SequenceNode& seq, double at, const Tween& tween, const char* operation) {
+  if (TweenNode* child = Tweens::Adopt(&seq, tween.Id(), operation)) seq.Place(at, child);
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
-  if (SequenceNode* seq = Node("Append")) Put(seq->length, tween, "Append");
+  if (SequenceNode* seq = Node("Append")) Put(*seq, seq->length, tween, "Append");
   return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-  if (SequenceNode* seq = Node("Join")) Put(seq->lastPlaced, tween, "Join");
+  if (SequenceNode* seq = Node("Join")) Put(*seq, seq->lastPlaced, tween, "Join");
   return *this;
 }
 

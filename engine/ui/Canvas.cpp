@@ -33,6 +33,7 @@ Canvas* EnabledCanvasOn(const GameObject* object) {
 
 void Canvas::OnEnable() {
   Enabled().push_back(this);
+  checkedVersion_.reset();
   EnsureUiFrameStep();
   Refresh();
 }
@@ -49,6 +50,7 @@ void Canvas::ReleaseRect() {
     rt->drivingCanvas_ = nullptr;
     rt->written_ = rt->localPosition();
     rt->applied_ = false;
+    RectTransform::MarkUnplaced();
   }
 }
 
@@ -139,20 +141,31 @@ void Canvas::Refresh() {
   if (!isRootCanvas()) {
     ReleaseRect();
     rt->ValidateTree();
+    checkedVersion_.reset();  // as a root again, it walks its tree at once
     return;
   }
-  Rect px = pixelRect();
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+  RefreshRoot(*rt);
+}
+
+void Canvas::RefreshRoot(RectTransform& rectTransform) {
+  RectTransform* rt = &rectTransform;
+  // A root canvas is its own root: its camera decides, as in UsesCamera and pixelRect.
+  Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.Get() : nullptr;
+  if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
+  const Rect px = cam ? cam->pixelRect() : Rect{0, 0, float(Screen::width()), float(Screen::height())};
+  if (const CanvasScaler* scaler = CanvasScaler::EnabledOn(gameObject()))
     scaleFactor_ = scaler->ComputeScaleFactor(px.size());
   float s = std::max(scaleFactor_, kMinScale);
 
   rt->drivingCanvas_ = this;
   rt->drivenSize_ = px.size() / s;
   glm::vec2 pivotOffset = (rt->pivot() - glm::vec2(0.5f)) * px.size();
-  if (UsesCamera()) {
-    Camera* cam = camera_.Get();
+  if (cam) {
     float d = planeDistance_;
-    float worldPerPixel = 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f);
+    if (d != perPixelFor_.distance || cam->fieldOfView != perPixelFor_.fieldOfView || px.height != perPixelFor_.height)
+      perPixelFor_ = {d, cam->fieldOfView, px.height,
+                      2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f) / std::max(px.height, 1.0f)};
+    const float worldPerPixel = perPixelFor_.worldPerPixel;
     glm::quat rot = cam->transform()->rotation();
     glm::vec3 centre = cam->transform()->position() + rot * glm::vec3(0, 0, d);
     Place(*rt, centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f), rot);
@@ -168,19 +181,47 @@ void Canvas::Refresh() {
   }
   rt->written_ = rt->localPosition();
   rt->ApplyNow();
-  rt->ValidateTree();
+  // Only a new, reparented, shown or hidden element can leave the tree unplaced: without one
+  // since the last walk, the walk would find nothing. (The version is read before the walk,
+  // so changes the walk itself sets off are looked at next time.)
+  const std::uint64_t version = Transform::RectHierarchyVersion();
+  if (checkedVersion_ != version) {
+    rt->ValidateTree();
+    checkedVersion_ = version;
+  }
 }
 
 void Canvas::ForceUpdateCanvases() {
-  std::vector<Handle<Canvas>> canvases(Enabled().begin(), Enabled().end());
+  struct Entry {
+    Handle<Canvas> canvas;
+    bool root;
+  };
+  // One list kept from frame to frame (a refresh that sets off another gets its own).
+  static std::vector<Entry> kept;
+  static bool keptInUse = false;
+  std::vector<Entry> own;
+  const bool useKept = !keptInUse;
+  std::vector<Entry>& canvases = useKept ? kept : own;
+  struct Release {
+    std::vector<Entry>& list;
+    bool kept;
+    ~Release() {
+      list.clear();
+      if (kept) keptInUse = false;
+    }
+  } release{canvases, useKept};
+  keptInUse = true;
+  for (Canvas* c : Enabled()) canvases.push_back({c, c->isRootCanvas()});
   // A canvas that became nested (its parent's canvas came alive later) stops sizing itself,
-  // before the roots place their trees.
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && !c->isRootCanvas()) c->ReleaseRect();
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && c->isRootCanvas()) c->Refresh();
-  for (auto& h : canvases)
-    if (Canvas* c = h.Get(); c && c->isRootCanvas())
+  // before the roots place their trees. (Letting go of a rectangle changes no canvas's rank.)
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && !e.root) c->ReleaseRect();
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && e.root)
+      if (RectTransform* rt = c->rectTransform()) c->RefreshRoot(*rt);
+  // Placing may have set off handlers that moved or switched canvases: ranks are asked again.
+  for (auto& e : canvases)
+    if (Canvas* c = e.canvas.Get(); c && c->isRootCanvas())
       if (RectTransform* rt = c->rectTransform()) LayoutGroup::RebuildTree(rt);
 }
 

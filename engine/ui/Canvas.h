@@ -9,6 +9,9 @@
 // order), overlay canvases over them (by sort order); equal keys keep the order they were
 // enabled in. Later siblings draw over earlier ones.
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -73,11 +76,20 @@ class Canvas : public Component {
 
  private:
   void ReleaseRect();
+  // Refresh for a canvas known to be a root.
+  void RefreshRoot(RectTransform& rt);
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Handle<Camera> camera_;
   float planeDistance_ = 100.0f;
   float scaleFactor_ = 1.0f;
+  // The hierarchy version its tree was last walked at (none: walk at the next refresh).
+  std::optional<std::uint64_t> checkedVersion_;
+  // A camera canvas's world size of a screen pixel, and what it was worked out from (NaN:
+  // nothing yet, as NaN equals nothing).
+  struct PerPixel {
+    float distance, fieldOfView, height, worldPerPixel;
+  } perPixelFor_{NAN, NAN, NAN, 0.0f};
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/objects/GameObject.h"
 
@@ -15,12 +16,22 @@ std::unordered_multimap<const GameObject*, CanvasGroup*>& Enabled() {
   static std::unordered_multimap<const GameObject*, CanvasGroup*> groups;
   return groups;
 }
+// The same groups in a short list: every selectable asks each frame, and mostly every group
+// lets it be used, which one look down the list tells. (Constant-initialised: read without a
+// guard on every ask.)
+std::vector<const CanvasGroup*> enabledList;
 
 }  // namespace
 
-void CanvasGroup::OnEnable() { Enabled().emplace(gameObject(), this); }
+void CanvasGroup::OnEnable() {
+  Enabled().emplace(gameObject(), this);
+  enabledList.push_back(this);
+}
 
-void CanvasGroup::OnDisable() { std::erase_if(Enabled(), [this](const auto& entry) { return entry.second == this; }); }
+void CanvasGroup::OnDisable() {
+  std::erase_if(Enabled(), [this](const auto& entry) { return entry.second == this; });
+  std::erase(enabledList, this);
+}
 
 // A group that goes without being disabled (the engine torn down) leaves no entry behind.
 CanvasGroup::~CanvasGroup() { OnDisable(); }
@@ -28,8 +39,8 @@ CanvasGroup::~CanvasGroup() { OnDisable(); }
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  if (std::none_of(enabledList.begin(), enabledList.end(), [](const CanvasGroup* g) { return !g->interactable; })) return true;
   const auto& enabled = Enabled();
-  if (enabled.empty()) return true;
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     auto [first, last] = enabled.equal_range(t->gameObject());

@@ -20,6 +20,21 @@ class CanvasScaler : public Component {
 
   // The factor for a canvas covering `screenSize` pixels; 1 for unusable settings.
   float ComputeScaleFactor(glm::vec2 screenSize) const;
+
+  // The enabled scaler on an object, if any (a canvas asks every refresh: the list of enabled
+  // scalers is short, where a component search casts every component of the object).
+  static CanvasScaler* EnabledOn(const GameObject* object);
+
+  ~CanvasScaler() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The last blend worked out: the canvas asks every frame, and the screen seldom changes.
+  mutable glm::vec2 lastSize_{0.0f}, lastReference_{0.0f};
+  mutable float lastMatch_ = 0.0f, lastFactor_ = 0.0f;
 };
 
 }  // namespace engine::ui

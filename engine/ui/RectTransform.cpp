@@ -15,7 +15,10 @@ RectTransform* AsRect(Transform* t) { return t && t->IsRectTransform() ? static_
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
-RectTransform::RectTransform() { isRect_ = true; }
+RectTransform::RectTransform() {
+  isRect_ = true;
+  RectHierarchyChanged();  // a new element waits for its first placement
+}
 
 bool RectTransform::SameParent() const {
   return parent() == appliedParent_ && (!appliedParent_ || !appliedParentLife_.expired());

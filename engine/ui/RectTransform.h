@@ -98,6 +98,8 @@ class RectTransform : public Transform {
     ValidateSlow();
   }
   void ValidateSlow() const;
+  // Something was left for the per-frame walk to place (a canvas let go of its rectangle).
+  static void MarkUnplaced() { RectHierarchyChanged(); }
   void Apply();
   void ApplyNow();
   void SyncChildren();

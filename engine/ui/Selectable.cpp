@@ -48,8 +48,11 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::ApplyState() {
-  if (!targetChosen_ && !target_.Get()) target_ = GetComponent<Graphic>();
   Graphic* g = target_.Get();
+  if (!g && !targetChosen_) {
+    target_ = GetComponent<Graphic>();
+    g = target_.Get();
+  }
   if (!g || transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
   switch (currentSelectionState()) {

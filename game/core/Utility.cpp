@@ -212,7 +212,16 @@ std::string Utility::ConvertToUIHUDString(double value, bool shortPostFix) {
   if (value == 0) return "0";
   const auto culture = Culture::Current();
   if (!std::isfinite(value)) return culture->ToString(value);
-  if (value < 1000) return culture->ToString(value, NumberFormat(2));
+  const HudAmount amount = PlanHudAmount(value);
+  std::string text = culture->ToString(amount.shown, NumberFormat(amount.decimals));
+  if (amount.power <= 5) return text;
+  text += ' ';
+  text += GetCurrencyNamePostFix(amount.power, shortPostFix);
+  return text;
+}
+
+Utility::HudAmount Utility::PlanHudAmount(double value) {
+  if (value < 1000) return {value, 2, 0};
   // Reduced by multiplying with 0.001 (never dividing by 1000), as the amounts have always
   // been shown.
   double m = value * 0.001;
@@ -223,11 +232,8 @@ std::string Utility::ConvertToUIHUDString(double value, bool shortPostFix) {
     m *= 0.001;
     power += 3;
   } while (m >= 1);
-  if (power <= 5) return culture->ToString(value, NumberFormat(0));
-  std::string text = culture->ToString(a, NumberFormat(3));
-  text += ' ';
-  text += GetCurrencyNamePostFix(power, shortPostFix);
-  return text;
+  if (power <= 5) return {value, 0, power};
+  return {a, 3, power};
 }
 
 void Utility::EnsureNotations() {

@@ -64,6 +64,14 @@ class Utility {
   // HUD amounts: "0"; two decimals below 1000 (negatives too); in full below 1,000,000;
   // else a mantissa with exactly 3 decimals and a magnitude name ("1.500 M").
   static std::string ConvertToUIHUDString(double value, bool shortPostFix);
+  // How ConvertToUIHUDString writes a finite, non-zero amount: `shown` to `decimals` places
+  // in the culture's grouping, followed by the magnitude name for `power` when it is 6 or more.
+  struct HudAmount {
+    double shown;
+    int decimals;
+    int power;
+  };
+  static HudAmount PlanHudAmount(double value);
   // Name k (1..19) stands for 10^(3k+3): powers 1..5 give name 1, 6 -> 1, 9 -> 2, ...,
   // 60 and above -> 19. Powers below 1 give name 1 (there is no smaller name).
   static std::string GetCurrencyNamePostFix(int powerOfTen, bool isShort);

@@ -195,16 +195,8 @@ void DogController::ResetDogFood() {
 }
 
 void DogController::ReachedHome() {
-  DogHouseController* house = dogHouseController.Get();
-  if (!house) return;
-  // The dog in use's herding dog: the catalogue dog whose order is the one in use.
-  int id = 0;
-  for (const auto& [key, dog] : house->dogsDict)
-    if (dog && dog->orderID == house->selectedIndex) {
-      id = key;
-      break;
-    }
-  house->UpdateCurrentDog(house->GetDogObject(id));
+  // The dog in use's herding dog takes the home.
+  if (DogHouseController* house = dogHouseController.Get()) house->DogReachedHome();
 }
 
 void DogController::GoBackToHome() {

@@ -45,11 +45,18 @@ const DogData* DogHouseController::Dog(int id) const {
   return dog ? dog->get() : nullptr;
 }
 
+const DogData* DogHouseController::DogInUse() const {
+  for (const auto& [id, dog] : dogsDict)
+    if (dog->orderID == selectedIndex) return dog.get();
+  return nullptr;
+}
+
 // --- Start-up ------------------------------------------------------------------------------
 
 void DogHouseController::Initialize() {
   dogsDict.Clear();
   dogsByOrderDict.Clear();
+  allDogs.clear();
   selectedIndex = DatabaseManager::GetInt(kDogUseKey, 1);
   HideArrow();
 }
@@ -76,7 +83,7 @@ void DogHouseController::UseDragon(int order) {
   // The tutorial's choice is its own: the next launch uses the dog saved before it.
   if (!game.IsTutorialMode) DatabaseManager::SetInt(kDogUseKey, order);
   UpdateUI();
-  game.littleDragonCaveController->UseDragon(order);
+  if (LittleDragonCaveController* cave = game.littleDragonCaveController.Get()) cave->UseDragon(order);
 }
 
 bool DogHouseController::PurchaseDog(int ID, bool isStarterPack, bool gotNewDogForFree) {
@@ -158,9 +165,8 @@ void DogHouseController::FreeEasterDog() {
 }
 
 std::string DogHouseController::GetSelectedDogName() const {
-  for (const auto& [id, dog] : dogsDict)
-    if (dog->orderID == selectedIndex) return dog->dogName;
-  return "Scruffy";
+  const DogData* dog = DogInUse();
+  return dog ? dog->dogName : "Scruffy";
 }
 
 std::string DogHouseController::GetDogNameForID(int ID) const {
@@ -258,9 +264,10 @@ DogController* DogHouseController::GetDogObject(int ID) {
 }
 
 DogController* DogHouseController::GetDogObject() {
-  for (const auto& [id, dog] : dogsDict)
-    if (dog->orderID == selectedIndex) return GetDogObject(id);
-  return nullptr;
+  // A selection no catalogue dog has (a bad saved value) still gets a dog: ID 0, whose
+  // template is the first.
+  const DogData* dog = DogInUse();
+  return GetDogObject(dog ? dog->ID : 0);
 }
 
 void DogHouseController::UpdateCurrentDog(DogController* dog) {

@@ -96,7 +96,8 @@ class DogHouseController : public engine::Component {
   // The herding dog of that ID, made under dogsContainer from dogTemplates at ID - 1 (the
   // list clamps the index) the first time; null when the template has no DogController.
   DogController* GetDogObject(int ID);
-  // The herding dog of the dog in use.
+  // The herding dog of the dog in use (ID 0, the first template, when no catalogue dog has
+  // the selected order).
   DogController* GetDogObject();
   // That dog becomes the one at home, at the house's inner spot; the one there is hidden.
   void UpdateCurrentDog(DogController* dog);
@@ -147,5 +148,6 @@ class DogHouseController : public engine::Component {
 
  private:
   const DogData* Dog(int id) const;
+  const DogData* DogInUse() const;  // the catalogue dog whose order is selectedIndex
   bool subscribed_ = false;
 };

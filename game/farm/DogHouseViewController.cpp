@@ -21,6 +21,7 @@
 #include "game/farm/DogCellController.h"
 #include "game/farm/DogHouseController.h"
 #include "game/farm/DragonAnimationController.h"
+#include "game/farm/TutorialController.h"
 #include "game/offers/EasterController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/HudPanelViewController.h"
@@ -351,6 +352,9 @@ void DogHouseViewController::UpdateTimer() {
 void DogHouseViewController::EnableTutorialView() {
   if (engine::ui::ScrollRect* scroll = dogsScrollRect.Get()) scroll->SetEnabled(false);
   Show(dogsScrollRectButtons, false);
+  // The kennel speaks for itself: the tutorial dog's bubble goes.
+  if (TutorialController* tutorial = GameController::SharedInstance().tutorialController.Get())
+    tutorial->HideDogSpeechBubble();
 }
 
 void DogHouseViewController::DisableTutorialView() {

@@ -1,10 +1,7 @@
 #include "game/farm/HatcheryEmptyWarningView.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/farm/TutorialController.h"
 #include "game/ui/Language.h"
 #include "game/ui/LanguageConstants.h"
@@ -14,10 +11,7 @@
 void HatcheryEmptyWarningView::OnOpen(const ViewObject& viewObject) {
   nModel = NotificationOf(viewObject);
   const Language* language = Language::Instance();
-  if (engine::ui::Text* text = warningText.Get()) text->SetText(language->StringForKey(LanguageConstants::TutorialString, 5));
-  if (engine::ui::Text* text = btnText.Get()) text->SetText(language->GetText("OK"));
-  if (engine::ui::Text* text = titleText.Get()) text->SetText(language->GetText("InstantRecharge"));
-  Utility::PlayNotificationViewAnimation(icon.Get());
+  ShowTexts(language->GetText("InstantRecharge"), language->StringForKey(LanguageConstants::TutorialString, 5));
 }
 
 void HatcheryEmptyWarningView::OnPressCloseBtn() {

@@ -4,23 +4,13 @@
 
 #include <memory>
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
+#include "game/ui/WarningView.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
-
-class HatcheryEmptyWarningView : public BaseView {
+class HatcheryEmptyWarningView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { OnPressCloseBtn(); }
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Image> icon;
-  engine::Handle<engine::ui::Text> warningText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Text> titleText;
   std::shared_ptr<NotificationModel> nModel;
 };

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/farm/TutorialController.h"
 #include "game/ui/Language.h"
 #include "game/ui/LanguageConstants.h"
@@ -14,12 +12,10 @@
 
 void HatcheryFillWarningView::OnOpen(const ViewObject&) {
   const Language* language = Language::Instance();
-  for (std::size_t i = 0; i < warningTexts.size(); ++i)
-    if (engine::ui::Text* text = warningTexts[i].Get())
-      text->SetText(language->StringForKey(LanguageConstants::TutorialString, "4" + std::to_string(i + 1)));
-  if (engine::ui::Text* text = btnText.Get()) text->SetText(language->GetText("OK"));
-  if (engine::ui::Text* text = titleText.Get()) text->SetText(language->StringForKey(LanguageConstants::TutorialString, 42));
-  Utility::PlayNotificationViewAnimation(icon.Get());
+  auto line = [&](std::size_t i) { return language->StringForKey(LanguageConstants::TutorialString, "4" + std::to_string(i + 1)); };
+  ShowTexts(language->StringForKey(LanguageConstants::TutorialString, 42), line(0));
+  for (std::size_t i = 1; i < warningTexts.size(); ++i)
+    if (engine::ui::Text* text = warningTexts[i].Get()) text->SetText(line(i));
 }
 
 void HatcheryFillWarningView::OnPressCloseBtn() {

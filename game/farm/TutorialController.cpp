@@ -7,6 +7,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
 #include "game/farm/CartController.h"
+#include "game/farm/DogController.h"
+#include "game/farm/DogHouseController.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/IsoController.h"
@@ -41,7 +43,8 @@ constexpr int kIntroBubble = 0, kCloneBubble = 7, kDogDenBubble = 8, kShearingBu
               kDepotBubble = 11, kLastBubble = 42;
 
 // Camera fields of view of the steps.
-constexpr float kFlockFov = 8.0f, kDogFov = 9.0f, kHouseFov = 8.0f, kCartFov = 6.0f, kTrainFov = 12.0f;
+constexpr float kFlockFov = 8.0f, kDogFov = 9.0f, kHouseFov = 8.0f, kCartFov = 6.0f, kTrainFov = 12.0f,
+                kLandedDogFov = 20.0f;
 
 
 TabViewController* Tabs() { return ViewController::Instance().tabViewController.Get(); }
@@ -364,7 +367,11 @@ void TutorialController::HatcheryEmptyWarningClosed() {
 
 // --- Offered, uncalled ------------------------------------------------------------------------
 
-void TutorialController::DogOnTheGround() { Run(DogLanded()); }
+void TutorialController::DogOnTheGround() {
+  Run(DogLanded());
+  if (DogHouseController* house = gameController->dogHouseController.Get())
+    if (DogController* dog = house->GetDogObject()) gameController->MakeCameraFollowObject(dog->transform(), kLandedDogFov);
+}
 
 engine::Routine TutorialController::DogLanded() {
   co_await engine::WaitForSeconds(7.0);

@@ -46,7 +46,8 @@ class TutorialController {
   void HatcheryFillWarningClosed() {}
   void HideDogSpeechBubble();
   void HideClickerHand();
-  // Offered, called by nothing: stops the flock's roaming 7 s later.
+  // Offered, called by nothing: the camera follows the herding dog in use at once, and the
+  // flock stops roaming 7 s later.
   void DogOnTheGround();
   // Offered, called by nothing: stops every routine the tutorial has running.
   void StopTutorial();

@@ -46,8 +46,8 @@ engine::Routine TutorialVehicleController::ShowLoad(float interval) {
     if (!box) co_return;
     if (engine::Transform* child = box->GetChild(i)) child->gameObject()->SetActive(true);
   }
-  currentWaypoint = 0;
   targetTransform = Waypoint(0);
+  currentWaypoint = 0;
 }
 
 void TutorialVehicleController::DoStayEndAction() {

@@ -265,7 +265,9 @@ void BuildVehicleRoad(FarmScene& scene) {
   const glm::vec3 depot = FarmScene::kDepotPosition;
   road->startPoint = FarmScene::Empty("StartPoint", t, depot + glm::vec3(0.0f, 0.0f, -40.0f))->transform();
   road->shippingStayPoint = FarmScene::Empty("ShippingStayPoint", t, depot + glm::vec3(0.0f, 0.0f, -12.0f))->transform();
-  road->endPoint = FarmScene::Empty("EndPoint", t, depot + glm::vec3(-30.0f, 0.0f, 10.0f))->transform();
+  // The end point lies on past the last waypoint: a vehicle stops short of its target, and it
+  // must not slow down before the last waypoint has ended its run.
+  road->endPoint = FarmScene::Empty("EndPoint", t, depot + glm::vec3(-40.0f, 0.0f, 13.0f))->transform();
   const std::array<glm::vec3, 3> turns = {glm::vec3(0.0f, 0.0f, -4.0f), glm::vec3(-10.0f, 0.0f, 4.0f),
                                           glm::vec3(-30.0f, 0.0f, 10.0f)};
   for (std::size_t i = 0; i < turns.size(); ++i)
@@ -304,13 +306,11 @@ void BuildFillView(GameObject& root) {
 
 void BuildEmptyView(GameObject& root) {
   auto* view = root.AddComponent<HatcheryEmptyWarningView>();
-  Transform* p = MakePanel(root, {600.0f, 440.0f})->transform();
-  view->titleText = Label("Title", p, {0.0f, 165.0f}, {540.0f, 64.0f}, 30, kInk, true);
-  view->icon = Icon(p, {0.0f, 75.0f});
-  view->warningText = Label("WarningText", p, {0.0f, -40.0f}, {540.0f, 110.0f}, 24, kInk);
-  MadeButton ok = OkButton(p, {0.0f, -155.0f});
+  MadeButton ok = BuildWarningPanel(root, *view);
+  view->icon->SetSprite(kHatcherySprite);
+  ok.label->fontSize = 28;
+  ok.object->AddComponent<UIButtonSound>();
   ok.button->onClick.Subscribe(view, &HatcheryEmptyWarningView::OnPressCloseBtn);
-  view->btnText = ok.label;
 }
 
 std::string ViewPath(NotificationViewType type) { return "NotificationViews/" + std::string(NotificationViewTypeName(type)); }

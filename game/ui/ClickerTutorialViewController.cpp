@@ -88,6 +88,7 @@ void ClickerTutorialViewController::ShowDogSpeechBubble(int id, bool largeBubble
     yAxisMove += kLargeDogRise;
   }
 
+  bubbleShown_ = true;
   seq = Tweens::NewSequence();
   if (showDragon && dog) {
     seq.Append(TransformTweens::LocalMoveY(dog, yAxisMove, 2.0f).SetEase(Ease::OutBack));
@@ -97,6 +98,7 @@ void ClickerTutorialViewController::ShowDogSpeechBubble(int id, bool largeBubble
 }
 
 void ClickerTutorialViewController::HideDogSpeechBubble() {
+  bubbleShown_ = false;
   if (seq) seq.Kill();
   if (Transform* bubble = bubbleObject.Get()) {
     Tweens::Kill(bubble);
@@ -141,7 +143,7 @@ void ClickerTutorialViewController::HideBigHand() {
 }
 
 void ClickerTutorialViewController::SpeechBubbleClicked() {
-  if (!GameController::HasSharedInstance()) return;
+  if (!bubbleShown_ || !GameController::HasSharedInstance()) return;
   if (TutorialController* tutorial = GameController::SharedInstance().tutorialController.Get())
     tutorial->SpeechBubbleClicked();
 }

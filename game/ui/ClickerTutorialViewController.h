@@ -47,8 +47,12 @@ class ClickerTutorialViewController : public engine::Component {
   // Shows the hand and hides it again 5 s later.
   void ShowIdleBigHand();
   void HideBigHand();
-  // The bubble button's press: handed to the tutorial.
+  // The bubble button's press: handed to the tutorial, unless the bubble is already on its
+  // way out (every step that acts on a press hides it first, so a second quick tap would
+  // start the step's work and send its analytics again).
   void SpeechBubbleClicked();
+  // A bubble is up (shown and not hidden since).
+  bool IsBubbleShown() const { return bubbleShown_; }
 
   std::vector<engine::Handle<engine::GameObject>> HUDElementsToHide;
   engine::Handle<engine::Transform> dogBubbleContainer;
@@ -71,4 +75,5 @@ class ClickerTutorialViewController : public engine::Component {
   void MoveClicker(float by);
   engine::RoutineHandle idleHand_;
   bool subscribed_ = false;
+  bool bubbleShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/HudPanelViewController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -52,6 +53,10 @@ using engine::Tweens;
 namespace {
 
 GameController* Game() { return GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr; }
+
+// Below this a general amount's text carries no magnitude name (Utility::ConvertToUIString):
+// it depends on the value and the culture alone.
+constexpr double kPlainBelow = 10'000'000;
 
 bool GameLoaded() {
   GameController* game = Game();
@@ -191,7 +196,7 @@ void HudPanelViewController::Update() {
     cashUpdateSpeed = tempTotalCashForHud - totalCashForHud;
     totalCashForHud = std::min(totalCashForHud + cashUpdateSpeed * dt, tempTotalCashForHud);
   }
-  SetText(cashText, Utility::ConvertToUIHUDString(totalCashForHud, true));
+  ShowNumber(cashText, shownCash_, totalCashForHud, HudKey(totalCashForHud), &Utility::ConvertToUIHUDString, nullptr);
 
   if (engine::ui::Slider* bar = factoryBar.Get()) {
     const float step = barFillSpeed * float(dt);
@@ -240,7 +245,8 @@ void HudPanelViewController::UpdateTotalCash(double value) {
 
 void HudPanelViewController::UpdateCashPerSecond(double value) {
   if (timeUnitText.empty()) timeUnitText = Text("TimeUnitSecond");
-  SetText(cashPerSecondText, Utility::ConvertToUIHUDString(value, true) + " / " + timeUnitText);
+  ShowNumber(cashPerSecondText, shownCashPerSecond_, value, HudKey(value), &Utility::ConvertToUIHUDString,
+             &timeUnitText);
 }
 
 void HudPanelViewController::UpdateSheepCount(double value) {
@@ -248,7 +254,47 @@ void HudPanelViewController::UpdateSheepCount(double value) {
 }
 
 void HudPanelViewController::UpdateGoldenWool(double value) {
-  SetText(goldenWoolText, Utility::ConvertToUIString(value, true));
+  ShowNumber(goldenWoolText, shownGoldenWool_, value, ExactKey(value, kPlainBelow), &Utility::ConvertToUIString, nullptr);
+}
+
+std::optional<HudPanelViewController::NumberKey> HudPanelViewController::HudKey(double value) {
+  if (!std::isfinite(value) || !(value > 0.0)) return std::nullopt;
+  const Utility::HudAmount amount = Utility::PlanHudAmount(value);
+  static constexpr double kPlace[] = {1.0, 10.0, 100.0, 1000.0};
+  if (amount.decimals < 0 || amount.decimals > 3) return std::nullopt;
+  const double scaled = amount.shown * kPlace[amount.decimals];
+  if (!(scaled < 1e15)) return std::nullopt;
+  const double below = std::floor(scaled);
+  const double rest = scaled - below;
+  if (std::fabs(rest - 0.5) < 1e-6) return std::nullopt;
+  NumberKey key{amount.power, amount.decimals, std::int64_t(rest < 0.5 ? below : below + 1.0), {}};
+  if (amount.power > 5) key.name = Utility::GetCurrencyNamePostFix(amount.power, true);
+  return key;
+}
+
+std::optional<HudPanelViewController::NumberKey> HudPanelViewController::ExactKey(double value, double plainBelow) {
+  if (!std::isfinite(value) || !(value < plainBelow)) return std::nullopt;
+  return NumberKey{-1, -1, std::bit_cast<std::int64_t>(value), {}};
+}
+
+void HudPanelViewController::ShowNumber(const engine::Handle<engine::ui::Text>& label, ShownNumber& shown, double value,
+                                        std::optional<NumberKey> key, std::string (*format)(double, bool),
+                                        const std::string* unit) {
+  engine::ui::Text* t = label.Get();
+  if (!t) return;
+  std::shared_ptr<const engine::Culture> culture = engine::Culture::Current();
+  const std::string_view unitText = unit ? std::string_view(*unit) : std::string_view();
+  if (key && shown.key == key && shown.culture == culture && shown.unit == unitText && t->text() == shown.text) return;
+  std::string text = format(value, true);
+  if (unit) {
+    text += " / ";
+    text += *unit;
+  }
+  t->SetText(text);
+  shown.key = std::move(key);
+  shown.culture = std::move(culture);
+  shown.text = std::move(text);
+  shown.unit = unitText;
 }
 
 void HudPanelViewController::UpdateFactoryBar(float value) { factoryBarValue = value <= 0.0f ? 0.0f : value; }

@@ -10,6 +10,7 @@
 // leaves that part alone. The tab panel comes from `tabViewController`, or from the view
 // stack when the scene set none.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@
 #include "game/farm/CloningBarWarning.h"
 #include "game/offers/BoostModel.h"
 #include "game/offers/EasterViewController.h"
+
+namespace engine {
+class Culture;
+}
 
 namespace engine::ui {
 class Button;
@@ -235,5 +240,33 @@ class HudPanelViewController : public engine::Component {
 
   glm::vec3 sheepBankRest_{0.0f}, orbBankRest_{0.0f}, clickerRest_{0.0f};
   bool restTaken_ = false;
+
+  // What a counter's text is made from, besides the culture: amounts with equal keys read
+  // the same. The counters are sent every frame and mostly read as before (the cash counter
+  // eases by less than its last shown place), so an unchanged text is not formatted again.
+  struct NumberKey {
+    int power = 0;
+    int decimals = 0;
+    std::int64_t digits = 0;  // the amount in units of its last shown place, or its exact bits
+    std::string name;         // the magnitude name, when it has one
+    bool operator==(const NumberKey&) const = default;
+  };
+  struct ShownNumber {
+    std::optional<NumberKey> key;                    // none: formatted again next time
+    std::shared_ptr<const engine::Culture> culture;
+    std::string text;                                 // what was written to the label
+    std::string unit;                                 // the cash rate's time unit
+  };
+  ShownNumber shownCash_, shownCashPerSecond_, shownGoldenWool_;
+  // The key of a HUD amount (Utility::ConvertToUIHUDString): its shown digits and magnitude
+  // name; none for zero, negatives, infinities, NaN and amounts half-way between two shown
+  // values, where the culture's rounding decides.
+  static std::optional<NumberKey> HudKey(double value);
+  // The key of an amount whose text depends on its exact value alone (below `plainBelow`).
+  static std::optional<NumberKey> ExactKey(double value, double plainBelow);
+  // Writes format(value) (with " / " and the unit when given) unless the label still shows
+  // it: the same key, culture and unit, its text untouched since.
+  void ShowNumber(const engine::Handle<engine::ui::Text>& label, ShownNumber& shown, double value,
+                  std::optional<NumberKey> key, std::string (*format)(double, bool), const std::string* unit);
   engine::RoutineHandle starterCountdown_, randomCountdown_;
 };

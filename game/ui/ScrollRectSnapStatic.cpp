@@ -61,6 +61,7 @@ void ScrollRectSnapStatic::Start() {
   roomItemDistance = static_cast<int>(std::fabs(LocalX(items->GetChild(1)) - LocalX(items->GetChild(0))));
   distanceFromCenter = static_cast<int>(std::fabs(LocalX(center.Get()) - LocalX(items->GetChild(1))));
   distance.assign(std::size_t(roomItemLength), 0.0f);
+  shrinks_.assign(std::size_t(roomItemLength), engine::Tween());
   distanceFromLeft = distance;
   distanceFromRight = distance;
   const glm::vec3 p = items->localPosition();
@@ -85,9 +86,11 @@ void ScrollRectSnapStatic::Update() {
     if (isDragonScroll) {
       const float s = 1.1f + 0.33f * c;
       if (s < 0.8f) {
-        if (!engine::Tweens::IsTweening(item)) engine::TransformTweens::Scale(item, 0.0f, 0.3f);
+        engine::Tween& shrink = shrinks_[std::size_t(i)];
+        if (!shrink.IsActive()) shrink = engine::TransformTweens::Scale(item, 0.0f, 0.3f);
       } else {
-        engine::Tweens::Kill(item);
+        engine::Tween& shrink = shrinks_[std::size_t(i)];
+        if (shrink.IsActive()) shrink.Kill();
         item->SetLocalScale(glm::vec3(s));
       }
       const glm::vec3 p = item->localPosition();

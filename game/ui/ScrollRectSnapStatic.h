@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine::ui {
@@ -66,4 +67,7 @@ class ScrollRectSnapStatic : public engine::Component,
   engine::ui::RectTransform* Content() const;
   float LocalX(const engine::Component* of) const;
   bool started_ = false;
+  // Each item's shrink while it is out of the dog look's range. Nothing else tweens the
+  // items, so the list's own handles say what is running without a search of every tween.
+  std::vector<engine::Tween> shrinks_;
 };

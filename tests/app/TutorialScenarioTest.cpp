@@ -50,6 +50,14 @@ TEST_F(TutorialScenario, AFreshFarmPlaysTheTutorialToItsEnd) {
   ASSERT_EQ(run.states.size(), 3u) << run.out;  // the script's two, then the end of the run
 
   const auto& intro = run.states[0];
+  // The tutorial's keys come right after those of the start-up, in their order.
+  auto key = intro.find("wipedOut");
+  ASSERT_NE(key, intro.end());
+  for (const char* expected : {"tutorialStep", "hudShown", "touch"}) {
+    ++key;
+    ASSERT_NE(key, intro.end()) << expected;
+    EXPECT_EQ(key.key(), expected);
+  }
   EXPECT_TRUE(intro["tutorial"].get<bool>());
   EXPECT_EQ(intro["tutorialStep"], "Intro");
   EXPECT_FALSE(intro["hudShown"].get<bool>());
@@ -89,12 +97,11 @@ TEST_F(TutorialScenario, AFreshFarmPlaysTheTutorialToItsEnd) {
 TEST_F(TutorialScenario, AQuitMidwayReplaysTheTutorialFromTheStart) {
   const ScenarioRun first = scenario::Play("tutorial_restart.txt", data, kNow);
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  ASSERT_GE(first.states.size(), 2u) << first.out;
-  EXPECT_EQ(first.states[1]["tutorialStep"], "MineCart");
+  ASSERT_EQ(first.states.size(), 2u) << first.out;  // the script's one, then the end of the run
   const auto& end = first.states.back();
-  const std::string wallClock =
-      end.contains("wallClock") && end["wallClock"].is_string() ? end["wallClock"].get<std::string>()
-                                                                 : "2030-01-01T00:05:00Z";
+  EXPECT_EQ(end["tutorialStep"], "MineCart");
+  ASSERT_TRUE(end.contains("wallClock") && end["wallClock"].is_string()) << end;
+  const std::string wallClock = end["wallClock"].get<std::string>();
 
   const ScenarioRun second = scenario::Play("tutorial_full.txt", data, "--now " + wallClock);
   ASSERT_EQ(second.exitCode, 0) << second.out;

@@ -144,6 +144,29 @@ TEST_F(RectTransformTest, KeepsTheTransformInStepBothWays) {
   EXPECT_NEAR(rt->position().x, 1, 1e-3);
 }
 
+TEST_F(RectTransformTest, TheFramePlacesWhatChangedBehindItsBack) {
+  auto* parent = MakeRect("Parent", nullptr, {0, 0}, {200, 100}, {150, 100});  // lower-left at (50, 50)
+  auto* other = MakeRect("Other", nullptr, {1, 1}, {100, 100}, {-50, -50});    // lower-left at (640, 860)
+  auto* child = MakeRect("Child", parent, {0, 0}, {10, 10}, {5, 5});
+  Frame();
+  Frame();  // settled: nothing is left to place
+  // Given a new parent without keeping its world place and read through the plain transform
+  // only (which places nothing): the frame applies the new parent.
+  child->transform()->SetParent(other->transform(), false);
+  Frame();
+  EXPECT_NEAR(child->transform()->position().x, 645, 1e-3);
+  EXPECT_NEAR(child->transform()->position().y, 865, 1e-3);
+  // Moved while hidden (the frame skips it), then shown: placed by the next frame.
+  child->SetActive(false);
+  Frame();
+  child->transform()->SetParent(parent->transform(), false);
+  Frame();
+  child->SetActive(true);
+  Frame();
+  EXPECT_NEAR(child->transform()->position().x, 55, 1e-3);
+  EXPECT_NEAR(child->transform()->position().y, 55, 1e-3);
+}
+
 TEST_F(RectTransformTest, RotatesAboutThePivotAndReportsWorldCorners) {
   auto* o = MakeRect("Bar", nullptr, {0.5f, 0.5f}, {100, 20});
   Rt(o)->SetPivot({0, 0.5f});

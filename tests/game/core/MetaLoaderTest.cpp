@@ -95,6 +95,12 @@ TEST_F(MetaLoaderTest, EdgeCasesOfTheTableText) {
        false, nullptr},
       {"a repeated house position level",
        [](TableText& t) { t.Section("[HOUSE POSITIONS]").rows.push_back("1,-,-,-,-"); }, false, nullptr},
+      {"a repeated dog ID",
+       [](TableText& t) {
+         auto& dogs = t.Section("[DRAGONS]").rows;
+         dogs.push_back(dogs.front());
+       },
+       false, nullptr},
       {"bank levels and snow: the last row wins",
        [](TableText& t) {
          t.Section("[BANKLEVELS]").rows = {"1,10,10", "2,20,15", "1,11,30"};

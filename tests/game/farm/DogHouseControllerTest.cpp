@@ -30,6 +30,7 @@ TEST_F(DogHouseControllerTest, PurchaseDogChargesGrantsOrRefusesAsItsFlagsAndThe
     bool shopOpens;
     std::optional<int> savedFlag;  // "DogPurchasedKey<id>" afterwards, none when absent
     std::vector<std::string> purchaseEvents;  // "Dragon_Purchased", in order
+    bool owned = false;  // bought earlier in the run
   };
   const Case cases[] = {
       {"exact biscuits", 2, 100, false, false, false, true, 0, false, 1, {"DogName=Dog2"}},
@@ -39,13 +40,15 @@ TEST_F(DogHouseControllerTest, PurchaseDogChargesGrantsOrRefusesAsItsFlagsAndThe
       {"a free gift", 3, 5, false, false, true, true, 5, false, 1, {"Free=Dog3", "DogName=Dog3"}},
       {"both flags", 14, 0, false, true, true, true, 0, false, 1, {"Free=Dog14", "DogName=Dog14"}},
       {"unknown ID", 99, 1000, false, false, false, false, 1000, false, std::nullopt, {}},
-      {"owned dog", 1, 50, false, false, false, true, 50, false, std::nullopt, {}},
+      {"owned free dog", 1, 50, false, false, false, true, 50, false, std::nullopt, {}},
+      {"owned paid dog", 2, 150, false, false, false, true, 150, false, std::nullopt, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     Game().IsTutorialMode = c.tutorial;
     currencies->goldenBiscuit = c.biscuits;
+    if (c.owned) house->dogsDict.At(c.id)->purchased = true;
     const bool ownedBefore = house->IsDogAtIndexBeenPurchased(c.id);
 
     EXPECT_EQ(house->PurchaseDog(c.id, c.pack, c.free), c.result);
@@ -140,6 +143,10 @@ TEST_F(DogHouseControllerTest, TheCloudEntriesListEveryCatalogueDogAndTheRestore
                                                   {"DogPurchased_2", "1"},   {"DogPurchased_3", "0"},
                                                   {"DogPurchased_14", "0"},  {"DogPurchased_9", "0"}};
   EXPECT_EQ(house->GetUserState(), expected);
+  // The cloud backup takes them from the dog house's slot.
+  const std::string gathered = Game().GetUserState().at("UserState");
+  for (const char* entry : {"DogSelected=1;", "DogPurchased_2=1;", "DogPurchased_9=0;"})
+    EXPECT_NE(gathered.find(entry), std::string::npos) << entry << " in " << gathered;
 
   house->SetServerState({{"DogSelected", "4"}, {"DogPurchased_3", "1"}, {"DogPurchased_14", "yes"},
                          {"DogPurchased_2", "0"}, {"DogPurchased_5", "7"}});
@@ -191,6 +198,12 @@ TEST_F(HerdingDogHomeTest, HerdingDogsAreMadeOncePerIdAndTheDogInUsesTakesTheHom
   EXPECT_EQ(house->allDogs.size(), 2u);
   EXPECT_FALSE(first->dogObject->activeSelf()) << "only the dog at home shows";
   EXPECT_TRUE(home->dogObject->activeSelf());
+
+  house->selectedIndex = 9;  // a saved choice no catalogue dog has
+  house->DogReachedHome();
+  ASSERT_NE(house->currentDogController.Get(), nullptr) << "the first template still gives a dog at home";
+  EXPECT_TRUE(house->currentDogController->dogObject->activeSelf());
+  EXPECT_FALSE(home->dogObject->activeSelf());
 }
 
 TEST_F(HerdingDogHomeTest, TheRunningBonusFeedsOnlyADogAtHomeAndOnlyWhenItStarts) {

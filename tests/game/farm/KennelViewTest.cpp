@@ -72,6 +72,19 @@ TEST_F(KennelViewTest, TheCentredDogShowsOneOfTheLabelAndTheUseBuyAndFreeButtons
   }
 }
 
+TEST_F(KennelViewTest, ACentredItemWithNoCellLeavesTheEggsAsTheyWereAndStillOffersItsDog) {
+  house->dogsDict.At(3)->status = false;  // in the catalogue, without a cell
+  DogHouseViewController* kennel = OpenKennel();
+  ASSERT_EQ(kennel->dogCells.size(), 3u);
+  Centre(2);
+  ASSERT_TRUE(Cell(2)->eggAnimation->enabled());
+  Centre(3);
+  ASSERT_EQ(kennel->currentDogID, 3);
+  EXPECT_TRUE(Cell(2)->eggAnimation->enabled()) << "no centred egg to hand the animation to";
+  EXPECT_TRUE(Shown(kennel->upgradeButton));
+  EXPECT_EQ(Text(kennel->priceText), "150");
+}
+
 TEST_F(KennelViewTest, TheEasterCountdownKeepsBothOfItsFormats) {
   auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
   Game().easterController = easter;

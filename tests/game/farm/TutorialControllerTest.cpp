@@ -12,10 +12,14 @@
 #include "engine/ui/Button.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
+#include "game/farm/DogController.h"
+#include "game/farm/DogHouseController.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/IsoController.h"
-#include "game/farm/LittleDragonCaveController.h"
+#include "game/farm/IsoRef.h"
+#include "game/farm/TouchCamera.h"
+#include "game/farm/TutorialFlockingController.h"
 #include "game/farm/TutorialController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/PrestigeController.h"
@@ -73,9 +77,6 @@ class TutorialControllerTest : public GameSceneFixture {
 
 TEST_F(TutorialControllerTest, StepsFollowTheirCuesAndIgnoreCuesOutOfOrder) {
   LaunchTutorial();
-  // The dog house calls the farm dog out at the load; where it does not yet, as it will.
-  LittleDragonCaveController& cave = *Game().littleDragonCaveController;
-  if (!cave.activeDragonController && !cave.IsStartPending()) cave.UseDragon(cave.selectedIndex);
   EXPECT_EQ(tutorial->currentState, State::Intro);
   EXPECT_FALSE(overlay->IsHUDShown());
   EXPECT_FALSE(TouchesOn());
@@ -155,6 +156,18 @@ TEST_F(TutorialControllerTest, StepsFollowTheirCuesAndIgnoreCuesOutOfOrder) {
   EXPECT_EQ(TutorialAnalytics(), order);
 }
 
+TEST_F(TutorialControllerTest, ASecondTapOnABubbleOnItsWayOutIsNoSecondClick) {
+  LaunchTutorial();
+  RunSeconds(2.5);
+  // A step whose click leaves the state as it is: the cart's fast-forward.
+  tutorial->currentState = State::MineCart;
+  PressBubble();
+  EXPECT_FALSE(overlay->IsBubbleShown());
+  PressBubble();
+  RunSeconds(0.1);
+  EXPECT_EQ(TutorialAnalytics(), std::vector<std::string>{"SendTutorialForklifterFastForwardAnalytics"});
+}
+
 TEST_F(TutorialControllerTest, StopTutorialEndsTheRunningRoutines) {
   LaunchTutorial();
   RunSeconds(2.5);
@@ -165,6 +178,34 @@ TEST_F(TutorialControllerTest, StopTutorialEndsTheRunningRoutines) {
   // The first-run routine never reached its first wait's end.
   EXPECT_EQ(tutorial->currentState, State::Clicker);
   EXPECT_FALSE(overlay->bigHand->gameObject()->activeSelf());
+}
+
+TEST_F(TutorialControllerTest, StopTutorialEndsTheHintLoop) {
+  ASSERT_TRUE(LaunchGame());
+  tutorial = Game().tutorialController.Get();
+  ASSERT_TRUE(tutorial->hintLoopRunning);
+  int hints = 0;
+  EventManager::HatcheryFillNotification.Subscribe([&hints] { ++hints; });
+  tutorial->StopTutorial();
+  EXPECT_FALSE(tutorial->hintLoopRunning);
+  RunSeconds(70.0);  // past the first hint of an idle farm (60 s)
+  EXPECT_EQ(hints, 0);
+}
+
+TEST_F(TutorialControllerTest, TheOfferedDogLandingFollowsTheHerdingDogAndStopsTheRoaming7sLater) {
+  LaunchTutorial();
+  TutorialFlockingController& flock = *Game().isoController->isoRef->tutorialFlockingController;
+  tutorial->DogOnTheGround();
+  DogController* dog = Game().dogHouseController->GetDogObject();
+  ASSERT_NE(dog, nullptr);
+  TouchCamera* camera = GameController::WorldTouchCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->followObject.Get(), dog->transform());
+  EXPECT_FLOAT_EQ(camera->followObjectFOV, 20.0f);
+  RunSeconds(6.8);
+  EXPECT_TRUE(flock.doRoaming);
+  RunSeconds(0.4);
+  EXPECT_FALSE(flock.doRoaming);
 }
 
 TEST_F(TutorialControllerTest, ALaunchOutsideTheTutorialStartsTheHintLoopWithTouchesOn) {
@@ -289,9 +330,12 @@ TEST_F(HintLoopTest, ASheepRemovesTheListedHintAndTheViewClosesKeepTheirCounts) 
 
   for (int i = 0; i < 4; ++i) tutorial->ShippingWarningClosed();
   EXPECT_EQ(DatabaseManager::ReadInt("ShippingTutorialCountKey", 3), -1);
+  FactoryController& factory = *Game().isoController->factoryController;
+  factory.continousProduction = 0.5f * factory.continousProductionCap;
   tutorial->HatcheryEmptyWarningClosed();
   EXPECT_TRUE(DatabaseManager::ReadBool("CloningPodEmptyTutorialCompletedKey", false));
-  EXPECT_FLOAT_EQ(Game().isoController->factoryController->continousProduction, 0.0f);
+  EXPECT_FLOAT_EQ(factory.continousProduction, 0.0f);  // the bar is full again
+  EXPECT_FLOAT_EQ(factory.barValue, 1.0f);
 }
 
 }  // namespace

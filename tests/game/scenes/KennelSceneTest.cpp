@@ -18,14 +18,20 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameController.h"
 #include "game/farm/DogCellController.h"
 #include "game/farm/DogHouseController.h"
 #include "game/farm/DogHouseViewController.h"
 #include "game/farm/DragonAnimationController.h"
 #include "game/farm/DragonEggSound.h"
 #include "game/farm/IsoRef.h"
+#include "game/farm/TouchCamera.h"
+#include "game/offers/BoostModel.h"
 #include "game/scenes/KennelScene.h"
+#include "game/ui/ClickerTutorialViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoEventHandler.h"
 #include "game/ui/TabViewController.h"
@@ -98,13 +104,54 @@ TEST_F(KennelSceneTest, TheDogHouseStandsInTheLaunchViewAndATapOpensTheKennel) {
     EXPECT_TRUE(buttons.count(name)) << name;
 }
 
+// The running bonus feeds the herding dog at home under the camera's eye; a second later
+// the camera lets go and the player can drag it again.
+TEST_F(KennelSceneTest, TheFeedingsCameraFollowEndsWithTheDragGivenBack) {
+  auto* house = Kennel()->GetComponent<DogHouseController>();
+  house->DogReachedHome();
+  ASSERT_NE(house->currentDogController.Get(), nullptr);
+  TouchCamera* camera = GameController::WorldTouchCamera();
+  ASSERT_TRUE(camera && camera->enableTouch);
+  BoostModel boost(BoostType::RunningBonus, true);
+  EventManager::DoFireRunningBonusBoostNotification(boost);
+  RunSeconds(0.5);
+  EXPECT_EQ(camera->followObject.Get(), house->houseInnerPosition.Get());
+  EXPECT_FALSE(camera->enableTouch);
+  RunSeconds(0.5 + TouchCamera::kRestoreDuration + 0.2);
+  EXPECT_EQ(camera->followObject.Get(), nullptr);
+  EXPECT_TRUE(camera->enableTouch) << "the player can drag again";
+}
+
+// The kennel's tutorial view holds the carousel still, hides its arrows and sends the
+// tutorial dog's bubble away; leaving it gives the carousel back.
+TEST_F(KennelSceneTest, TheKennelsTutorialViewHoldsTheCarouselAndHidesTheTutorialBubble) {
+  auto* overlay = Game().viewController->tutorialViewController->GetComponent<ClickerTutorialViewController>();
+  ASSERT_NE(overlay, nullptr);
+  overlay->ShowDogSpeechBubble(8, false, true, true);
+  RunSeconds(2.5);  // the dog rises, then the bubble grows
+  ASSERT_GT(overlay->bubbleObject->localScale().x, 0.5f);
+  Game().viewController->tabViewController->OpenSubTab(HudView::DogHouseView, HUDTabButtons::Build, 0);
+  RunSeconds(1.0);
+  auto* kennel = Game().dogHouseController->dogHouseViewController.Get();
+  ASSERT_NE(kennel, nullptr);
+
+  kennel->EnableTutorialView();
+  RunSeconds(1.0);
+  EXPECT_NEAR(overlay->bubbleObject->localScale().x, 0.0f, 1e-3f);
+  EXPECT_FALSE(kennel->dogsScrollRect->enabled());
+  EXPECT_FALSE(kennel->dogsScrollRectButtons->activeSelf());
+  kennel->DisableTutorialView();
+  EXPECT_TRUE(kennel->dogsScrollRect->enabled());
+  EXPECT_TRUE(kennel->dogsScrollRectButtons->activeSelf());
+}
+
 TEST_F(KennelSceneTest, TheModelsAndTheEggCarryTheirAnimatorsAndEverySpriteIsDrawn) {
   for (int i = 1; i <= kennel_scene::kDogCount; ++i) {
     engine::GameObject* model = engine::Templates::Instantiate(kennel_scene::DogModelTemplate(i));
     ASSERT_NE(model, nullptr);
     auto* driver = model->GetComponent<DragonAnimationController>();
     ASSERT_NE(driver, nullptr);
-    EXPECT_EQ(driver->index, i - 1);
+    EXPECT_EQ(driver->index, Game().dogHouseController->IDToOrder(i) - 1) << "dog " << i << "'s carousel item";
     const auto& parameters = driver->anim->controller()->Parameters();
     EXPECT_TRUE(parameters.count("dragonPurchased") && parameters.count("ID"));
     engine::Destroy(model);

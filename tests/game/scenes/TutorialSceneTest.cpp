@@ -21,8 +21,10 @@
 #include "game/farm/LittleDragonCaveController.h"
 #include "game/farm/LittleDragonController.h"
 #include "game/farm/LittleDragonPositions.h"
+#include "game/farm/PathRef.h"
 #include "game/farm/TutorialController.h"
 #include "game/farm/TutorialFlockingController.h"
+#include "game/farm/TutorialSheepController.h"
 #include "game/scenes/TutorialScene.h"
 #include "game/ui/ClickerTutorialViewController.h"
 #include "game/ui/HudPanelViewController.h"
@@ -98,6 +100,35 @@ TEST_F(TutorialSceneTest, TheOverlayLivesInTheHudWithItsDogBubbleButtonAndHand) 
   EXPECT_TRUE(o->IsHUDShown());
 }
 
+TEST_F(TutorialSceneTest, TheFlockHasItsHousePointsSheepTemplateContainersAndARoamingLoop) {
+  ASSERT_TRUE(LaunchGame());
+  TutorialFlockingController* flock = Game().isoController->isoRef->tutorialFlockingController.Get();
+  ASSERT_NE(flock, nullptr);
+  for (engine::Transform* point : {flock->house1.Get(), flock->house2.Get(), flock->house3.Get(), flock->house4.Get(),
+                                   flock->house1LastPos.Get(), flock->house2LastPos.Get(),
+                                   flock->house3LastPos.Get(), flock->house4LastPos.Get()})
+    EXPECT_NE(point, nullptr);
+  ASSERT_NE(flock->activeSheepContainer.Get(), nullptr);
+  ASSERT_NE(flock->inActiveSheepContainer.Get(), nullptr);
+  // The loop restarts at the third point: fewer cannot loop, and no two may coincide.
+  ASSERT_NE(flock->pathRef.Get(), nullptr);
+  const auto& roaming = flock->pathRef->PathRoaming;
+  ASSERT_GE(roaming.size(), std::size_t(TutorialFlockingController::kMinRoamingPoints));
+  for (std::size_t i = 0; i < roaming.size(); ++i) {
+    ASSERT_NE(roaming[i].Get(), nullptr) << i;
+    const std::size_t next = i + 1 < roaming.size() ? i + 1 : 2;
+    EXPECT_GT(glm::distance(roaming[i]->position(), roaming[next]->position()), 1.0f) << i;
+  }
+  engine::GameObject* copy = engine::Templates::Instantiate(flock->sheepTemplate, flock->activeSheepContainer.Get());
+  ASSERT_NE(copy, nullptr);
+  auto* sheep = copy->GetComponent<TutorialSheepController>();
+  ASSERT_NE(sheep, nullptr);
+  EXPECT_NE(sheep->navMeshAgent.Get(), nullptr);
+  EXPECT_NE(sheep->body.Get(), nullptr);
+  EXPECT_NE(sheep->head.Get(), nullptr);
+  engine::Destroy(copy);
+}
+
 TEST_F(TutorialSceneTest, TheBubbleRisesWithTheDogAndItsButtonIsShownOnlyWhenAsked) {
   LaunchTutorial();
   RunSeconds(2.5);
@@ -117,12 +148,11 @@ TEST_F(TutorialSceneTest, TheBubbleRisesWithTheDogAndItsButtonIsShownOnlyWhenAsk
 }
 
 TEST_F(TutorialSceneTest, TheFarmDogIsAtItsCaveFrontWithinEightSecondsOfTheLaunch) {
+  // Timed from the scene's load: the dog house calls the dog in use out by itself.
+  const double start = engine::Time::GameTime();
   LaunchTutorial();
   LittleDragonCaveController* cave = Game().littleDragonCaveController.Get();
   ASSERT_NE(cave, nullptr);
-  const double start = engine::Time::GameTime();
-  // The dog house calls the dog in use out at the load; where it does not yet, as it will.
-  if (!cave->activeDragonController && !cave->IsStartPending()) cave->UseDragon(cave->selectedIndex);
   auto atFront = [&] {
     LittleDragonController* dog = cave->activeDragonController.Get();
     if (!dog || !dog->dragonPositions || !dog->dragonPositions->caveFront) return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Culture.h"
 #include "engine/platform/Device.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
@@ -98,6 +99,65 @@ TEST_F(HudPanelTest, CountersWriteTheirFormattedTexts) {
   hud->SetEnabled(false);
   EventManager::DoUpdateSheepCount(5.0);
   EXPECT_EQ(TextOf(hud->sheepText), "1,234");
+}
+
+TEST_F(HudPanelTest, ARepeatedCounterKeepsItsTextUntilTheTextOrCultureChanges) {
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), "1,234");
+  // Written over from outside: the same value sent again writes its text again.
+  hud->goldenWoolText->SetText("?");
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), "1,234");
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  const std::string english = TextOf(hud->cashPerSecondText);
+  // Another culture formats the unchanged numbers its own way.
+  engine::Culture::SetCurrent(engine::Culture::Find("de"));
+  EventManager::DoUpdateGoldenWool(1234.0);
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  EXPECT_EQ(TextOf(hud->goldenWoolText), Utility::ConvertToUIString(1234.0, true));
+  EXPECT_NE(TextOf(hud->goldenWoolText), "1,234");
+  EXPECT_EQ(TextOf(hud->cashPerSecondText),
+            Utility::ConvertToUIHUDString(2500.0, true) + " / " + Language::Instance()->GetText("TimeUnitSecond"));
+  EXPECT_NE(TextOf(hud->cashPerSecondText), english);
+  engine::Culture::SetCurrent(nullptr);
+  // A new time unit shows with the unchanged rate.
+  hud->timeUnitText = "sec";
+  EventManager::DoUpdateCashPerSecond(2500.0);
+  EXPECT_EQ(TextOf(hud->cashPerSecondText), Utility::ConvertToUIHUDString(2500.0, true) + " / sec");
+}
+
+// The cash rate is written only when its shown digits change: every value of a slow climb
+// across the places where the rounding turns (ties, decimal ties, the switch to whole
+// numbers and to magnitude names) reads as the amount formatted afresh.
+TEST_F(HudPanelTest, AnUnchangedCashTextIsKeptAndEveryChangeShows) {
+  hud->timeUnitText = "s";
+  struct Climb {
+    double from, step;
+  };
+  const Climb climbs[] = {
+      {0.0, 0.0013},       {2.6745, 0.0001},    {999.9893, 0.0007},  {1234.4989, 0.0001},
+      {999'999.4989, 0.0001}, {1'234'499.9, 0.07}, {999'999'999.0, 0.13}, {1'000'499'999.9, 1.0}};
+  for (const Climb& climb : climbs) {
+    for (int i = 0; i < 40; ++i) {
+      const double value = climb.from + climb.step * i;
+      EventManager::DoUpdateCashPerSecond(value);
+      ASSERT_EQ(TextOf(hud->cashPerSecondText), Utility::ConvertToUIHUDString(value, true) + " / s")
+          << climb.from << " + " << i << " steps";
+    }
+  }
+  // New magnitude names (another language) show with the unchanged amount.
+  EventManager::DoUpdateCashPerSecond(2'500'000.0);
+  const std::string before = TextOf(hud->cashPerSecondText);
+  Language::SetTextSource([](std::string_view key) -> std::optional<std::string> {
+    if (key.starts_with("CurrencyShortNotations")) return "X" + std::string(key.substr(22));
+    return std::nullopt;
+  });
+  Utility::ResetCurrencyStringsNotations();
+  EventManager::DoUpdateCashPerSecond(2'500'000.0);
+  EXPECT_NE(TextOf(hud->cashPerSecondText), before);
+  EXPECT_EQ(TextOf(hud->cashPerSecondText), Utility::ConvertToUIHUDString(2'500'000.0, true) + " / s");
+  Language::SetTextSource(nullptr);
+  Utility::ResetCurrencyStringsNotations();
 }
 
 TEST_F(HudPanelTest, TheFactoryBarFollowsItsTargetAtItsSpeed) {
