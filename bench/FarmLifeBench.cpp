@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -46,7 +47,6 @@
 #include "game/farm/SnowController.h"
 #include "game/scenes/FarmLifeScene.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/MetaTablesFixture.h"
 
 namespace {
 
@@ -131,31 +131,10 @@ bool Launch(const fs::path& folder) {
   Configs::ResetStatics();
   fs::remove_all(folder);
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
-  auto fresh = [] {
-    if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
-    engine::Engine::Reset();
-    engine::SceneManager::Reset();
-    game_scenes::RegisterGameScenes();
-  };
-  fresh();
-  {
-    metatest::CreateReceivers();
-    MetaLoader::LoadData(false);
-    const GameMetaData& meta = *GameController::SharedInstance().gameMetaData;
-    const int top = meta.GetHouseMaxLevel();
-    for (int house = 1; house <= 4; ++house) {
-      DatabaseManager::SetInt("HouseLevelKey" + std::to_string(house), top);
-      DatabaseManager::SetDouble("HouseUtilizationKey" + std::to_string(house), 0.95 * meta.GetHouseMaxCapacity(top));
-    }
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+  main_road_farm::Seed([] {
     DatabaseManager::SetBool(std::string(Constants::SnowEnabledKey), true);  // the back end's snow switch
-    fresh();
-  }
-  engine::SceneManager::LoadScene(game_scenes::kGameScene);
-  auto& frames = engine::Engine::Instance();
-  for (int i = 0; i < 400 && !(GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded); ++i)
-    frames.RunFrame(1.0 / 30.0);
-  return GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded;
+  });
+  return main_road_farm::Load(400);
 }
 
 void BM_FarmLifeFrames(benchmark::State& state) {
@@ -166,9 +145,7 @@ void BM_FarmLifeFrames(benchmark::State& state) {
   }
   auto& frames = engine::Engine::Instance();
   FlockingController& flock = *World().flockingController;
-  auto keepRunning = [&] {
-    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
-  };
+  auto keepRunning = [&] { main_road_farm::KeepSheepRunning(flock); };
   // The farm dog comes out of its den a few seconds after the launch; what opened meanwhile
   // (the rating prompt of a farm this far on) is closed, so the kennel can open.
   for (int frame = 0; frame < kFrames; ++frame) {

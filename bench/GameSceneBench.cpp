@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
 #include "engine/objects/SceneManager.h"
@@ -71,37 +72,16 @@ void BM_FarmFrames(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
   fs::remove_all(folder);
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
-  FreshWorld();
-  game_scenes::RegisterGameScenes();
-  // Four houses at the top level, 95 % full (read from the built-in tables).
-  {
-    metatest::CreateReceivers();
-    MetaLoader::LoadData(false);
-    const GameMetaData& meta = *GameController::SharedInstance().gameMetaData;
-    const int top = meta.GetHouseMaxLevel();
-    for (int house = 1; house <= 4; ++house) {
-      DatabaseManager::SetInt("HouseLevelKey" + std::to_string(house), top);
-      DatabaseManager::SetDouble("HouseUtilizationKey" + std::to_string(house), 0.95 * meta.GetHouseMaxCapacity(top));
-    }
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
-    FreshWorld();
-    game_scenes::RegisterGameScenes();
-  }
-  engine::SceneManager::LoadScene(game_scenes::kGameScene);
-  auto& frames = engine::Engine::Instance();
-  for (int i = 0; i < 300 && !(GameController::HasSharedInstance() && GameController::SharedInstance().gameLoaded); ++i)
-    frames.RunFrame(1.0 / 30.0);
-  if (!GameController::HasSharedInstance() || !GameController::SharedInstance().gameLoaded) {
+  main_road_farm::Seed();
+  if (!main_road_farm::Load(300)) {
     state.SkipWithError("the game did not load");
     return;
   }
+  auto& frames = engine::Engine::Instance();
   FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
-  auto keepRunning = [&] {
-    while (flock.GetRuningSheepCount() < 500) flock.CreateSheep();
-  };
   for (auto _ : state) {
     for (int frame = 0; frame < 300; ++frame) {
-      keepRunning();
+      main_road_farm::KeepSheepRunning(flock);
       frames.RunFrame(1.0 / 30.0);
     }
   }

@@ -1,5 +1,6 @@
 #include "game/farm/HatcheryEmptyWarningView.h"
 
+#include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/farm/TutorialController.h"
@@ -15,7 +16,7 @@ void HatcheryEmptyWarningView::OnOpen(const ViewObject& viewObject) {
 }
 
 void HatcheryEmptyWarningView::OnPressCloseBtn() {
-  DatabaseManager::SetBool("CloningPodEmptyTutorialCompletedKey", true);
+  DatabaseManager::SetBool(Constants::CloningPodEmptyTutorialCompletedKey, true);
   GameController& gc = GameController::SharedInstance();
   if (NotificationController* bubbles = gc.notificationController.Get()) {
     if (nModel)

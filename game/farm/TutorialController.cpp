@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
@@ -30,13 +31,6 @@
 #include "game/ui/ViewController.h"
 
 namespace {
-
-constexpr const char* kClickerTutorialCompletedKey = "ClickerTutorialCompletedKey";
-constexpr const char* kHouseTutorialCompletedKey = "HouseTutorialCompletedKey";
-constexpr const char* kResearchTutorialCompletedKey = "ResearchTutorialCompletedKey";
-constexpr const char* kCloningPodEmptyTutorialCompletedKey = "CloningPodEmptyTutorialCompletedKey";
-constexpr const char* kCloningPodFilledTutorialCompletedKey = "CloningPodFilledTutorialCompletedKey";
-constexpr const char* kShippingTutorialCountKey = "ShippingTutorialCountKey";
 
 // Bubble numbers of the steps.
 constexpr int kIntroBubble = 0, kCloneBubble = 7, kDogDenBubble = 8, kShearingBubble = 9, kCartBubble = 10,
@@ -84,7 +78,7 @@ TutorialFlockingController* TutorialController::Flock() const {
 
 void TutorialController::StartTutorial() {
   GameController& gc = *gameController;
-  keepMakingChickenNotificationTime = DatabaseManager::ReadBool(kHouseTutorialCompletedKey, false)
+  keepMakingChickenNotificationTime = DatabaseManager::ReadBool(Constants::HouseTutorialCompletedKey, false)
                                           ? keepMakingChickenNotificationTime2
                                           : keepMakingChickenNotificationTime1;
   if (gc.IsTutorialMode) {
@@ -314,19 +308,19 @@ bool TutorialController::canFireKeepMakingSheepNotification() const {
 void TutorialController::HintStep(float now) {
   const bool gate = canFireKeepMakingSheepNotification();
   if (gate && now - lastResearchWarningTime >= NotificationDelayTime) {
-    if (!DatabaseManager::ReadBool(kResearchTutorialCompletedKey, false) &&
-        DatabaseManager::ReadBool(kHouseTutorialCompletedKey, false))
+    if (!DatabaseManager::ReadBool(Constants::ResearchTutorialCompletedKey, false) &&
+        DatabaseManager::ReadBool(Constants::HouseTutorialCompletedKey, false))
       EventManager::DoFireResearchNotificationEvent();
     lastResearchWarningTime = now;
   }
   // The hatchery-empty hint has no trigger in play: only its time stamp is kept.
-  if (!DatabaseManager::ReadBool(kCloningPodEmptyTutorialCompletedKey, false) &&
+  if (!DatabaseManager::ReadBool(Constants::CloningPodEmptyTutorialCompletedKey, false) &&
       now - lastHatcheryWarningTime >= NotificationDelayTime)
     lastHatcheryWarningTime = now;
   if (gate && now - lastTapTime >= keepMakingChickenNotificationTime) {
     const float since = now - lastMakeSheepNotificationTime;
     if ((since >= NotificationDelayTime || since >= keepMakingChickenNotificationTime) &&
-        !DatabaseManager::ReadBool(kCloningPodFilledTutorialCompletedKey, false)) {
+        !DatabaseManager::ReadBool(Constants::CloningPodFilledTutorialCompletedKey, false)) {
       EventManager::DoFireHatcheryFillNotificationEvent();
       if (keepMakingChickenNotificationTime != keepMakingChickenNotificationTime1) ++keepMakingChickenNotificationCount;
       lastMakeSheepNotificationTime = now;
@@ -355,12 +349,12 @@ void TutorialController::HouseWarningClosed() {
 
 void TutorialController::ShippingWarningClosed() {
   if (TabViewController* tabs = Tabs()) tabs->OpenSubTab(HudView::BuildView, HUDTabButtons::Build, ViewObject(1));
-  DatabaseManager::SetInt(kShippingTutorialCountKey,
-                          DatabaseManager::ReadInt(kShippingTutorialCountKey, defaultShippingDepotMenuShowCount) - 1);
+  DatabaseManager::SetInt(Constants::ShippingTutorialCountKey,
+                          DatabaseManager::ReadInt(Constants::ShippingTutorialCountKey, defaultShippingDepotMenuShowCount) - 1);
 }
 
 void TutorialController::HatcheryEmptyWarningClosed() {
-  DatabaseManager::SetBool(kCloningPodEmptyTutorialCompletedKey, true);
+  DatabaseManager::SetBool(Constants::CloningPodEmptyTutorialCompletedKey, true);
   if (IsoController* iso = gameController->isoController.Get())
     if (FactoryController* factory = iso->factoryController.Get()) factory->FillUpFactoryBar();
 }
