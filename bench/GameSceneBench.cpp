@@ -67,6 +67,14 @@ void BuildScene() {
   engine.EndConstruction();
 }
 
+// The measured frames, apart so that a profiler can be pointed at them alone.
+[[gnu::noinline]] void RunFarmFrames(engine::Engine& frames, FlockingController& flock) {
+  for (int frame = 0; frame < 300; ++frame) {
+    main_road_farm::KeepSheepRunning(flock);
+    frames.RunFrame(1.0 / 30.0);
+  }
+}
+
 void BM_FarmFrames(benchmark::State& state) {
   Quiet();
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
@@ -79,12 +87,7 @@ void BM_FarmFrames(benchmark::State& state) {
   }
   auto& frames = engine::Engine::Instance();
   FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
-  for (auto _ : state) {
-    for (int frame = 0; frame < 300; ++frame) {
-      main_road_farm::KeepSheepRunning(flock);
-      frames.RunFrame(1.0 / 30.0);
-    }
-  }
+  for (auto _ : state) RunFarmFrames(frames, flock);
   state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
   FreshWorld();
   engine::PreferencesStore::SetCurrent(nullptr);

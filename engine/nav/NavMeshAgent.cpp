@@ -38,6 +38,7 @@ NavMeshAgent::NavMeshAgent() {
 
 std::size_t NavMeshAgent::StepBatch(Component* const* entries, std::size_t count) {
   const std::uint8_t batch = entries[0]->UpdateBatch();
+  const float dt = Time::DeltaTime();  // a step changes no clock
   // Agents are scattered in memory: a few places ahead, the lines a step reads (the agent's
   // figures after the component's first line), and once those are in, its transform's
   // placement. Entries ahead may be of another kind; fetching their memory is harmless.
@@ -55,7 +56,7 @@ std::size_t NavMeshAgent::StepBatch(Component* const* entries, std::size_t count
     Component* c = entries[i];
     if (!c) continue;
     if (c->UpdateBatch() != batch) break;
-    static_cast<NavMeshAgent*>(c)->Update();
+    static_cast<NavMeshAgent*>(c)->Advance(dt);
   }
   return i;
 }
@@ -67,9 +68,11 @@ glm::vec3 NavMeshAgent::Ground() const {
 }
 
 void NavMeshAgent::OnEnable() {
+  cruising_ = false;
   placedOffset_ = baseOffset;  // the agent stands where it was put
   currentSpeed_ = 0.0f;
-  velocity_ = glm::vec3(0.0f);
+  heading_ = glm::vec3(0.0f);
+  halted_ = false;
 }
 
 void NavMeshAgent::OnDisable() { ResetPath(); }
@@ -96,6 +99,8 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
   if (!NavSurface::IsWalkable(path.End())) return false;
   path_ = path;
   cornerCount_ = static_cast<std::uint32_t>(path_.corners.size());
+  pathed_ = cornerCount_ != 0;
+  cruising_ = false;
   hasFacing_ = false;
   remainingFresh_ = false;
   // Each corner's way on to the end, so the distance still to go is one step and a sum.
@@ -110,14 +115,17 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
 void NavMeshAgent::ResetPath() {
   path_.ClearCorners();
   cornerCount_ = 0;
+  pathed_ = false;
   tail_.clear();
+  cruising_ = false;
   hasFacing_ = false;
   remainingFresh_ = false;
   nextCorner_ = 0;
   nextCornerAt_ = glm::vec3(0.0f);
   nextTail_ = 0.0f;
   currentSpeed_ = 0.0f;
-  velocity_ = glm::vec3(0.0f);
+  heading_ = glm::vec3(0.0f);
+  halted_ = false;
 }
 
 glm::vec3 NavMeshAgent::destination() const {
@@ -139,6 +147,7 @@ float NavMeshAgent::RemainingFrom(const glm::vec3& ground) const {
 }
 
 void NavMeshAgent::AimAt(std::size_t corner) {
+  cruising_ = false;
   nextCorner_ = static_cast<std::uint32_t>(std::min(corner, path_.corners.size() - 1));
   nextCornerAt_ = path_.corners[nextCorner_];
   nextTail_ = tail_[nextCorner_];
@@ -167,9 +176,66 @@ void NavMeshAgent::Face(Transform& t, const glm::vec3& corner, const glm::vec3& 
   t.SetRotation(angle <= step || angle <= 0.0f ? to : glm::slerp(from, to, step / angle));
 }
 
-void NavMeshAgent::Update() {
-  const float dt = Time::DeltaTime();
+inline float NavMeshAgent::ToGo(float remaining) const {
+  // An agent with a stopping distance stands a hair inside it.
+  const float stopping = stoppingDistance;
+  const float stopAt = stopping > kInside ? stopping - kInside : 0.0f;
+  return remaining <= stopping ? 0.0f : remaining - stopAt;
+}
+
+inline float NavMeshAgent::NextSpeed(float toGo, float dt) const {
+  const float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
+  const float acc = std::max(acceleration, 0.0f);
+  float speedNow = currentSpeed_;
+  speedNow = speedNow < limit ? std::min(limit, speedNow + acc * dt) : std::max(limit, speedNow - acc * dt);
+  // Braking: never faster than the speed from which the acceleration stops it in time.
+  if (autoBraking && speedNow * speedNow > 2.0f * acc * toGo) speedNow = std::sqrt(2.0f * acc * toGo);
+  return speedNow;
+}
+
+void NavMeshAgent::SetOut(const Transform& t, const glm::vec3& heading, float toCorner, const glm::vec3& corner) {
+  const Transform* parent = t.parent();
+  parentStamp_ = parent ? parent->PlacementStamp() : 0;
+  // A parent whose placement is not worked out could have moved unseen.
+  const bool rotates = updateRotation && angularSpeed > 0.0f;
+  cruising_ = toCorner > 0.0f && (!parent || parentStamp_ != 0) && baseOffset == placedOffset_;
+  if (!cruising_) return;
+  facingSettled_ = !rotates || (hasFacing_ && facingReached_ && facedCorner_ == corner);
+  toCorner_ = toCorner;
+  localStep_ = parent ? glm::mat3(parent->WorldToLocalMatrix()) * heading : heading;
+  lastLocal_ = t.localPosition();
+}
+
+inline bool NavMeshAgent::Cruise(Transform& t, float dt) {
+  const Transform* parent = t.parent();
+  if (t.localPosition() != lastLocal_ || (parent ? parent->PlacementStamp() : 0) != parentStamp_ ||
+      baseOffset != placedOffset_)
+    return false;
+  if (!facingSettled_ && updateRotation && angularSpeed > 0.0f) return false;
+  const float remaining = toCorner_ + nextTail_;
+  const float toGo = ToGo(remaining);
+  if (toGo <= 0.0f) return false;
+  float speedNow = NextSpeed(toGo, dt);
+  const float move = std::min(speedNow * dt, toGo);
+  if (!(move > 0.0f && toCorner_ > move + kSnap)) return false;
+  // The way left is the leg's rest and the tail beyond: remainingDistance reads it so.
+  toCorner_ -= move;
+  if (move >= toGo || toCorner_ + nextTail_ <= stoppingDistance) speedNow = 0.0f;
+  currentSpeed_ = speedNow;
+  lastLocal_ += localStep_ * move;
+  t.SetLocalPosition(lastLocal_);
+  return true;
+}
+
+inline void NavMeshAgent::Advance(float dt) {
+  if (!(cruising_ && dt > 0.0f && Cruise(*transform(), dt))) Step(dt);
+}
+
+void NavMeshAgent::Update() { Advance(Time::DeltaTime()); }
+
+void NavMeshAgent::Step(float dt) {
   Transform& t = *transform();
+  cruising_ = false;
   const glm::vec3 current = t.position();
   glm::vec3 ground = current;
   ground.y -= placedOffset_;
@@ -177,25 +243,22 @@ void NavMeshAgent::Update() {
   // them read again.
   const bool pathed = hasPath();
   const float offset = baseOffset;
-  glm::vec3 velocity(0.0f);
+  glm::vec3 stepHeading(0.0f);
   float remainingAfter = -1.0f;  // set when the step worked it out
+  // A step that ends along one leg sets it out for the next steps to cruise along.
+  float legLeft = 0.0f;
+  glm::vec3 legHeading{0.0f}, legCorner{0.0f};
   if (pathed && dt > 0.0f) {
     // The way to the corner aimed at serves the remaining distance and the step's first leg.
     const float stopping = stoppingDistance;
     const float toCorner = Flat(ground, nextCornerAt_);
     const float remaining = toCorner + nextTail_;
     remainingAfter = remaining;
-    const float stopAt = stopping > kInside ? stopping - kInside : 0.0f;
-    const float toGo = remaining <= stopping ? 0.0f : remaining - stopAt;
+    const float toGo = ToGo(remaining);
     if (toGo <= 0.0f) {
       currentSpeed_ = 0.0f;
     } else {
-      const float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
-      const float acc = std::max(acceleration, 0.0f);
-      float speedNow = currentSpeed_;
-      speedNow = speedNow < limit ? std::min(limit, speedNow + acc * dt) : std::max(limit, speedNow - acc * dt);
-      // Braking: never faster than the speed from which the acceleration stops it in time.
-      if (autoBraking && speedNow * speedNow > 2.0f * acc * toGo) speedNow = std::sqrt(2.0f * acc * toGo);
+      float speedNow = NextSpeed(toGo, dt);
       float move = std::min(speedNow * dt, toGo);
       const float moved = move;
       const bool arrives = move >= toGo;
@@ -209,6 +272,9 @@ void NavMeshAgent::Update() {
         heading = (glm::vec3(aimed.x, ground.y, aimed.z) - ground) / toCorner;
         headingCorner = aimed;
         ground += heading * move;
+        legLeft = toCorner - move;
+        legHeading = heading;
+        legCorner = aimed;
       } else {
         bool pastEnd = false;
         float d = toCorner;
@@ -239,7 +305,7 @@ void NavMeshAgent::Update() {
       remainingAfter = turnedCorner ? RemainingFrom(ground) : std::max(0.0f, remaining - moved);
       if (arrives || remainingAfter <= stopping) speedNow = 0.0f;
       currentSpeed_ = speedNow;
-      velocity = heading * speedNow;
+      stepHeading = heading;
       // Face's own first checks, ahead of the call: most steps have nothing to turn.
       const bool turning = updateRotation && !(angularSpeed <= 0.0f) &&
                            (!hasFacing_ || !facingReached_ || headingCorner != facedCorner_);
@@ -248,13 +314,15 @@ void NavMeshAgent::Update() {
   } else if (!pathed) {
     currentSpeed_ = 0.0f;
   }
-  velocity_ = velocity;
+  heading_ = stepHeading;
+  halted_ = pathed && !(dt > 0.0f);
   placedOffset_ = offset;
   remainingFresh_ = remainingAfter >= 0.0f && pathed;
   if (remainingFresh_) lastRemaining_ = remainingAfter;
   // The transform sits baseOffset above the ground; it is written only when that moved it.
   const glm::vec3 placed = ground + glm::vec3(0.0f, offset, 0.0f);
   if (placed != current) t.SetPosition(placed);
+  if (legLeft > 0.0f) SetOut(t, legHeading, legLeft, legCorner);
 }
 
 }  // namespace engine

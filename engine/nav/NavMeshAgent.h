@@ -20,9 +20,10 @@
 
 namespace engine {
 
-// Aligned to a cache line: the settings below and the private fields up to facing_ are
-// what a step reads, and they fill the lines after the component part, so that hundreds of
-// agents stepping in a frame each touch three lines (and a fourth while turning).
+// Aligned to a cache line. Most steps are a cruise along a leg already set out (see
+// Cruise): they read the settings and the private fields up to pathed_, which fill the two
+// lines after the component part, and the transform's own line. The rest serve the full
+// step.
 class alignas(64) NavMeshAgent final : public Component {
  public:
   NavMeshAgent();
@@ -37,19 +38,30 @@ class alignas(64) NavMeshAgent final : public Component {
   bool updateRotation = true;
 
  private:
-  bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
-  bool hasFacing_ = false;
-  bool facingReached_ = false;
-  glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
-  float nextTail_ = 0.0f;          // tail_[nextCorner_]
+  // The last step left a leg set out for the next one to cruise along: toCorner_,
+  // heading_, localStep_, lastLocal_, parentStamp_ and facingSettled_ hold.
+  bool cruising_ = false;
+  std::uint64_t parentStamp_ = 0;  // the parent's placement stamp then (0 without a parent)
+  float toCorner_ = 0.0f;  // on the ground, from where the last step left the agent to the corner aimed at
+  float nextTail_ = 0.0f;  // tail_[nextCorner_]
   float currentSpeed_ = 0.0f;
-  glm::vec3 velocity_{0.0f};
   float placedOffset_ = 0.0f;  // the base offset the transform includes now
+  glm::vec3 heading_{0.0f};    // the last step's direction on the ground; the velocity is it times the speed
+  glm::vec3 localStep_{0.0f};  // heading_ in the parent's space
+  glm::vec3 lastLocal_{0.0f};  // the local position the last step left
+  bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
+  bool facingSettled_ = false;   // the agent faces the corner it cruises to
+  bool halted_ = false;          // the last step had no time to move in: no velocity
+  bool pathed_ = false;          // cornerCount_ != 0, beside what the flock's checks read
+
   float lastRemaining_ = 0.0f;
+  glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]
   std::uint32_t cornerCount_ = 0;  // path_.corners.size()
   std::uint32_t nextCorner_ = 0;
   glm::vec3 facedCorner_{0.0f};  // the corner `facing_` looks at
   glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool hasFacing_ = false;
+  bool facingReached_ = false;
 
  public:
   float radius = 0.5f;  // kept for the game's set-up; nothing is avoided
@@ -69,14 +81,16 @@ class alignas(64) NavMeshAgent final : public Component {
   void ResetPath();
 
   bool pathPending() const { return false; }
-  bool hasPath() const { return cornerCount_ != 0; }
+  bool hasPath() const { return pathed_; }
   const NavPath& path() const { return path_; }
   // The end of the path, or where the agent stands without one.
   glm::vec3 destination() const;
   // Along the rest of the path on the ground, as the last step left it (or from here when
   // the path changed since); 0 with no path.
-  float remainingDistance() const { return remainingFresh_ ? lastRemaining_ : RemainingNow(); }
-  glm::vec3 velocity() const { return velocity_; }
+  float remainingDistance() const {
+    return cruising_ ? toCorner_ + nextTail_ : remainingFresh_ ? lastRemaining_ : RemainingNow();
+  }
+  glm::vec3 velocity() const { return halted_ ? glm::vec3(0.0f) : heading_ * currentSpeed_; }
   bool isOnNavMesh() const { return IsActiveAndEnabled(); }
 
  protected:
@@ -98,6 +112,22 @@ class alignas(64) NavMeshAgent final : public Component {
   // Heads for a corner of the path (the last one at most).
   void AimAt(std::size_t corner);
   void Face(Transform& t, const glm::vec3& corner, const glm::vec3& direction, float dt);
+  // A step of `dt`: a cruise where it can, else the full step.
+  [[gnu::always_inline]] void Advance(float dt);
+  void Step(float dt);
+  // The way left to walk before standing, with `remaining` to the end of the path.
+  [[gnu::always_inline]] float ToGo(float remaining) const;
+  // The speed after a step of `dt`: the acceleration towards the limit, then the braking
+  // that stops the agent within `toGo`.
+  [[gnu::always_inline]] float NextSpeed(float toGo, float dt) const;
+  // A step along the leg the last step set out, on the figures it left, with no square
+  // root and no world placement worked out: false (and nothing changed) when anything
+  // that step relied on moved (the transform, its parent, the offset, the facing) or when
+  // this step would leave the leg; the full step then runs.
+  [[gnu::always_inline]] bool Cruise(Transform& t, float dt);
+  // After a full step that ended along one leg, heading for `corner` from the local
+  // position the transform now has.
+  void SetOut(const Transform& t, const glm::vec3& heading, float toCorner, const glm::vec3& corner);
 
   NavPath path_;
   std::vector<float> tail_;  // per corner: the way from it to the end

@@ -19,7 +19,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::InvalidateNow() const {
-  if (worldValid_ && ++placementStamp_ == 0) placementStamp_ = 1;
+  if (worldValid_) placementStamp_ = NextPlacementStamp();
   worldValid_ = false;
   inverseValid_ = false;
   // Children are visited only when one of them has worked out its world placement since the

@@ -83,8 +83,9 @@ class alignas(64) Transform : public Component {
 
   // A number that changes whenever a world placement worked out before may have stopped
   // holding, 0 while none is worked out: the same non-zero number at two reads means that
-  // neither this transform nor an ancestor moved, turned or scaled in between.
-  std::uint32_t PlacementStamp() const { return worldValid_ ? placementStamp_ : 0; }
+  // neither this transform nor an ancestor moved, turned or scaled in between. Numbers come
+  // from one counter for all transforms, so no two transforms ever show the same one.
+  std::uint64_t PlacementStamp() const { return worldValid_ ? placementStamp_ : 0; }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorldMatrix() const;
@@ -121,6 +122,7 @@ class alignas(64) Transform : public Component {
     return worldInverse_;
   }
   void WorldInverseNow() const;
+  static std::uint64_t NextPlacementStamp() { return ++lastPlacementStamp_; }
 
   // What moving an object reads and writes every frame comes first, side by side, on a
   // cache line of its own.
@@ -131,7 +133,8 @@ class alignas(64) Transform : public Component {
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
-  mutable std::uint32_t placementStamp_ = 1;  // moves on each time the world matrix goes out of date
+  // Moves on each time the world matrix goes out of date.
+  mutable std::uint64_t placementStamp_ = NextPlacementStamp();
 
  protected:
   // Set by the UI's rect transform, so walks over the UI find theirs without a type search.
@@ -144,6 +147,7 @@ class alignas(64) Transform : public Component {
   mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   static inline std::uint64_t rectHierarchyVersion_ = 0;
+  static inline std::uint64_t lastPlacementStamp_ = 0;
 };
 
 }  // namespace engine

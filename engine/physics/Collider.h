@@ -47,7 +47,7 @@ class Collider : public Component {
   // settings it was built from (compared bit for bit, so a shape is never taken for one
   // built from other numbers), and handed back while neither changed.
   struct ShapeCache {
-    std::uint32_t stamp = 0;
+    std::uint64_t stamp = 0;
     unsigned char settings[32] = {};
     ColliderShape shape;
   };
@@ -62,7 +62,7 @@ template <class Build>
 ColliderShape Collider::CachedShape(const void* settings, std::size_t bytes, Build&& build) const {
   const Transform* t = transform();
   if (!t) return build(nullptr);
-  const std::uint32_t stamp = t->PlacementStamp();
+  const std::uint64_t stamp = t->PlacementStamp();
   if (stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(settings, shapeCache_.settings, bytes) == 0)
     return shapeCache_.shape;
   ColliderShape shape = build(t);

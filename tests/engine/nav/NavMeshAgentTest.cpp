@@ -129,6 +129,51 @@ TEST_F(NavMeshAgentTest, ResetPathStopStateAndBaseOffset) {
   EXPECT_EQ(path.status, NavPathStatus::PathInvalid);
 }
 
+// Along a leg an agent moves on the figures its last step left; whatever moved it meanwhile
+// is taken at its next step, and it still ends at the path's end.
+TEST_F(NavMeshAgentTest, WhatMovesAnAgentMidLegIsTakenAtItsNextStep) {
+  struct Case {
+    const char* what;
+    void (*disturb)(NavMeshAgent&, Transform& parent);
+    float lift;  // the height the agent ends at over the ground
+  };
+  const Case cases[] = {
+      {"moved by hand", [](NavMeshAgent& a, Transform&) { a.transform()->SetPosition(a.transform()->position() + glm::vec3(0, 0, 3)); }, 0.0f},
+      {"parent moved and turned",
+       [](NavMeshAgent&, Transform& parent) {
+         parent.SetPosition({1, 0, -2});
+         parent.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+       },
+       0.0f},
+      {"offset raised", [](NavMeshAgent& a, Transform&) { a.baseOffset = 1.5f; }, 1.5f},
+      {"given to another parent", [](NavMeshAgent& a, Transform&) { a.transform()->SetParent(nullptr, false); }, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition({4, 0, 0});
+    parent->SetLocalScale({2, 2, 2});
+    NavMeshAgent* agent = Agent({4, 0, 0});
+    agent->transform()->SetParent(parent);
+    const glm::vec3 end(4, 0, 12);
+    ASSERT_TRUE(agent->SetDestination(end));
+    for (int i = 0; i < 60; ++i) Frame();  // up to speed along the leg
+    c.disturb(*agent, *parent);
+    const glm::vec3 from = agent->transform()->position() - glm::vec3(0, agent->baseOffset, 0);
+    Frame();
+    const float step = glm::length(agent->velocity()) * float(kDt);
+    EXPECT_NEAR(agent->remainingDistance(), glm::distance(glm::vec2(from.x, from.z), glm::vec2(end.x, end.z)) - step, 1e-3f);
+    for (int i = 0; i < 300; ++i) Frame();
+    const glm::vec3 at = agent->transform()->position();
+    EXPECT_NEAR(at.x, end.x, 1e-4f);
+    EXPECT_NEAR(at.z, end.z, 1e-4f);
+    EXPECT_NEAR(at.y, c.lift, 1e-5f);
+    Destroy(agent->gameObject());
+    Destroy(parent->gameObject());
+    Frame();
+  }
+}
+
 
 // The engine steps a run of agents in one loop of their own: the update list's order still
 // holds around it, for agents among other components, switched off or destroyed meanwhile.
