@@ -12,8 +12,8 @@ namespace engine {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  auto& siblings = parent_->children_;  // a transform is among its parent's children once
+  if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
   parent_ = nullptr;
   Invalidate();
 }
@@ -65,7 +65,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   }
-  if (gameObject()) Engine::Instance().RefreshHierarchy(gameObject());
+  // An object switched off itself stays off under any parent: none of its components
+  // starts or stops living.
+  if (gameObject() && gameObject()->activeSelf()) Engine::Instance().RefreshHierarchy(gameObject());
 }
 
 Transform* Transform::Find(std::string_view path) const {

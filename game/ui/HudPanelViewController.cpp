@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -78,6 +79,9 @@ void SetActive(Transform* t, bool active) {
 }
 
 const engine::Culture& Culture() { return *engine::Culture::Current(); }
+
+// The running bonus as its label shows it: the bonus is a float, and formatted as one.
+std::string RunningBonusText(double bonus, bool) { return Culture().ToString(static_cast<float>(bonus), "F2") + "x"; }
 
 }  // namespace
 
@@ -317,7 +321,9 @@ void HudPanelViewController::UpdateRunningSheepBonus(int count, float bonusValue
       ShowingRunningBonusObj = true;
     }
     SoundController::PlayBellTinkle();
-    SetText(runningSheepBonusText, Culture().ToString(bonusValue, "F2") + "x");
+    // Sheep come and go every frame while the bonus mostly stands at its cap.
+    ShowNumber(runningSheepBonusText, shownRunningBonus_, bonusValue,
+               ExactKey(bonusValue, std::numeric_limits<double>::infinity()), &RunningBonusText, nullptr);
     SetText(runningSheepValueText, std::to_string(count) + " ");
   } else if (ShowingRunningBonusObj) {
     ShowOrHideIndicator(runningSheepBonus.Get(), false);
