@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -197,21 +198,22 @@ void NavMeshAgent::SetOut(const Transform& t, const glm::vec3& heading, float to
   const Transform* parent = t.parent();
   parentStamp_ = parent ? parent->PlacementStamp() : 0;
   // A parent whose placement is not worked out could have moved unseen.
-  const bool rotates = updateRotation && angularSpeed > 0.0f;
   cruising_ = toCorner > 0.0f && (!parent || parentStamp_ != 0) && baseOffset == placedOffset_;
   if (!cruising_) return;
-  facingSettled_ = !rotates || (hasFacing_ && facingReached_ && facedCorner_ == corner);
+  facingSettled_ = hasFacing_ && facingReached_ && facedCorner_ == corner;
   toCorner_ = toCorner;
   localStep_ = parent ? glm::mat3(parent->WorldToLocalMatrix()) * heading : heading;
   lastLocal_ = t.localPosition();
 }
 
 inline bool NavMeshAgent::Cruise(Transform& t, float dt) {
+  // Unmoved means the very same bits: anything else, even the same place written another
+  // way, takes the full step.
   const Transform* parent = t.parent();
-  if (t.localPosition() != lastLocal_ || (parent ? parent->PlacementStamp() : 0) != parentStamp_ ||
-      baseOffset != placedOffset_)
+  if (std::memcmp(&t.localPosition(), &lastLocal_, sizeof lastLocal_) != 0 ||
+      (parent ? parent->PlacementStamp() : 0) != parentStamp_ ||
+      std::memcmp(&baseOffset, &placedOffset_, sizeof baseOffset) != 0)
     return false;
-  if (!facingSettled_ && updateRotation && angularSpeed > 0.0f) return false;
   const float remaining = toCorner_ + nextTail_;
   const float toGo = ToGo(remaining);
   if (toGo <= 0.0f) return false;
@@ -220,10 +222,16 @@ inline bool NavMeshAgent::Cruise(Transform& t, float dt) {
   if (!(move > 0.0f && toCorner_ > move + kSnap)) return false;
   // The way left is the leg's rest and the tail beyond: remainingDistance reads it so.
   toCorner_ -= move;
-  if (move >= toGo || toCorner_ + nextTail_ <= stoppingDistance) speedNow = 0.0f;
+  const bool arrives = move >= toGo;
+  if (arrives || toCorner_ + nextTail_ <= stoppingDistance) speedNow = 0.0f;
   currentSpeed_ = speedNow;
   lastLocal_ += localStep_ * move;
   t.SetLocalPosition(lastLocal_);
+  // Turning towards the corner goes on along the leg, as in the full step.
+  if (!facingSettled_ && updateRotation && angularSpeed > 0.0f) {
+    if (speedNow > 0.0f || arrives) Face(t, nextCornerAt_, heading_, dt);
+    facingSettled_ = hasFacing_ && facingReached_ && facedCorner_ == nextCornerAt_;
+  }
   return true;
 }
 
