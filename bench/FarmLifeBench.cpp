@@ -123,6 +123,23 @@ std::vector<Piece> Pieces() {
   };
 }
 
+// A batch's frames, apart (busy and idle) so that a profiler can be pointed at either.
+void RunLifeFrames(engine::Engine& frames, FlockingController& flock, const std::vector<Piece>* busy) {
+  for (int frame = 0; frame < kFrames; ++frame) {
+    main_road_farm::KeepSheepRunning(flock);
+    if (busy)
+      for (const Piece& piece : *busy)
+        if (piece.frame) piece.frame();
+    frames.RunFrame(1.0 / 30.0);
+  }
+}
+[[gnu::noinline]] void BusyFrames(engine::Engine& frames, FlockingController& flock, const std::vector<Piece>& pieces) {
+  RunLifeFrames(frames, flock, &pieces);
+}
+[[gnu::noinline]] void IdleFrames(engine::Engine& frames, FlockingController& flock) {
+  RunLifeFrames(frames, flock, nullptr);
+}
+
 bool Launch(const fs::path& folder) {
   engine::Log::SetEcho(false);
   engine::Paths::SetDataFolder(fs::temp_directory_path() / "marrowby-bench-farmlife-data");
@@ -145,13 +162,9 @@ void BM_FarmLifeFrames(benchmark::State& state) {
   }
   auto& frames = engine::Engine::Instance();
   FlockingController& flock = *World().flockingController;
-  auto keepRunning = [&] { main_road_farm::KeepSheepRunning(flock); };
   // The farm dog comes out of its den a few seconds after the launch; what opened meanwhile
   // (the rating prompt of a farm this far on) is closed, so the kennel can open.
-  for (int frame = 0; frame < kFrames; ++frame) {
-    keepRunning();
-    frames.RunFrame(1.0 / 30.0);
-  }
+  RunLifeFrames(frames, flock, nullptr);
   ViewController& views = ViewController::Instance();
   for (int i = 0; i < 8 && views.AnyViewShown(); ++i) views.RemoveView();
   const std::vector<Piece> pieces = Pieces();
@@ -174,13 +187,10 @@ void BM_FarmLifeFrames(benchmark::State& state) {
       if (busy) pieces[i].start();
     }
     const auto start = Clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-      keepRunning();
-      if (busy)
-        for (const Piece& piece : pieces)
-          if (piece.frame) piece.frame();
-      frames.RunFrame(1.0 / 30.0);
-    }
+    if (busy)
+      BusyFrames(frames, flock, pieces);
+    else
+      IdleFrames(frames, flock);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (busy)
       for (const Piece& piece : pieces)

@@ -78,12 +78,27 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
   const float dt = Time::DeltaTime();
-  for (Particle& p : particles_) {
+  const float fall = gravity * dt;
+  // Particles mostly die in the order they were born: the dead then lead the list, and go
+  // in one move instead of a sifting pass.
+  std::size_t leadingDead = 0;
+  bool deadBetween = false;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
-    p.velocity.y -= gravity * dt;
+    p.velocity.y -= fall;
     p.position += p.velocity * dt;
+    if (p.age >= p.lifetime) {
+      if (leadingDead == i)
+        ++leadingDead;
+      else
+        deadBetween = true;
+    }
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (deadBetween)
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  else if (leadingDead > 0)
+    particles_.erase(particles_.begin(), particles_.begin() + std::ptrdiff_t(leadingDead));
   if (!emitting_) return;
   elapsed_ += dt;
   toEmit_ += rateOverTime * dt;

@@ -188,7 +188,9 @@ inline float NavMeshAgent::NextSpeed(float toGo, float dt) const {
   const float limit = isStopped ? 0.0f : std::max(speed, 0.0f);
   const float acc = std::max(acceleration, 0.0f);
   float speedNow = currentSpeed_;
-  speedNow = speedNow < limit ? std::min(limit, speedNow + acc * dt) : std::max(limit, speedNow - acc * dt);
+  // At its limit already (most steps) it keeps it.
+  if (speedNow != limit)
+    speedNow = speedNow < limit ? std::min(limit, speedNow + acc * dt) : std::max(limit, speedNow - acc * dt);
   // Braking: never faster than the speed from which the acceleration stops it in time.
   if (autoBraking && speedNow * speedNow > 2.0f * acc * toGo) speedNow = std::sqrt(2.0f * acc * toGo);
   return speedNow;

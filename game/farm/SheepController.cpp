@@ -131,17 +131,7 @@ bool SheepController::reachedTargetPosition() const {
 
 bool SheepController::IsDestinationHome() const { return destinationReached >= static_cast<int>(path.size()); }
 
-void SheepController::UpdateSheep(float interval) {
-  (void)interval;
-  // One look through the handle serves the whole step: a destroy waits for the end of the
-  // frame, so the agent found here is still there below.
-  engine::NavMeshAgent* agent = navMeshAgent.Get();
-  if (!agent || !agent->IsActiveAndEnabled()) return;
-  if (baaDelay > 0) {
-    baaDelay -= 1;
-    if (baaDelay == 0) PlayBaa();
-  }
-  if (!agent->hasPath() || agent->pathPending() || !(agent->remainingDistance() <= agent->stoppingDistance)) return;
+void SheepController::ReachedPoint() {
   destinationReached += 1;
   if (IsDestinationHome()) {
     ResetSheep();

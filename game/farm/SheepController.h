@@ -24,8 +24,17 @@ class alignas(64) SheepController : public engine::Component {
 
   // Starts a run to house `hIndex` along a copy of `sheepPath`.
   void Setup(int hIndex, const std::vector<glm::vec3>& sheepPath);
-  // The flock's per-frame step of this sheep.
-  void UpdateSheep(float interval);
+  // The flock's per-frame step of this sheep (inline: the flock steps hundreds in a row).
+  void UpdateSheep(float interval) {
+    (void)interval;
+    // One look through the handle serves the whole step: a destroy waits for the end of the
+    // frame, so the agent found here is still there below.
+    const engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (!agent || !agent->IsActiveAndEnabled()) return;
+    if (baaDelay > 0 && --baaDelay == 0) PlayBaa();
+    if (agent->hasPath() && !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance)
+      ReachedPoint();
+  }
   void SetDestination();
   // Hands the path to the current point to the agent, and (re)starts the routine that
   // retries it while the agent refuses the point.
@@ -86,6 +95,8 @@ class alignas(64) SheepController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The agent stands at the current point: on to the next one, or home.
+  void ReachedPoint();
   bool AgentRunning() const;
   // One try of SetPath; false when the agent refused the point (it then stands still).
   bool TryPath();

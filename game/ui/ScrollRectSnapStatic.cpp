@@ -28,6 +28,12 @@ float ScrollRectSnapStatic::LocalX(const engine::Component* of) const {
   return transform()->InverseTransformPoint(of->transform()->position()).x;
 }
 
+// A carousel at rest writes the same figures every frame; writing them again would only
+// make its items' placements be worked out anew.
+void ScrollRectSnapStatic::SetScale(engine::Transform& item, float scale) {
+  if (item.localScale() != glm::vec3(scale)) item.SetLocalScale(glm::vec3(scale));
+}
+
 float ScrollRectSnapStatic::PlainScale(float d, float fromCenter) {
   const float c = 1.0f - d / fromCenter;
   const float s = 0.75f + 0.55f * c;
@@ -91,12 +97,13 @@ void ScrollRectSnapStatic::Update() {
       } else {
         engine::Tween& shrink = shrinks_[std::size_t(i)];
         if (shrink.IsActive()) shrink.Kill();
-        item->SetLocalScale(glm::vec3(s));
+        SetScale(*item, s);
       }
       const glm::vec3 p = item->localPosition();
-      item->SetLocalPosition({p.x, 90.0f - 70.0f * c, p.z});
+      const glm::vec3 raised{p.x, 90.0f - 70.0f * c, p.z};
+      if (raised != p) item->SetLocalPosition(raised);
     } else {
-      item->SetLocalScale(glm::vec3(PlainScale(distance[std::size_t(i)], float(distanceFromCenter))));
+      SetScale(*item, PlainScale(distance[std::size_t(i)], float(distanceFromCenter)));
     }
   }
 

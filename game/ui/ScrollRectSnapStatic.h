@@ -65,6 +65,8 @@ class ScrollRectSnapStatic : public engine::Component,
 
  private:
   engine::ui::RectTransform* Content() const;
+  // Sets an item's scale unless it already has it.
+  static void SetScale(engine::Transform& item, float scale);
   float LocalX(const engine::Component* of) const;
   bool started_ = false;
   // Each item's shrink while it is out of the dog look's range. Nothing else tweens the

@@ -119,6 +119,20 @@ TEST_F(AnimTest, ParticlesEmitLiveAndStop) {
   EXPECT_FALSE(ps->isPlaying());
   ps->Emit(5);
   EXPECT_EQ(ps->Particles().size(), 5u);
+
+  // Particles that die out of their birth order go, and the living keep their order.
+  ps->Clear();
+  ps->startLifetime = 1.0f;
+  ps->Emit(2);
+  ps->startLifetime = 0.1f;
+  ps->Emit(2);
+  ps->startLifetime = 1.0f;
+  ps->startSize = 0.7f;
+  ps->Emit(1);
+  Frames().Advance(0.2, 50);
+  ASSERT_EQ(ps->Particles().size(), 3u);
+  EXPECT_FLOAT_EQ(ps->Particles()[0].size, 0.2f);
+  EXPECT_FLOAT_EQ(ps->Particles()[2].size, 0.7f);
 }
 
 TEST_F(AnimTest, VideoReportsSeekAndEndAndPlaysNothingWithoutAClip) {
