@@ -32,20 +32,22 @@ void ParticleSystem::OnDisable() {
 }
 
 Bounds ParticleSystem::bounds() const {
-  if (particles_.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
-  Bounds b(particles_.front().position, glm::vec3(0.0f));
-  for (const Particle& p : particles_) b.Encapsulate(p.position);
+  const std::span<const Particle> living = Particles();
+  if (living.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
+  Bounds b(living.front().position, glm::vec3(0.0f));
+  for (const Particle& p : living) b.Encapsulate(p.position);
   b.Expand(startSize);
   return b;
 }
 
 void ParticleSystem::Draw(WorldBatch& batch) const {
-  if (particles_.empty()) return;
+  const std::span<const Particle> living = Particles();
+  if (living.empty()) return;
   const glm::quat facing = batch.projection().rotation;
   const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0);
   SurfaceStyle style = Style(Color::White(), /*lit=*/false);
   style.twoSided = true;
-  for (const Particle& p : particles_) {
+  for (const Particle& p : living) {
     glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
     glm::vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
     batch.AddTriangle(a, b, c, p.color, p.color, p.color, style);
@@ -63,7 +65,7 @@ void ParticleSystem::Stop() { emitting_ = false; }
 
 void ParticleSystem::Emit(int count) {
   glm::vec3 origin = transform()->position();
-  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+  for (int i = 0; i < count && int(particles_.size() - first_) < maxParticles; ++i) {
     glm::vec3 direction = Random::InsideUnitSphere();
     if (glm::length(direction) < 1e-3f) direction = glm::vec3(0, 1, 0);
     Particle p;
@@ -79,11 +81,11 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Update() {
   const float dt = Time::DeltaTime();
   const float fall = gravity * dt;
-  // Particles mostly die in the order they were born: the dead then lead the list, and go
-  // in one move instead of a sifting pass.
-  std::size_t leadingDead = 0;
+  // Particles mostly die in the order they were born: the dead then lead the list, and are
+  // dropped without moving the living.
+  std::size_t leadingDead = first_;
   bool deadBetween = false;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
+  for (std::size_t i = first_; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
     p.age += dt;
     p.velocity.y -= fall;
@@ -95,10 +97,12 @@ void ParticleSystem::Update() {
         deadBetween = true;
     }
   }
-  if (deadBetween)
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  else if (leadingDead > 0)
-    particles_.erase(particles_.begin(), particles_.begin() + std::ptrdiff_t(leadingDead));
+  first_ = leadingDead;
+  if (deadBetween || first_ * 2 > particles_.size()) {
+    particles_.erase(particles_.begin(), particles_.begin() + std::ptrdiff_t(first_));
+    first_ = 0;
+    if (deadBetween) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  }
   if (!emitting_) return;
   elapsed_ += dt;
   toEmit_ += rateOverTime * dt;

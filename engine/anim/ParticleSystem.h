@@ -2,6 +2,7 @@
 // Particle systems: bursts and steady emission of short-lived quads that fly from the
 // object, in game time, drawn as quads that face the camera.
 
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -36,12 +37,16 @@ class ParticleSystem : public Renderer {
   void Play();
   // Stops emitting; live particles fly out their lifetime.
   void Stop();
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    particles_.clear();
+    first_ = 0;
+  }
   void Emit(int count);
   // Emitting, or particles still alive.
-  bool isPlaying() const { return emitting_ || !particles_.empty(); }
+  bool isPlaying() const { return emitting_ || !Particles().empty(); }
   bool isEmitting() const { return emitting_; }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  // The living particles, oldest first.
+  std::span<const Particle> Particles() const { return std::span<const Particle>(particles_).subspan(first_); }
 
   // Every enabled system.
   static const std::vector<ParticleSystem*>& All();
@@ -57,7 +62,10 @@ class ParticleSystem : public Renderer {
   void Update() override;
 
  private:
+  // The living are particles_[first_...]: the dead that led the list are dropped by moving
+  // first_ on, and their room given back once it is half the list.
   std::vector<Particle> particles_;
+  std::size_t first_ = 0;
   bool emitting_ = false;
   float elapsed_ = 0.0f;
   float toEmit_ = 0.0f;

@@ -131,7 +131,8 @@ void ScrollRectSnapStatic::Update() {
     const glm::vec3 p = items->localPosition();
     const float goal = -float(settleOn) * float(roomItemDistance);
     const float t = std::min(kSnapSpeed * engine::Time::DeltaTime(), 1.0f);
-    items->SetLocalPosition({p.x + (goal - p.x) * t, p.y, p.z});
+    const glm::vec3 snapped{p.x + (goal - p.x) * t, p.y, p.z};
+    if (snapped != p) items->SetLocalPosition(snapped);
     OnItemChanged.Raise(this);
   }
   if (interactableUpdate) {
