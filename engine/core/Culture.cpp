@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <type_traits>
@@ -77,40 +78,60 @@ void SignificantDigits(double v, int precision, std::string& digits, int& expone
   }
 }
 
-// v (finite, >= 0) with exactly `decimals` fractional digits.
-void FixedDigits(double v, int decimals, std::string& integerPart, std::string& fractionPart) {
+// v (finite, >= 0) with exactly `decimals` fractional digits: the digits without a point
+// go to `out` (room for kFixedDigitsRoom), and the count of those before the point is
+// returned. Worked out on the stack: HUD counters write amounts this way every frame.
+constexpr std::size_t kFixedDigitsRoom = 432;  // 309 integer digits, a carry, 100 decimals and a tie's one more
+std::size_t FixedDigits(double v, int decimals, char* out, std::size_t& length) {
   const bool tie = v != 0 && IsDecimalTie(v, decimals);
-  std::string buffer(std::size_t(330 + decimals), '\0');
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed,
-                                    tie ? decimals + 1 : decimals);
-  std::string all;
-  std::size_t integerLength = std::string::npos;
-  for (const char* p = buffer.data(); p != result.ptr; ++p) {
+  char buffer[kFixedDigitsRoom];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, tie ? decimals + 1 : decimals);
+  // out[0] is left for the carry of a tie ("9.5" -> "10").
+  char* digits = out + 1;
+  std::size_t count = 0, integerLength = std::string::npos;
+  for (const char* p = buffer; p != result.ptr; ++p) {
     if (*p == '.')
-      integerLength = all.size();
+      integerLength = count;
     else
-      all += *p;
+      digits[count++] = *p;
   }
-  if (integerLength == std::string::npos) integerLength = all.size();  // no decimals shown
+  if (integerLength == std::string::npos) integerLength = count;  // no decimals shown
   if (tie) {
-    all.pop_back();
-    if (IncrementDigits(all)) ++integerLength;
+    --count;
+    std::size_t i = count;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+      ++digits[i - 1];
+    } else {
+      out[0] = '1';
+      ++count;
+      ++integerLength;
+      digits = out;
+    }
   }
-  integerPart = all.substr(0, integerLength);
-  fractionPart = all.substr(integerLength);
+  if (digits != out) std::memmove(out, digits, count);
+  length = count;
+  return integerLength;
+}
+
+// Appends integer digits, a separator between each group of three.
+void AppendGrouped(std::string& out, std::string_view integerDigits, std::string_view separator) {
+  const std::size_t n = integerDigits.size();
+  std::size_t group = n % 3 == 0 ? 3 : n % 3;
+  for (std::size_t i = 0; i < n; i += group, group = 3) {
+    if (i > 0) out += separator;
+    out.append(integerDigits.substr(i, group));
+  }
 }
 
 std::string Grouped(const std::string& integerDigits, const std::string& separator) {
   std::string out;
-  const std::size_t n = integerDigits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += separator;
-    out += integerDigits[i];
-  }
+  AppendGrouped(out, integerDigits, separator);
   return out;
 }
 
-bool AllZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string::npos; }
 
 struct Spec {
   char kind;
@@ -426,12 +447,21 @@ std::string Culture::FormatFloating(double value, std::string_view format, int g
 
   if (spec.kind == 'N' || spec.kind == 'F') {
     const int decimals = spec.digits < 0 ? 2 : spec.digits;
-    std::string integerPart, fractionPart;
-    FixedDigits(magnitude, decimals, integerPart, fractionPart);
+    char digits[kFixedDigitsRoom];
+    std::size_t length;
+    const std::size_t integerLength = FixedDigits(magnitude, decimals, digits, length);
+    const std::string_view all(digits, length), integerPart = all.substr(0, integerLength),
+                           fractionPart = all.substr(integerLength);
     // A value that rounds to zero is written without its sign ("0.00", not "-0.00").
-    std::string out = value < 0 && !(AllZero(integerPart) && AllZero(fractionPart)) ? symbols_.negativeSign : "";
-    out += spec.kind == 'N' ? Grouped(integerPart, symbols_.groupSeparator) : integerPart;
-    if (decimals > 0) out += symbols_.decimalSeparator + fractionPart;
+    std::string out = value < 0 && !AllZero(all) ? symbols_.negativeSign : "";
+    if (spec.kind == 'N')
+      AppendGrouped(out, integerPart, symbols_.groupSeparator);
+    else
+      out += integerPart;
+    if (decimals > 0) {
+      out += symbols_.decimalSeparator;
+      out += fractionPart;
+    }
     return out;
   }
 

@@ -126,9 +126,17 @@ Ray Canvas::ScreenPointToRay(glm::vec2 screen) const {
 
 namespace {
 
+// A transform's placement stamp, its world placement worked out first (a stamp reads 0
+// until it is), so that an unmoved transform shows the same stamp at the next look.
+std::uint64_t StampOf(const Transform* t) {
+  if (!t) return 0;
+  t->LocalToWorldMatrix();
+  return t->PlacementStamp();
+}
+
 // Moves the canvas's rectangle only when it is not already there: an unchanged canvas keeps
 // the placement its whole tree has worked out.
-void Place(RectTransform& rt, const glm::vec3& position, const glm::quat& rotation) {
+void MoveTo(RectTransform& rt, const glm::vec3& position, const glm::quat& rotation) {
   if (rt.rotation() != rotation) rt.SetRotation(rotation);
   if (rt.position() != position) rt.SetPosition(position);
 }
@@ -157,6 +165,30 @@ void Canvas::RefreshRoot(RectTransform& rectTransform) {
     scaleFactor_ = scaler->ComputeScaleFactor(px.size());
   float s = std::max(scaleFactor_, kMinScale);
 
+  const Transform* camTransform = cam ? cam->transform() : nullptr;
+  PlacedFrom from{cam, px, s, planeDistance_, cam ? cam->fieldOfView : 0.0f, rt->pivot(),
+                  StampOf(camTransform), StampOf(rt)};
+  const bool unchanged = placedFrom_ == from && from.rectStamp != 0 && (!cam || from.cameraStamp != 0) &&
+                         rt->drivingCanvas_ == this && rt->applied_ && rt->SameParent() &&
+                         rt->localPosition() == rt->written_;
+  if (!unchanged) {
+    Place(*rt, cam, px, s);
+    from.cameraStamp = StampOf(camTransform);
+    from.rectStamp = StampOf(rt);
+    placedFrom_ = from;
+  }
+  // Only a new, reparented, shown or hidden element can leave the tree unplaced: without one
+  // since the last walk, the walk would find nothing. (The version is read before the walk,
+  // so changes the walk itself sets off are looked at next time.)
+  const std::uint64_t version = Transform::RectHierarchyVersion();
+  if (checkedVersion_ != version) {
+    rt->ValidateTree();
+    checkedVersion_ = version;
+  }
+}
+
+void Canvas::Place(RectTransform& rectTransform, Camera* cam, const Rect& px, float s) {
+  RectTransform* rt = &rectTransform;
   rt->drivingCanvas_ = this;
   rt->drivenSize_ = px.size() / s;
   glm::vec2 pivotOffset = (rt->pivot() - glm::vec2(0.5f)) * px.size();
@@ -168,7 +200,7 @@ void Canvas::RefreshRoot(RectTransform& rectTransform) {
     const float worldPerPixel = perPixelFor_.worldPerPixel;
     glm::quat rot = cam->transform()->rotation();
     glm::vec3 centre = cam->transform()->position() + rot * glm::vec3(0, 0, d);
-    Place(*rt, centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f), rot);
+    MoveTo(*rt, centre + rot * glm::vec3(pivotOffset * worldPerPixel, 0.0f), rot);
     glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.0f);
     float k = worldPerPixel * s;
     const glm::vec3 scale{parentScale.x != 0 ? k / parentScale.x : k, parentScale.y != 0 ? k / parentScale.y : k,
@@ -176,19 +208,11 @@ void Canvas::RefreshRoot(RectTransform& rectTransform) {
     if (rt->localScale() != scale) rt->SetLocalScale(scale);
   } else {
     glm::vec2 centre = px.center() + pivotOffset;
-    Place(*rt, {centre, 0.0f}, glm::quat(1, 0, 0, 0));
+    MoveTo(*rt, {centre, 0.0f}, glm::quat(1, 0, 0, 0));
     if (rt->localScale() != glm::vec3(s)) rt->SetLocalScale(glm::vec3(s));
   }
   rt->written_ = rt->localPosition();
   rt->ApplyNow();
-  // Only a new, reparented, shown or hidden element can leave the tree unplaced: without one
-  // since the last walk, the walk would find nothing. (The version is read before the walk,
-  // so changes the walk itself sets off are looked at next time.)
-  const std::uint64_t version = Transform::RectHierarchyVersion();
-  if (checkedVersion_ != version) {
-    rt->ValidateTree();
-    checkedVersion_ = version;
-  }
 }
 
 void Canvas::ForceUpdateCanvases() {

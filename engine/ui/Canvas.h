@@ -78,6 +78,8 @@ class Canvas : public Component {
   void ReleaseRect();
   // Refresh for a canvas known to be a root.
   void RefreshRoot(RectTransform& rt);
+  // Sizes, places and scales the root rectangle for the camera (none: the screen).
+  void Place(RectTransform& rt, Camera* cam, const Rect& px, float scale);
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Handle<Camera> camera_;
@@ -90,6 +92,18 @@ class Canvas : public Component {
   struct PerPixel {
     float distance, fieldOfView, height, worldPerPixel;
   } perPixelFor_{NAN, NAN, NAN, 0.0f};
+  // What the root rectangle was last placed from. While none of it changed (the stamps say
+  // that neither the camera nor the rectangle moved since), the rectangle stands where it
+  // was put and the refresh leaves it. A stamp of 0 (placement not worked out) matches none.
+  struct PlacedFrom {
+    const Camera* camera;
+    Rect pixels;
+    float scale, distance, fieldOfView;
+    glm::vec2 pivot;
+    std::uint64_t cameraStamp, rectStamp;
+    bool operator==(const PlacedFrom&) const = default;
+  };
+  std::optional<PlacedFrom> placedFrom_;
 };
 
 }  // namespace engine::ui

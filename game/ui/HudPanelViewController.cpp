@@ -254,7 +254,9 @@ void HudPanelViewController::UpdateCashPerSecond(double value) {
 }
 
 void HudPanelViewController::UpdateSheepCount(double value) {
-  SetText(sheepText, Utility::ConvertToUIString(std::trunc(value), true));
+  // The flock's count is sent again whenever a sheep comes or goes, mostly to the same figure.
+  const double count = std::trunc(value);
+  ShowNumber(sheepText, shownSheepCount_, count, ExactKey(count, kPlainBelow), &Utility::ConvertToUIString, nullptr);
 }
 
 void HudPanelViewController::UpdateGoldenWool(double value) {

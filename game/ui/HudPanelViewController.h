@@ -257,7 +257,7 @@ class HudPanelViewController : public engine::Component {
     std::string text;                                 // what was written to the label
     std::string unit;                                 // the cash rate's time unit
   };
-  ShownNumber shownCash_, shownCashPerSecond_, shownGoldenWool_, shownRunningBonus_;
+  ShownNumber shownCash_, shownCashPerSecond_, shownGoldenWool_, shownRunningBonus_, shownSheepCount_;
   // The key of a HUD amount (Utility::ConvertToUIHUDString): its shown digits and magnitude
   // name; none for zero, negatives, infinities, NaN and amounts half-way between two shown
   // values, where the culture's rounding decides.

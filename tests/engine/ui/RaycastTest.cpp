@@ -110,12 +110,7 @@ TEST_F(UiRaycastTest, ListsEveryTargetTopmostFirst) {
 }
 
 TEST_F(UiRaycastTest, HitsElementsOfACameraCanvasThroughItsCamera) {
-  auto* camObject = GameObject::Create("Camera");
-  camObject->transform()->SetPosition({0, 8, -10});
-  auto* cam = camObject->AddComponent<Camera>();
-  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(cam);
-  canvas->SetPlaneDistance(10);
+  ViewThroughCamera();
   MakeImage("View", nullptr, {0.5f, 0.5f}, {100, 100});
   EXPECT_EQ(TopAt({370, 480}), "View");
   EXPECT_EQ(TopAt({370, 560}), "");

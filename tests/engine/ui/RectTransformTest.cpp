@@ -181,12 +181,7 @@ TEST_F(RectTransformTest, RotatesAboutThePivotAndReportsWorldCorners) {
 }
 
 TEST_F(RectTransformTest, ACameraCanvasFillsTheViewAtItsPlaneDistance) {
-  auto* camObject = GameObject::Create("Camera");
-  camObject->transform()->SetPosition({0, 8, -10});
-  auto* cam = camObject->AddComponent<Camera>();
-  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(cam);
-  canvas->SetPlaneDistance(10);
+  auto* camObject = ViewThroughCamera()->gameObject();
   Canvas::ForceUpdateCanvases();
 
   auto* centre = MakeRect("Centre", nullptr, {0.5f, 0.5f}, {10, 10});
@@ -205,6 +200,39 @@ TEST_F(RectTransformTest, ACameraCanvasFillsTheViewAtItsPlaneDistance) {
   camObject->SetActive(false);
   Canvas::ForceUpdateCanvases();
   EXPECT_NEAR(Rt(centre)->position().x, 370, 1e-3);
+}
+
+// The frame leaves a canvas whose camera, screen and rectangle stood still; each of them
+// changing must still move it.
+TEST_F(RectTransformTest, ACameraCanvasFollowsEachChangeItIsPlacedFrom) {
+  auto* cam = ViewThroughCamera();
+  auto* camObject = cam->gameObject();
+  auto* top = MakeRect("Top", nullptr, {0.5f, 1}, {10, 10});
+  auto* root = canvas->rectTransform();
+  auto topY = [&] {
+    Canvas::ForceUpdateCanvases();
+    return Rt(top)->position().y;
+  };
+  const float halfHeight = 10 * std::tan(glm::radians(30.0f));
+  EXPECT_NEAR(topY(), 8 + halfHeight, 1e-3);
+  EXPECT_NEAR(topY(), 8 + halfHeight, 1e-3);  // a frame with nothing changed
+
+  camObject->transform()->SetPosition({0, 3, -10});
+  EXPECT_NEAR(topY(), 3 + halfHeight, 1e-3) << "the camera moved";
+  cam->fieldOfView = 90.0f;
+  EXPECT_NEAR(topY(), 3 + 10.0f, 1e-3) << "the field of view changed";
+  root->SetLocalPosition({50, 50, 50});
+  EXPECT_NEAR(topY(), 3 + 10.0f, 1e-3) << "the rectangle was moved from outside";
+  root->SetLocalScale(glm::vec3(2.0f));
+  EXPECT_NEAR(topY(), 3 + 10.0f, 1e-3) << "the rectangle was scaled from outside";
+  root->SetPivot({0.5f, 0.0f});
+  EXPECT_NEAR(topY(), 3 + 10.0f, 1e-3) << "the pivot changed";
+  EXPECT_NEAR(root->position().y, 3 - 10.0f, 1e-3) << "a bottom pivot stands at the view's bottom edge";
+  // A 10-unit element spans 10 pixels of a 90-degree view 20 units high at the plane.
+  EXPECT_NEAR(WorldRect(Rt(top)).height, 10 * 20.0f / 960, 1e-4);
+  Screen::SetSize(740, 480);
+  EXPECT_NEAR(topY(), 3 + 10.0f, 1e-3);
+  EXPECT_NEAR(WorldRect(Rt(top)).height, 10 * 20.0f / 480, 1e-4) << "the screen changed";
 }
 
 TEST_F(RectTransformTest, IgnoresValuesThatAreNotNumbers) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,18 @@ class UiFixture : public EngineFixture {
     auto* o = MakeRect(name, parent, {0, 0}, {0, 0});
     Rt(o)->SetAnchors({0, 0}, {1, 1});
     return o;
+  }
+
+  // Turns the canvas into a camera canvas 10 units in front of a camera at (0, 8, -10), so
+  // its centre stands at (0, 8, 0).
+  engine::Camera* ViewThroughCamera() {
+    auto* camObject = engine::GameObject::Create("Camera");
+    camObject->transform()->SetPosition({0, 8, -10});
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetPlaneDistance(10);
+    return cam;
   }
 
   void Frame() { Frames().RunFrame(1.0 / 30); }
