@@ -10,8 +10,7 @@ ColliderShape BoxCollider::WorldShape() const {
   struct Settings {
     glm::vec3 center, size;
   } settings{center, size};
-  static_assert(sizeof settings <= sizeof shapeCache_.settings);
-  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+  return CachedShape(settings, [&](const Transform* t) {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     if (!t) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <glm/vec3.hpp>
 
@@ -51,24 +52,28 @@ class Collider : public Component {
     unsigned char settings[32] = {};
     ColliderShape shape;
   };
-  template <class Build>
-  ColliderShape CachedShape(const void* settings, std::size_t bytes, Build&& build) const;
+  // `Settings` is a plain struct of the numbers the volume is built from; its size is known
+  // here, so the bitwise compare comes down to a few loads instead of a library call.
+  template <class Settings, class Build>
+  ColliderShape CachedShape(const Settings& settings, Build&& build) const;
   mutable ShapeCache shapeCache_;
   void OnEnable() override;
   void OnDisable() override;
 };
 
-template <class Build>
-ColliderShape Collider::CachedShape(const void* settings, std::size_t bytes, Build&& build) const {
+template <class Settings, class Build>
+ColliderShape Collider::CachedShape(const Settings& settings, Build&& build) const {
+  static_assert(sizeof(Settings) <= sizeof(ShapeCache::settings));
+  static_assert(std::is_trivially_copyable_v<Settings>);
   const Transform* t = transform();
   if (!t) return build(nullptr);
   const std::uint64_t stamp = t->PlacementStamp();
-  if (stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(settings, shapeCache_.settings, bytes) == 0)
+  if (stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(&settings, shapeCache_.settings, sizeof(Settings)) == 0)
     return shapeCache_.shape;
   ColliderShape shape = build(t);
   shapeCache_.shape = shape;
   shapeCache_.stamp = t->PlacementStamp();  // building it worked the placement out
-  std::memcpy(shapeCache_.settings, settings, bytes);
+  std::memcpy(shapeCache_.settings, &settings, sizeof(Settings));
   return shape;
 }
 

@@ -12,8 +12,7 @@ ColliderShape SphereCollider::WorldShape() const {
     glm::vec3 center;
     float radius;
   } settings{center, radius};
-  static_assert(sizeof settings <= sizeof shapeCache_.settings);
-  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+  return CachedShape(settings, [&](const Transform* t) {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     if (!t) {
