@@ -256,9 +256,8 @@ struct Physics::Step {
       b->pendingPosition_.reset();
       b->pendingRotation_.reset();
     }
-    shapes.clear();
-    shapes.reserve(colliders.size());
-    for (Collider* c : colliders) shapes.push_back(c->WorldShape());
+    shapes.resize(colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) shapes[i] = colliders[i]->Shape();
   }
 
   glm::vec3 VelocityOf(std::size_t i) const {
@@ -268,7 +267,7 @@ struct Physics::Step {
 
   void NoteTriggers(Rigidbody* body, const std::vector<std::size_t>& mine) {
     for (std::size_t i : mine) {
-      ColliderShape si = colliders[i]->WorldShape();
+      const ColliderShape si = colliders[i]->Shape();
       Bounds bi = si.WorldBounds();
       for (std::size_t j = 0; j < colliders.size(); ++j) {
         if (owner[j] == body || !(colliders[i]->isTrigger || colliders[j]->isTrigger)) continue;
@@ -296,7 +295,7 @@ struct Physics::Step {
     for (int round = 0; round < kResolveRounds; ++round) {
       bool pushed = false;
       for (std::size_t s : solids) {
-        ColliderShape self = colliders[s]->WorldShape();
+        ColliderShape self = colliders[s]->Shape();
         for (std::size_t o : obstacles) {
           const ColliderShape& other = shapes[o];
           if (!self.WorldBounds().Intersects(other.WorldBounds())) continue;
@@ -312,7 +311,7 @@ struct Physics::Step {
             float slide = glm::length(body->velocity);
             if (slide > 0.0f) body->velocity *= std::max(0.0f, 1.0f - std::max(mu, 0.0f) * -into / slide);
           }
-          self = colliders[s]->WorldShape();
+          self = colliders[s]->Shape();
           Contact c{Handle<Collider>(colliders[s]), Handle<Collider>(colliders[o]), n,
                     self.center - n * self.Support(n), before - VelocityOf(o)};
           contacts.try_emplace(KeyOf(colliders[s], colliders[o]), c);
@@ -368,7 +367,7 @@ struct Physics::Step {
       Resolve(body, solids, obstacles);
       if (steps > 1) NoteTriggers(body, mine);  // a fast body still meets a thin trigger
     }
-    for (std::size_t i : mine) shapes[i] = colliders[i]->WorldShape();
+    for (std::size_t i : mine) shapes[i] = colliders[i]->Shape();
   }
 
   void NoteTouching(const std::vector<Rigidbody*>& bodies) {
