@@ -22,8 +22,12 @@ const ColliderShape& Collider::Shape() const {
     case Volume::Other:
       break;
   }
-  ColliderShape shape = WorldShape();  // keeps it when it can
-  if (!t) shapeCache_.stamp = 0;       // a volume built without a transform is never reused
+  return RebuildShape();
+}
+
+[[gnu::noinline]] const ColliderShape& Collider::RebuildShape() const {
+  ColliderShape shape = WorldShape();       // keeps it when it can
+  if (!transform()) shapeCache_.stamp = 0;  // a volume built without a transform is never reused
   shapeCache_.shape = shape;
   return shapeCache_.shape;
 }

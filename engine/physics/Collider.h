@@ -68,6 +68,10 @@ class Collider : public Component {
   bool CacheHolds(const Transform* t, const Settings& settings) const;
   mutable ShapeCache shapeCache_;
   Volume volume_ = Volume::Other;
+
+ private:
+  // Shape() when the kept volume no longer holds; apart, so the common path stays short.
+  const ColliderShape& RebuildShape() const;
   void OnEnable() override;
   void OnDisable() override;
 };
