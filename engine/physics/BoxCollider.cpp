@@ -7,11 +7,7 @@
 namespace engine {
 
 ColliderShape BoxCollider::WorldShape() const {
-  struct Settings {
-    glm::vec3 center, size;
-  } settings{center, size};
-  static_assert(sizeof settings <= sizeof shapeCache_.settings);
-  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+  return CachedShape(ShapeSettings(), [&](const Transform* t) {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     if (!t) {

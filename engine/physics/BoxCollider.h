@@ -10,7 +10,16 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
 
+  BoxCollider() : Collider(Volume::Box) {}
   ColliderShape WorldShape() const override;
+
+ private:
+  friend class Collider;
+  // What the volume is built from, besides the transform.
+  struct Settings {
+    glm::vec3 center, size;
+  };
+  Settings ShapeSettings() const { return {center, size}; }
 };
 
 }  // namespace engine

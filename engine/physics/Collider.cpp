@@ -3,12 +3,36 @@
 #include <glm/geometric.hpp>
 
 #include "engine/objects/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
-Bounds Collider::bounds() const { return WorldShape().WorldBounds(); }
+const ColliderShape& Collider::Shape() const {
+  const Transform* t = transform();
+  switch (volume_) {
+    case Volume::Box:
+      if (CacheHolds(t, static_cast<const BoxCollider*>(this)->ShapeSettings())) return shapeCache_.shape;
+      break;
+    case Volume::Sphere:
+      if (CacheHolds(t, static_cast<const SphereCollider*>(this)->ShapeSettings())) return shapeCache_.shape;
+      break;
+    case Volume::Other:
+      break;
+  }
+  return RebuildShape();
+}
+
+[[gnu::noinline]] const ColliderShape& Collider::RebuildShape() const {
+  ColliderShape shape = WorldShape();       // keeps it when it can
+  if (!transform()) shapeCache_.stamp = 0;  // a volume built without a transform is never reused
+  shapeCache_.shape = shape;
+  return shapeCache_.shape;
+}
+
+Bounds Collider::bounds() const { return Shape().WorldBounds(); }
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (Transform* t = transform(); t; t = t->parent())
@@ -23,7 +47,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   glm::vec3 dir = ray.direction / len;
   float distance = 0.0f;
   glm::vec3 normal{0.0f};
-  if (!RayEnter(WorldShape(), ray.origin, dir, distance, normal) || distance > maxDistance) return false;
+  if (!RayEnter(Shape(), ray.origin, dir, distance, normal) || distance > maxDistance) return false;
   hit.point = ray.origin + dir * distance;
   hit.normal = normal;
   hit.distance = distance;
@@ -34,7 +58,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
-glm::vec3 Collider::ClosestPoint(const glm::vec3& position) const { return WorldShape().ClosestPoint(position); }
+glm::vec3 Collider::ClosestPoint(const glm::vec3& position) const { return Shape().ClosestPoint(position); }
 
 void Collider::OnEnable() { Physics::Add(this); }
 void Collider::OnDisable() { Physics::Remove(this); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <glm/vec3.hpp>
 
@@ -39,9 +40,16 @@ class Collider : public Component {
 
   // The volume in world space, as the transform places it now.
   virtual ColliderShape WorldShape() const = 0;
+  // The same volume, read in place from the kept one while that still holds: the physics
+  // step asks this of every collider in every step, and most of them stand still. Valid
+  // until the collider is next asked for its volume.
+  const ColliderShape& Shape() const;
 
  protected:
+  // The volumes this layer builds; Shape() checks their kept copy without a virtual call.
+  enum class Volume : unsigned char { Other, Box, Sphere };
   Collider() = default;
+  explicit Collider(Volume volume) : volume_(volume) {}
   // The physics step asks for every collider's volume in every step, and most colliders
   // stand still: the last volume is kept with the transform's placement stamp and the
   // settings it was built from (compared bit for bit, so a shape is never taken for one
@@ -51,24 +59,40 @@ class Collider : public Component {
     unsigned char settings[32] = {};
     ColliderShape shape;
   };
-  template <class Build>
-  ColliderShape CachedShape(const void* settings, std::size_t bytes, Build&& build) const;
+  // `Settings` is a plain struct of the numbers the volume is built from; its size is known
+  // here, so the bitwise compare comes down to a few loads instead of a library call.
+  template <class Settings, class Build>
+  ColliderShape CachedShape(const Settings& settings, Build&& build) const;
+  // Whether the kept volume was built from these settings where the transform stands now.
+  template <class Settings>
+  bool CacheHolds(const Transform* t, const Settings& settings) const;
   mutable ShapeCache shapeCache_;
+  Volume volume_ = Volume::Other;
+
+ private:
+  // Shape() when the kept volume no longer holds; apart, so the common path stays short.
+  const ColliderShape& RebuildShape() const;
   void OnEnable() override;
   void OnDisable() override;
 };
 
-template <class Build>
-ColliderShape Collider::CachedShape(const void* settings, std::size_t bytes, Build&& build) const {
+template <class Settings>
+bool Collider::CacheHolds(const Transform* t, const Settings& settings) const {
+  static_assert(sizeof(Settings) <= sizeof(ShapeCache::settings));
+  static_assert(std::is_trivially_copyable_v<Settings>);
+  const std::uint64_t stamp = t ? t->PlacementStamp() : 0;
+  return stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(&settings, shapeCache_.settings, sizeof(Settings)) == 0;
+}
+
+template <class Settings, class Build>
+ColliderShape Collider::CachedShape(const Settings& settings, Build&& build) const {
   const Transform* t = transform();
   if (!t) return build(nullptr);
-  const std::uint64_t stamp = t->PlacementStamp();
-  if (stamp != 0 && stamp == shapeCache_.stamp && std::memcmp(settings, shapeCache_.settings, bytes) == 0)
-    return shapeCache_.shape;
+  if (CacheHolds(t, settings)) return shapeCache_.shape;
   ColliderShape shape = build(t);
   shapeCache_.shape = shape;
   shapeCache_.stamp = t->PlacementStamp();  // building it worked the placement out
-  std::memcpy(shapeCache_.settings, settings, bytes);
+  std::memcpy(shapeCache_.settings, &settings, sizeof(Settings));
   return shape;
 }
 

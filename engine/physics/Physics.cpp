@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -50,6 +49,10 @@ struct World {
   std::vector<Rigidbody*> bodies;
   std::map<PairKey, Pair> triggers;
   std::map<PairKey, Pair> contacts;
+  // Working lists of the step, kept between steps so their storage is reused.
+  std::vector<Rigidbody*> owner;
+  std::vector<ColliderShape> shapes;
+  std::vector<std::size_t> mine, solids, obstacles;
 };
 
 World& TheWorld() {
@@ -218,22 +221,30 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
 
 struct Physics::Step {
   float dt;
-  std::vector<Collider*> colliders;  // snapshot of the enabled ones
-  std::vector<Rigidbody*> owner;     // body of each collider, or null
-  std::vector<ColliderShape> shapes; // of each collider where it stands now
-  std::map<PairKey, Pair> triggers;  // overlapping this step
+  // The enabled colliders: nothing the step does before its messages go out adds or
+  // removes one, so the world's list is read in place.
+  const std::vector<Collider*>& colliders;
+  std::vector<Rigidbody*>& owner;      // body of each collider, or null
+  std::vector<ColliderShape>& shapes;  // of each collider where it stands now
+  std::map<PairKey, Pair> triggers;    // overlapping this step
   std::map<PairKey, Contact> contacts;
 
-  explicit Step(float seconds) : dt(seconds) {
-    World& w = TheWorld();
-    colliders = w.colliders;
-    std::unordered_map<const GameObject*, Rigidbody*> bodyAt;
-    for (Rigidbody* b : w.bodies) bodyAt[b->gameObject()] = b;
-    owner.resize(colliders.size(), nullptr);
+  explicit Step(float seconds) : dt(seconds), colliders(TheWorld().colliders), owner(TheWorld().owner),
+                                 shapes(TheWorld().shapes) {
+    const std::vector<Rigidbody*>& bodies = TheWorld().bodies;
+    owner.assign(colliders.size(), nullptr);
+    if (bodies.empty()) return;
+    // A scene has few bodies, so a plain search of them beats building a lookup table in
+    // every step. Of two bodies on one object the one enabled last wins, as it always has.
+    auto bodyOn = [&bodies](const GameObject* o) -> Rigidbody* {
+      for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+        if ((*it)->gameObject() == o) return *it;
+      return nullptr;
+    };
     for (std::size_t i = 0; i < colliders.size(); ++i)
       for (Transform* t = colliders[i]->transform(); t; t = t->parent())
-        if (auto it = bodyAt.find(t->gameObject()); it != bodyAt.end()) {
-          owner[i] = it->second;
+        if (Rigidbody* b = bodyOn(t->gameObject())) {
+          owner[i] = b;
           break;
         }
   }
@@ -245,9 +256,8 @@ struct Physics::Step {
       b->pendingPosition_.reset();
       b->pendingRotation_.reset();
     }
-    shapes.clear();
-    shapes.reserve(colliders.size());
-    for (Collider* c : colliders) shapes.push_back(c->WorldShape());
+    shapes.resize(colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) shapes[i] = colliders[i]->Shape();
   }
 
   glm::vec3 VelocityOf(std::size_t i) const {
@@ -257,7 +267,7 @@ struct Physics::Step {
 
   void NoteTriggers(Rigidbody* body, const std::vector<std::size_t>& mine) {
     for (std::size_t i : mine) {
-      ColliderShape si = colliders[i]->WorldShape();
+      const ColliderShape si = colliders[i]->Shape();
       Bounds bi = si.WorldBounds();
       for (std::size_t j = 0; j < colliders.size(); ++j) {
         if (owner[j] == body || !(colliders[i]->isTrigger || colliders[j]->isTrigger)) continue;
@@ -280,19 +290,18 @@ struct Physics::Step {
 
   // Pushes the body out of the solids it has entered; speed into a surface is dropped and
   // friction slows what is left along it.
-  void Resolve(Rigidbody* body, const std::vector<std::size_t>& solids, const std::vector<std::size_t>& obstacles,
-               const std::vector<ColliderShape>& obstacleShapes) {
+  // Obstacles belong to no body being moved here, so their shapes stand still meanwhile.
+  void Resolve(Rigidbody* body, const std::vector<std::size_t>& solids, const std::vector<std::size_t>& obstacles) {
     for (int round = 0; round < kResolveRounds; ++round) {
       bool pushed = false;
       for (std::size_t s : solids) {
-        ColliderShape self = colliders[s]->WorldShape();
-        for (std::size_t k = 0; k < obstacles.size(); ++k) {
-          const ColliderShape& other = obstacleShapes[k];
+        ColliderShape self = colliders[s]->Shape();
+        for (std::size_t o : obstacles) {
+          const ColliderShape& other = shapes[o];
           if (!self.WorldBounds().Intersects(other.WorldBounds())) continue;
           glm::vec3 n;
           float depth;
           if (!Overlap(self, other, 0.0f, n, depth) || depth <= kSlop) continue;
-          std::size_t o = obstacles[k];
           glm::vec3 before = body->velocity;
           MoveBy(body, n * depth);
           float into = glm::dot(body->velocity, n);
@@ -302,7 +311,7 @@ struct Physics::Step {
             float slide = glm::length(body->velocity);
             if (slide > 0.0f) body->velocity *= std::max(0.0f, 1.0f - std::max(mu, 0.0f) * -into / slide);
           }
-          self = colliders[s]->WorldShape();
+          self = colliders[s]->Shape();
           Contact c{Handle<Collider>(colliders[s]), Handle<Collider>(colliders[o]), n,
                     self.center - n * self.Support(n), before - VelocityOf(o)};
           contacts.try_emplace(KeyOf(colliders[s], colliders[o]), c);
@@ -314,7 +323,13 @@ struct Physics::Step {
   }
 
   void MoveBody(Rigidbody* body) {
-    std::vector<std::size_t> mine, solids, obstacles;
+    World& w = TheWorld();
+    std::vector<std::size_t>& mine = w.mine;
+    std::vector<std::size_t>& solids = w.solids;
+    std::vector<std::size_t>& obstacles = w.obstacles;
+    mine.clear();
+    solids.clear();
+    obstacles.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       if (owner[i] == body) {
         mine.push_back(i);
@@ -334,10 +349,6 @@ struct Physics::Step {
       MoveBy(body, body->velocity * dt);
       return;
     }
-    std::vector<ColliderShape> obstacleShapes;
-    obstacleShapes.reserve(obstacles.size());
-    for (std::size_t o : obstacles) obstacleShapes.push_back(shapes[o]);
-
     // Small enough sub-steps that a body cannot pass through a thin floor, nor sink so
     // deep that the way out would be the far side.
     float minHalf = std::numeric_limits<float>::max();
@@ -351,12 +362,12 @@ struct Physics::Step {
       // Vertical first, then along the ground: a body sliding over two floor boxes that
       // meet does not catch on the seam.
       MoveBy(body, glm::vec3(0.0f, body->velocity.y * sub, 0.0f));
-      Resolve(body, solids, obstacles, obstacleShapes);
+      Resolve(body, solids, obstacles);
       MoveBy(body, glm::vec3(body->velocity.x * sub, 0.0f, body->velocity.z * sub));
-      Resolve(body, solids, obstacles, obstacleShapes);
+      Resolve(body, solids, obstacles);
       if (steps > 1) NoteTriggers(body, mine);  // a fast body still meets a thin trigger
     }
-    for (std::size_t i : mine) shapes[i] = colliders[i]->WorldShape();
+    for (std::size_t i : mine) shapes[i] = colliders[i]->Shape();
   }
 
   void NoteTouching(const std::vector<Rigidbody*>& bodies) {
@@ -406,7 +417,7 @@ void Physics::Simulate(float seconds) {
   World& w = TheWorld();
   if (!(seconds >= 0.0f)) seconds = 0.0f;
   Step step(seconds);
-  std::vector<Rigidbody*> bodies = w.bodies;
+  const std::vector<Rigidbody*>& bodies = w.bodies;  // as with colliders, unchanged until the messages
 
   step.ApplyMoves(bodies);
   for (Rigidbody* b : bodies)
@@ -420,7 +431,7 @@ void Physics::Simulate(float seconds) {
     if (!step.triggers.count(key)) exits.push_back(pair);
   for (auto& [key, pair] : step.triggers)
     (w.triggers.count(key) ? stays : enters).push_back(pair);
-  w.triggers = step.triggers;
+  w.triggers = std::move(step.triggers);
   std::vector<PairKey> newContacts;
   std::map<PairKey, Pair> contacts;
   for (auto& [key, c] : step.contacts) {

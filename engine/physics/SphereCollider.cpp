@@ -8,12 +8,7 @@
 namespace engine {
 
 ColliderShape SphereCollider::WorldShape() const {
-  struct Settings {
-    glm::vec3 center;
-    float radius;
-  } settings{center, radius};
-  static_assert(sizeof settings <= sizeof shapeCache_.settings);
-  return CachedShape(&settings, sizeof settings, [&](const Transform* t) {
+  return CachedShape(ShapeSettings(), [&](const Transform* t) {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     if (!t) {

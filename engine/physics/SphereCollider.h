@@ -10,7 +10,17 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
+  SphereCollider() : Collider(Volume::Sphere) {}
   ColliderShape WorldShape() const override;
+
+ private:
+  friend class Collider;
+  // What the volume is built from, besides the transform.
+  struct Settings {
+    glm::vec3 center;
+    float radius;
+  };
+  Settings ShapeSettings() const { return {center, radius}; }
 };
 
 }  // namespace engine

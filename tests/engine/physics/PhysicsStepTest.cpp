@@ -118,6 +118,38 @@ TEST_F(PhysicsStepTest, TriggerExitWhenAColliderIsDisabledOrDestroyed) {
   }
 }
 
+// Nothing moves here: the step must still see a volume change its settings, and a body
+// turn up on an object, although every transform keeps its placement.
+TEST_F(PhysicsStepTest, ResizedVolumesAndNewBodiesCountWhileEverythingStandsStill) {
+  auto* zone = Box(Object("zone", {0, 0, 0}), glm::vec3(1.0f), true);
+  auto* cart = Object("cart", {2, 0, 0});
+  auto* ball = cart->AddComponent<SphereCollider>();
+  ball->radius = 0.5f;
+  cart->AddComponent<Rigidbody>()->isKinematic = true;
+
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  zone->size = glm::vec3(4.0f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone:enter:cart", "cart:enter:zone"}));
+  zone->center = {-2, 0, 0};
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone:exit:cart", "cart:exit:zone"}));
+  ball->radius = 2.5f;
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone:enter:cart", "cart:enter:zone"}));
+
+  // A trigger with no body on either side pairs with nothing, until one side gets a body.
+  auto* post = Object("post", {0, 0, 5});
+  Box(post, glm::vec3(1.0f));
+  Box(Object("flag", {0, 0, 5}), glm::vec3(1.0f), true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone:stay:cart", "cart:stay:zone"}));
+  post->AddComponent<Rigidbody>()->isKinematic = true;
+  Step();
+  EXPECT_EQ(Take(), (Lines{"post:enter:flag", "flag:enter:post", "zone:stay:cart", "cart:stay:zone"}));
+}
+
 TEST_F(PhysicsStepTest, TriggersNeedABodyOnOneSideAndChildCollidersBelongToTheBody) {
   // Two static colliders overlapping say nothing.
   Box(Object("zone", {0, 0, 0}), glm::vec3(2.0f), true);
