@@ -243,6 +243,10 @@ void Engine::RunStarts() {
 
 void Engine::Refresh(Component* c) {
   if (!c->IsBehaviour() || c->IsDestroyed()) return;
+  if (constructionDepth_ > 0) {
+    pendingConstruction_.emplace_back(c);
+    return;
+  }
   GameObject* owner = c->gameObject_;
   Refresh(c, owner && owner->activeInHierarchy(), hierarchyChanges_);
 }
