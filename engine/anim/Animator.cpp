@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,15 +16,18 @@ AnimatorState& AnimatorController::AddState(std::string name, float length, bool
   state->loop = loop;
   if (defaultState_.empty()) defaultState_ = state->name;
   states_.push_back(std::move(state));
+  ++revision_;
   return *states_.back();
 }
 
 void AnimatorController::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
   parameters_[std::move(name)] = {type, defaultValue};
+  ++revision_;
 }
 
 void AnimatorController::AddAnyStateTransition(AnimatorTransition transition) {
   anyState_.push_back(std::move(transition));
+  ++revision_;
 }
 
 const AnimatorState* AnimatorController::FindState(const std::string& name) const {
@@ -36,6 +40,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   values_.clear();
   current_.clear();
+  state_ = nullptr;
+  ++changes_;
   if (!controller_) return;
   for (auto& [name, p] : controller_->Parameters()) values_[name] = p.second;
   if (!controller_->DefaultState().empty()) Enter(controller_->DefaultState(), 0.0f);
@@ -46,18 +52,31 @@ float Animator::Value(const std::string& name) const {
   return it == values_.end() ? 0.0f : it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) { values_[name] = 1.0f; }
-void Animator::ResetTrigger(const std::string& name) { values_[name] = 0.0f; }
-void Animator::SetBool(const std::string& name, bool value) { values_[name] = value ? 1.0f : 0.0f; }
+void Animator::Store(const std::string& name, float value) {
+  // A name never set reads as 0, which is what the new entry holds before the store.
+  float& slot = values_[name];
+  if (!(slot == value)) ++changes_;  // NaN counts as a change
+  slot = value;
+}
+
+void Animator::SetTrigger(const std::string& name) { Store(name, 1.0f); }
+void Animator::ResetTrigger(const std::string& name) { Store(name, 0.0f); }
+void Animator::SetBool(const std::string& name, bool value) { Store(name, value ? 1.0f : 0.0f); }
 bool Animator::GetBool(const std::string& name) const { return Value(name) != 0.0f; }
-void Animator::SetInteger(const std::string& name, int value) { values_[name] = float(value); }
+void Animator::SetInteger(const std::string& name, int value) { Store(name, float(value)); }
 int Animator::GetInteger(const std::string& name) const { return int(std::lround(Value(name))); }
-void Animator::SetFloat(const std::string& name, float value) { values_[name] = value; }
+void Animator::SetFloat(const std::string& name, float value) { Store(name, value); }
 float Animator::GetFloat(const std::string& name) const { return Value(name); }
 
 float Animator::normalizedTime() const {
-  const AnimatorState* s = controller_ ? controller_->FindState(current_) : nullptr;
+  const AnimatorState* s = state_ ? state_ : controller_ ? controller_->FindState(current_) : nullptr;
   return s ? time_ / s->length : 0.0f;
+}
+
+const AnimatorState* Animator::CurrentState() {
+  // A state added to the controller after it was entered is found on the next look.
+  if (!state_ && controller_ && !current_.empty()) state_ = controller_->FindState(current_);
+  return state_;
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
@@ -76,6 +95,8 @@ void Animator::OnEnable() {
 void Animator::Enter(const std::string& state, float time) {
   if (!current_.empty()) stateExited.Raise(current_);
   current_ = state;
+  state_ = controller_ ? controller_->FindState(current_) : nullptr;
+  ++changes_;
   time_ = time;
   completedSent_ = false;
   stateEntered.Raise(current_);
@@ -94,10 +115,14 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
-bool Animator::TryTransitions(const std::vector<AnimatorTransition>& transitions, float normalized) {
+bool Animator::TryTransitions(const std::vector<AnimatorTransition>& transitions, float normalized,
+                              float& nextExitTime) {
   for (const AnimatorTransition& t : transitions) {
     if (t.to == current_ && !t.canTransitionToSelf) continue;
-    if (t.exitTime && normalized < *t.exitTime) continue;
+    if (t.exitTime && normalized < *t.exitTime) {
+      nextExitTime = std::min(nextExitTime, *t.exitTime);
+      continue;
+    }
     bool ok = true;
     for (const AnimatorCondition& c : t.conditions) ok = ok && Holds(c);
     if (!ok) continue;
@@ -105,7 +130,7 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& transitions
     for (const AnimatorCondition& c : t.conditions) {
       auto p = controller_->Parameters().find(c.parameter);
       if (p != controller_->Parameters().end() && p->second.first == AnimatorParameterType::Trigger)
-        values_[c.parameter] = 0.0f;
+        Store(c.parameter, 0.0f);
     }
     if (!controller_->FindState(t.to)) return false;
     Enter(t.to, 0.0f);
@@ -116,7 +141,9 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& transitions
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to, bool toTheEnd) {
   if (state.events.empty() || (to <= from && !toTheEnd)) return;
-  auto receivers = gameObject()->GetComponents<AnimationEventReceiver>();
+  // The receivers are looked up when the first event fires (nothing has run before it).
+  std::vector<AnimationEventReceiver*> receivers;
+  bool looked = false;
   for (const AnimationEvent& e : state.events) {
     // An event fires each pass over its time, loops included.
     float t = e.time;
@@ -125,14 +152,19 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
       t += passes * state.length;
       if (t < from) t += state.length;
     }
-    if (t >= from && (t < to || (toTheEnd && t <= to)))
+    if (t >= from && (t < to || (toTheEnd && t <= to))) {
+      if (!looked) {
+        receivers = gameObject()->GetComponents<AnimationEventReceiver>();
+        looked = true;
+      }
       for (AnimationEventReceiver* r : receivers) r->OnAnimationEvent(e);
+    }
   }
 }
 
 void Animator::Update() {
   if (!controller_ || current_.empty()) return;
-  const AnimatorState* state = controller_->FindState(current_);
+  const AnimatorState* state = CurrentState();
   if (!state) return;
   float before = time_;
   time_ += Time::DeltaTime() * speed * state->speed;
@@ -144,7 +176,16 @@ void Animator::Update() {
     completedSent_ = true;
     completed.Raise(current_);
   }
-  if (!TryTransitions(controller_->AnyStateTransitions(), normalized)) TryTransitions(state->transitions, normalized);
+  if (tested_.changes == changes_ && tested_.revision == controller_->Revision() && tested_.state == state &&
+      tested_.stateTransitions == state->transitions.size() && normalized < tested_.nextExitTime)
+    return;
+  const std::uint64_t changesBefore = changes_;
+  float nextExitTime = std::numeric_limits<float>::infinity();
+  if (TryTransitions(controller_->AnyStateTransitions(), normalized, nextExitTime)) return;
+  if (TryTransitions(state->transitions, normalized, nextExitTime)) return;
+  // A failed transition that used up a trigger changed a value mid-test: test again.
+  if (changes_ != changesBefore) return;
+  tested_ = {changes_, controller_->Revision(), state, state->transitions.size(), nextExitTime};
 }
 
 }  // namespace engine

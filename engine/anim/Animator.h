@@ -3,6 +3,7 @@
 // triggers, bools, ints, floats or exit time, parameters, events at clip times that call
 // named methods on the object's receivers, state enter and exit hooks, and completion.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,18 +56,25 @@ class AnimatorController {
   void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
   // Transitions taken from whatever state is playing (checked before the state's own).
   void AddAnyStateTransition(AnimatorTransition transition);
-  void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
+  void SetDefaultState(std::string name) {
+    defaultState_ = std::move(name);
+    ++revision_;
+  }
 
   const AnimatorState* FindState(const std::string& name) const;
   const std::string& DefaultState() const { return defaultState_; }
   const std::vector<AnimatorTransition>& AnyStateTransitions() const { return anyState_; }
   const std::map<std::string, std::pair<AnimatorParameterType, float>>& Parameters() const { return parameters_; }
+  // Counts the changes made through the Add/Set calls above; animators re-test their
+  // transitions when it moves.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   std::vector<std::unique_ptr<AnimatorState>> states_;
   std::map<std::string, std::pair<AnimatorParameterType, float>> parameters_;
   std::vector<AnimatorTransition> anyState_;
   std::string defaultState_;
+  std::uint64_t revision_ = 0;
 };
 
 // Components that take animation events implement this.
@@ -110,16 +118,34 @@ class Animator : public Component {
 
  private:
   bool Holds(const AnimatorCondition& c) const;
-  bool TryTransitions(const std::vector<AnimatorTransition>& transitions, float normalized);
+  // Adds to nextExitTime the exit times the normalised time has not reached.
+  bool TryTransitions(const std::vector<AnimatorTransition>& transitions, float normalized, float& nextExitTime);
   void Enter(const std::string& state, float time);
   void FireEvents(const AnimatorState& state, float from, float to, bool toTheEnd);
   float Value(const std::string& name) const;
+  void Store(const std::string& name, float value);
+  const AnimatorState* CurrentState();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, float> values_;
   std::string current_;
+  const AnimatorState* state_ = nullptr;  // the controller's state named current_ (null if it has none)
   float time_ = 0.0f;
   bool completedSent_ = false;
+
+  // Transitions are decided by the parameter values, the state playing, the controller and
+  // the normalised time. When all of them failed and none of the first three has changed
+  // since, only the normalised time reaching a pending exit time can make one pass: until
+  // then a frame does not test them again.
+  struct TestedTransitions {
+    std::uint64_t changes = ~std::uint64_t(0);  // changes_ when they all failed
+    std::uint64_t revision = 0;                 // the controller's revision then
+    const AnimatorState* state = nullptr;       // the state whose own transitions were tested
+    std::size_t stateTransitions = 0;           // and how many it had
+    float nextExitTime = 0.0f;                  // the least exit time still ahead of them
+  };
+  std::uint64_t changes_ = 0;  // bumped by every change of a parameter's value and every state entered
+  TestedTransitions tested_;
 };
 
 }  // namespace engine

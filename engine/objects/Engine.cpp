@@ -248,12 +248,21 @@ void Engine::Refresh(Component* c) {
     return;
   }
   GameObject* owner = c->gameObject_;
-  bool objectActive = owner && owner->activeInHierarchy();
+  Refresh(c, owner && owner->activeInHierarchy(), hierarchyChanges_);
+}
+
+void Engine::Refresh(Component* c, bool objectActive, std::uint64_t seen) {
+  if (!c->IsBehaviour() || c->IsDestroyed()) return;
+  if (constructionDepth_ > 0) {
+    pendingConstruction_.emplace_back(c);
+    return;
+  }
+  GameObject* owner = c->gameObject_;
   if (objectActive && !c->awoken_) {
     c->awoken_ = true;
     Call(c, [](Component* t) { t->Awake(); });
     if (c->IsDestroyed()) return;
-    objectActive = owner->activeInHierarchy();
+    if (seen != hierarchyChanges_) objectActive = owner->activeInHierarchy();
   }
   bool shouldLive = objectActive && c->enabledSelf_;
   if (shouldLive && !c->live_) {
@@ -270,10 +279,42 @@ void Engine::Refresh(Component* c) {
 }
 
 void Engine::RefreshHierarchy(GameObject* object) {
-  // Components may add components or children while they are told; walk by index.
-  for (std::size_t i = 0; i < object->components_.size(); ++i) Refresh(object->components_[i].get());
-  auto children = object->transform_->Children();
-  for (Transform* child : children) RefreshHierarchy(child->gameObject());
+  // Called for an object switched on or off or moved: whatever was known of activity is old.
+  ++hierarchyChanges_;
+  RefreshTree(object, object->activeInHierarchy(), hierarchyChanges_);
+}
+
+void Engine::RefreshTree(GameObject* object, bool active, std::uint64_t seen) {
+  // Components may add components or children, or switch objects, while they are told:
+  // walk the components by index, the children as they were, and look at the object's
+  // activity again whenever the hierarchy changed meanwhile.
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    if (seen != hierarchyChanges_) {
+      active = object->activeInHierarchy();
+      seen = hierarchyChanges_;
+    }
+    Refresh(object->components_[i].get(), active, seen);
+  }
+  const std::vector<Transform*>& children = object->transform_->Children();
+  if (children.empty()) return;
+  const std::size_t first = refreshChildren_.size();
+  refreshChildren_.insert(refreshChildren_.end(), children.begin(), children.end());
+  const std::size_t last = refreshChildren_.size();
+  struct Pop {
+    std::vector<Transform*>& list;
+    std::size_t size;
+    ~Pop() { list.resize(size); }
+  } pop{refreshChildren_, first};
+  if (seen != hierarchyChanges_) {
+    active = object->activeInHierarchy();
+    seen = hierarchyChanges_;
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    // A child is as active as this object and itself while nothing has changed since `seen`;
+    // after a change (it may have moved anywhere) its walk looks again.
+    GameObject* child = refreshChildren_[i]->gameObject();
+    RefreshTree(child, active && child->activeSelf_, seen);
+  }
 }
 
 void Engine::BeginConstruction() { ++constructionDepth_; }
@@ -351,6 +392,7 @@ void Engine::DestroyNow(Component* c) {
 void Engine::DestroyNow(GameObject* object) {
   if (object->IsDestroyed()) return;
   object->destroyPending_ = true;
+  ++hierarchyChanges_;
   auto children = object->transform_->Children();
   for (Transform* child : children) DestroyNow(child->gameObject());
   for (auto& c : object->components_) {

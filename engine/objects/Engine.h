@@ -101,6 +101,10 @@ class Engine {
   void Unregister(GameObject* object);
   void Refresh(Component* c);
   void RefreshHierarchy(GameObject* object);
+  // Refresh and RefreshHierarchy for an object whose activeInHierarchy() was `active` when
+  // hierarchyChanges_ read `seen`.
+  void Refresh(Component* c, bool active, std::uint64_t seen);
+  void RefreshTree(GameObject* object, bool active, std::uint64_t seen);
   void Enlist(Component* c);
   void Delist(Component* c);
   void RunList(List list, void (Component::*callback)(), unsigned wantBit);
@@ -123,6 +127,13 @@ class Engine {
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> pendingConstruction_;
   int constructionDepth_ = 0;
+  // Counts the changes that can switch an object's activeInHierarchy() (an object switched
+  // on or off, an active object moved to another parent, an object destroyed), so that a
+  // refresh walks up the parents only when one came between.
+  std::uint64_t hierarchyChanges_ = 0;
+  // The children lists RefreshHierarchy is going through, one after the other (a list is
+  // taken as it stood when the walk reached its object).
+  std::vector<Transform*> refreshChildren_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;
   struct PendingDestroy {

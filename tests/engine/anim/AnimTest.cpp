@@ -77,6 +77,54 @@ TEST_F(AnimTest, AnimatorFollowsParametersFiresEventsAndCompletes) {
   EXPECT_EQ(animator->CurrentStateName(), "rest");
 }
 
+// Idle frames skip the transition tests; whatever could make one pass must still be seen on
+// its frame: an exit time reached, a trigger set, a state jumped to from an event, a
+// transition added to the controller.
+TEST_F(AnimTest, AnimatorSeesEveryChangeThatCanDecideATransition) {
+  class Jumper : public Component, public AnimationEventReceiver {
+   public:
+    void OnAnimationEvent(const AnimationEvent& e) override { GetComponent<Animator>()->Play(e.function); }
+  };
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("go", AnimatorParameterType::Trigger);
+  c->AddParameter("ready", AnimatorParameterType::Bool);
+  c->AddState("a", 1.0f).transitions.push_back({"b", {}, 0.5f});
+  c->AddState("b", 1.0f).transitions.push_back({"jump", {{AnimatorCondition::Mode::If, "go", 0}}, {}});
+  AnimatorState& jump = c->AddState("jump", 1.0f);
+  jump.events.push_back(Event(0.1f, "d"));
+  jump.transitions.push_back({"f", {{AnimatorCondition::Mode::If, "never", 0}}, {}});  // as many as "d" has
+  c->AddState("d", 1.0f).transitions.push_back({"e", {{AnimatorCondition::Mode::If, "ready", 0}}, {}});
+  c->AddState("e", 1.0f);
+  c->AddState("f", 1.0f);
+  GameObject* dog = GameObject::Create("dog");
+  dog->AddComponent<Jumper>();
+  auto* animator = dog->AddComponent<Animator>();
+  animator->SetController(c);
+
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 4; ++frame) {  // eighths of a second: 0.5 is reached exactly
+    Frames().RunFrame(0.125);
+    seen.push_back(animator->CurrentStateName());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a", "a", "b"}));
+
+  Frames().Advance(1.0, 8);
+  EXPECT_EQ(animator->CurrentStateName(), "b");
+  animator->SetBool("ready", true);  // read only from "d"
+  animator->SetTrigger("go");
+  Frames().RunFrame(0.125);
+  EXPECT_EQ(animator->CurrentStateName(), "jump");
+  Frames().RunFrame(0.125);  // the event jumps to "d" after this frame's state was taken
+  EXPECT_EQ(animator->CurrentStateName(), "d");
+  Frames().RunFrame(0.125);
+  EXPECT_EQ(animator->CurrentStateName(), "e");
+
+  Frames().Advance(1.0, 8);
+  c->AddAnyStateTransition({"f", {}, {}});
+  Frames().RunFrame(0.125);
+  EXPECT_EQ(animator->CurrentStateName(), "f");
+}
+
 TEST_F(AnimTest, ClipPlayerMovesChildrenAndPlaysQueuedClips) {
   GameObject* root = GameObject::Create("cart");
   GameObject* wheel = GameObject::Create("wheel", root->transform());

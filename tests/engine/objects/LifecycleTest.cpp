@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,6 +97,66 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndDisableOnDeactivation) {
   parent->SetActive(false);
   parent->SetActive(true);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));  // Awake only once
+}
+
+// Runs a call from its Awake or OnEnable: the callbacks switch and move objects while a
+// hierarchy is being switched on.
+class Meddler : public Component {
+ public:
+  std::function<void()> onAwake, onEnable;
+
+ protected:
+  void Awake() override {
+    if (onAwake) onAwake();
+  }
+  void OnEnable() override {
+    if (onEnable) onEnable();
+  }
+};
+
+TEST_F(LifecycleTest, CallbacksThatSwitchOrMoveObjectsDecideWhatTheRestOfTheWalkWakes) {
+  struct Case {
+    const char* what;
+    bool onRoot;  // the meddler sits on the root, else on the first child
+    std::function<void(GameObject* root, GameObject* first, GameObject* second, GameObject* off)> meddle;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"the root switches itself back off", true,
+       [](GameObject* root, GameObject*, GameObject*, GameObject*) { root->SetActive(false); },
+       {}},
+      {"the first child moves the second under an object switched off", false,
+       [](GameObject*, GameObject*, GameObject* second, GameObject* off) { second->transform()->SetParent(off->transform()); },
+       {"root.Awake", "root.OnEnable", "first.Awake", "first.OnEnable"}},
+      {"the first child switches the second off", false,
+       [](GameObject*, GameObject*, GameObject* second, GameObject*) { second->SetActive(false); },
+       {"root.Awake", "root.OnEnable", "first.Awake", "first.OnEnable"}},
+      {"the first child brings an active object in under the root", false,
+       [](GameObject* root, GameObject*, GameObject*, GameObject* off) {
+         off->SetActive(true);
+         off->transform()->SetParent(root->transform());
+       },
+       {"root.Awake", "root.OnEnable", "off.Awake", "off.OnEnable", "first.Awake", "first.OnEnable", "second.Awake",
+        "second.OnEnable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCalls.clear();
+    GameObject* root = GameObject::Create("root");
+    root->SetActive(false);
+    GameObject* first = GameObject::Create("first", root->transform());
+    GameObject* second = GameObject::Create("second", root->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto* meddler = (c.onRoot ? root : first)->AddComponent<Meddler>();
+    meddler->onEnable = [&] { c.meddle(root, first, second, off); };
+    for (GameObject* o : {root, first, second, off}) o->AddComponent<Recorder>()->tagName = o->Name();
+    root->SetActive(true);
+    EXPECT_EQ(gCalls, c.calls);
+    Destroy(root);
+    Destroy(off);
+    Frames().RunFrame(0.02);
+  }
 }
 
 TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
