@@ -2,11 +2,12 @@
 // Multicast, synchronous events.
 //
 // A handler is identified by its target and its method, so the same pair can be
-// unsubscribed later; subscribing twice holds it twice. The handler list is
-// immutable: subscribe and unsubscribe install a new list with a compare-and-swap,
-// and a raise calls the list it read at its start, so a handler that changes the
-// subscriptions during a raise only changes the next raise. A raise allocates
-// nothing. A handler's exception propagates to the raiser and stops later handlers.
+// unsubscribed later; subscribing twice holds it twice. An event belongs to the engine's
+// thread (other threads hand their work over with MainThread::Post). A raise calls the
+// handlers as they stood at its start: a handler that changes the subscriptions during a
+// raise only changes the next raise (the change edits a copy of the list the raise holds;
+// otherwise the list is edited in place, so subscribing costs no copy of it). A raise
+// allocates nothing. A handler's exception propagates to the raiser and stops later handlers.
 //
 // Handlers whose target can die (engine components) are dropped from raises once
 // the target is gone: a target that offers `LifetimeToken()` is tracked.
@@ -94,9 +95,8 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    if (size_.load(std::memory_order_acquire) == 0) return;  // nobody listens: one read and a test
-    std::shared_ptr<const List> list = handlers_.load(std::memory_order_acquire);
-    if (!list) return;
+    if (size_ == 0) return;  // nobody listens: one read and a test
+    const std::shared_ptr<const List> list = handlers_;  // kept whatever the handlers change
     for (const Handler& h : *list) {
       if (h.tracked && h.life.expired()) continue;
       h.thunk(h, static_cast<Args>(args)...);
@@ -105,10 +105,10 @@ class Event {
   void operator()(Args... args) const { Raise(static_cast<Args>(args)...); }
 
   bool HasSubscribers() const { return SubscriberCount() > 0; }
-  std::size_t SubscriberCount() const { return size_.load(std::memory_order_acquire); }
+  std::size_t SubscriberCount() const { return size_; }
   void Clear() {
-    handlers_.store(nullptr, std::memory_order_release);
-    size_.store(0, std::memory_order_release);
+    handlers_.reset();
+    size_ = 0;
   }
 
  private:
@@ -178,55 +178,43 @@ class Event {
     return h;
   }
 
+  // The list to edit: a fresh one, or a copy of the one a raise under way holds.
+  List& Editable() {
+    if (!handlers_)
+      handlers_ = std::make_shared<List>();
+    else if (handlers_.use_count() > 1)
+      handlers_ = std::make_shared<List>(*handlers_);
+    return *handlers_;
+  }
+
   template <class Edit>
   void Install(Edit&& edit) {
-    std::shared_ptr<const List> seen = handlers_.load(std::memory_order_acquire);
-    for (;;) {
-      auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
-      edit(*next);
-      std::size_t size = next->size();
-      std::shared_ptr<const List> replacement = std::move(next);
-      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) {
-        size_.store(size, std::memory_order_release);
-        return;
-      }
-    }
+    List& list = Editable();
+    edit(list);
+    size_ = list.size();
   }
 
   template <class Match>
   void RemoveLast(Match&& match) {
-    std::shared_ptr<const List> seen = handlers_.load(std::memory_order_acquire);
-    for (;;) {
-      if (!seen) return;
-      std::size_t found = seen->size();
-      for (std::size_t i = seen->size(); i-- > 0;) {
-        if (match((*seen)[i])) {
-          found = i;
-          break;
-        }
-      }
-      if (found == seen->size()) return;
-      std::shared_ptr<const List> replacement;
-      if (seen->size() > 1) {
-        auto next = std::make_shared<List>();
-        next->reserve(seen->size() - 1);
-        for (std::size_t j = 0; j < seen->size(); ++j)
-          if (j != found) next->push_back((*seen)[j]);
-        replacement = std::move(next);
-      }
-      std::size_t size = seen->size() - 1;
-      if (handlers_.compare_exchange_weak(seen, replacement, std::memory_order_acq_rel)) {
-        size_.store(size, std::memory_order_release);
-        return;
+    if (!handlers_) return;
+    std::size_t found = handlers_->size();
+    for (std::size_t i = handlers_->size(); i-- > 0;) {
+      if (match((*handlers_)[i])) {
+        found = i;
+        break;
       }
     }
+    if (found == handlers_->size()) return;
+    List& list = Editable();
+    list.erase(list.begin() + std::ptrdiff_t(found));
+    size_ = list.size();
   }
   void RemoveLastEqual(const Handler& probe) {
     RemoveLast([&](const Handler& h) { return h.SameAs(probe); });
   }
 
-  std::atomic<std::shared_ptr<const List>> handlers_;
-  std::atomic<std::size_t> size_{0};
+  std::shared_ptr<List> handlers_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace engine

@@ -92,8 +92,10 @@ void ScrollRectSnapStatic::Update() {
     if (isDragonScroll) {
       const float s = 1.1f + 0.33f * c;
       if (s < 0.8f) {
+        // Shrinks away; once gone, a further shrink to nothing would change nothing.
         engine::Tween& shrink = shrinks_[std::size_t(i)];
-        if (!shrink.IsActive()) shrink = engine::TransformTweens::Scale(item, 0.0f, 0.3f);
+        if (item->localScale() != glm::vec3(0.0f) && !shrink.IsActive())
+          shrink = engine::TransformTweens::Scale(item, 0.0f, 0.3f);
       } else {
         engine::Tween& shrink = shrinks_[std::size_t(i)];
         if (shrink.IsActive()) shrink.Kill();
