@@ -1,6 +1,8 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -85,11 +87,25 @@ void ParticleSystem::Update() {
   // dropped without moving the living.
   std::size_t leadingDead = first_;
   bool deadBetween = false;
-  for (std::size_t i = first_; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    p.velocity.y -= fall;
-    p.position += p.velocity * dt;
+  // Four lanes at a time, the same sums lane by lane: (velocity, age) takes the fall and
+  // the time, and the position the step at the new velocity.
+  using Lanes = float __attribute__((vector_size(16)));
+  static_assert(offsetof(Particle, velocity) == 12 && offsetof(Particle, age) == 24);
+  const Lanes take = {0.0f, fall, 0.0f, -dt};
+  // Walked by pointer: the byte copies below could otherwise be the list's own fields.
+  Particle* const begin = particles_.data();
+  Particle* const end = begin + particles_.size();
+  for (Particle* it = begin + first_; it != end; ++it) {
+    Particle& p = *it;
+    const std::size_t i = std::size_t(it - begin);
+    char* at = reinterpret_cast<char*>(&p);
+    Lanes place, motion;
+    std::memcpy(&place, at, sizeof place);  // the position and velocity.x
+    std::memcpy(&motion, at + 12, sizeof motion);
+    motion -= take;
+    place += motion * dt;
+    std::memcpy(at + 12, &motion, sizeof motion);
+    std::memcpy(at, &place, sizeof p.position);
     if (p.age >= p.lifetime) {
       if (leadingDead == i)
         ++leadingDead;

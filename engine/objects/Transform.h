@@ -86,6 +86,12 @@ class alignas(64) Transform : public Component {
   // neither this transform nor an ancestor moved, turned or scaled in between. Numbers come
   // from one counter for all transforms, so no two transforms ever show the same one.
   std::uint64_t PlacementStamp() const { return worldValid_ ? placementStamp_ : 0; }
+  // The stamp with the world placement worked out first, so never 0: an unmoved transform
+  // shows the same one at the next look.
+  std::uint64_t CurrentPlacementStamp() const {
+    Refresh();
+    return placementStamp_;
+  }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorldMatrix() const;

@@ -126,13 +126,7 @@ Ray Canvas::ScreenPointToRay(glm::vec2 screen) const {
 
 namespace {
 
-// A transform's placement stamp, its world placement worked out first (a stamp reads 0
-// until it is), so that an unmoved transform shows the same stamp at the next look.
-std::uint64_t StampOf(const Transform* t) {
-  if (!t) return 0;
-  t->LocalToWorldMatrix();
-  return t->PlacementStamp();
-}
+std::uint64_t StampOf(const Transform* t) { return t ? t->CurrentPlacementStamp() : 0; }
 
 // Moves the canvas's rectangle only when it is not already there: an unchanged canvas keeps
 // the placement its whole tree has worked out.

@@ -75,15 +75,12 @@ void ScrollRectSnapStatic::Start() {
   started_ = distanceFromCenter > 0;
 }
 
-void ScrollRectSnapStatic::Update() {
-  RectTransform* items = Content();
-  if (!started_ || !items || GetChildCount() != roomItemLength) return;
+void ScrollRectSnapStatic::LayOut(RectTransform& items) {
   const float centerX = LocalX(center.Get());
   const float leftX = left ? LocalX(left.Get()) : centerX;
   const float rightX = right ? LocalX(right.Get()) : centerX;
-
   for (int i = 0; i < roomItemLength; ++i) {
-    engine::Transform* item = items->GetChild(std::size_t(i));
+    engine::Transform* item = items.GetChild(std::size_t(i));
     const float x = LocalX(item);
     distance[std::size_t(i)] = std::fabs(centerX - x);
     distanceFromLeft[std::size_t(i)] = std::fabs(leftX - x);
@@ -108,6 +105,23 @@ void ScrollRectSnapStatic::Update() {
       SetScale(*item, PlainScale(distance[std::size_t(i)], float(distanceFromCenter)));
     }
   }
+}
+
+void ScrollRectSnapStatic::Placements(RectTransform& items, std::vector<std::uint64_t>& out) const {
+  out.clear();
+  const engine::Transform* marks[] = {transform(), center.Get(), left.Get(), right.Get()};
+  for (const engine::Transform* mark : marks) out.push_back(mark ? mark->CurrentPlacementStamp() : 0);
+  for (int i = 0; i < roomItemLength; ++i) out.push_back(items.GetChild(std::size_t(i))->CurrentPlacementStamp());
+}
+
+void ScrollRectSnapStatic::Update() {
+  RectTransform* items = Content();
+  if (!started_ || !items || GetChildCount() != roomItemLength) return;
+  // A carousel at rest places its items as it did the frame before: while neither they, the
+  // markers nor the list have moved since, their distances and looks stand.
+  Placements(*items, stampsNow_);
+  if (stampsNow_ != placedStamps_) LayOut(*items);
+  placedStamps_.swap(stampsNow_);  // the frame's starting placements, for the next to compare
 
   // The item it is on: ahead of the move while it moves, else the nearest the centre; a
   // tie goes to the later index.
@@ -142,3 +156,5 @@ void ScrollRectSnapStatic::Update() {
     OnItemChanged.Raise(this);
   }
 }
+
+void ScrollRectSnapStatic::OnDisable() { placedStamps_.clear(); }

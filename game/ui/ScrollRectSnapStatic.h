@@ -7,6 +7,7 @@
 // The names of Next and Previous are swapped against their moves on purpose: scenes wire
 // the arrows by these names.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -61,10 +62,18 @@ class ScrollRectSnapStatic : public engine::Component,
 
  protected:
   void Start() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   engine::ui::RectTransform* Content() const;
+  // Works out the items' distances from the markers, and their scale and height.
+  void LayOut(engine::ui::RectTransform& items);
+  // The placement stamps of the list, the markers and the items (see
+  // Transform::CurrentPlacementStamp): the same list at the start of two frames means
+  // nothing moved in between.
+  void Placements(engine::ui::RectTransform& items, std::vector<std::uint64_t>& out) const;
+  std::vector<std::uint64_t> placedStamps_, stampsNow_;
   // Sets an item's scale unless it already has it.
   static void SetScale(engine::Transform& item, float scale);
   float LocalX(const engine::Component* of) const;
