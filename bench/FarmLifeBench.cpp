@@ -124,20 +124,14 @@ std::vector<Piece> Pieces() {
 }
 
 // A batch's frames, apart (busy and idle) so that a profiler can be pointed at either.
-void RunLifeFrames(engine::Engine& frames, FlockingController& flock, const std::vector<Piece>* busy) {
-  for (int frame = 0; frame < kFrames; ++frame) {
-    main_road_farm::KeepSheepRunning(flock);
-    if (busy)
-      for (const Piece& piece : *busy)
-        if (piece.frame) piece.frame();
-    frames.RunFrame(1.0 / 30.0);
-  }
-}
 [[gnu::noinline]] void BusyFrames(engine::Engine& frames, FlockingController& flock, const std::vector<Piece>& pieces) {
-  RunLifeFrames(frames, flock, &pieces);
+  main_road_farm::RunFrames(frames, flock, kFrames, [&] {
+    for (const Piece& piece : pieces)
+      if (piece.frame) piece.frame();
+  });
 }
 [[gnu::noinline]] void IdleFrames(engine::Engine& frames, FlockingController& flock) {
-  RunLifeFrames(frames, flock, nullptr);
+  main_road_farm::RunFrames(frames, flock, kFrames);
 }
 
 bool Launch(const fs::path& folder) {
@@ -164,7 +158,7 @@ void BM_FarmLifeFrames(benchmark::State& state) {
   FlockingController& flock = *World().flockingController;
   // The farm dog comes out of its den a few seconds after the launch; what opened meanwhile
   // (the rating prompt of a farm this far on) is closed, so the kennel can open.
-  RunLifeFrames(frames, flock, nullptr);
+  main_road_farm::RunFrames(frames, flock, kFrames);
   ViewController& views = ViewController::Instance();
   for (int i = 0; i < 8 && views.AnyViewShown(); ++i) views.RemoveView();
   const std::vector<Piece> pieces = Pieces();

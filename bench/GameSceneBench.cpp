@@ -69,10 +69,7 @@ void BuildScene() {
 
 // The measured frames, apart so that a profiler can be pointed at them alone.
 [[gnu::noinline]] void RunFarmFrames(engine::Engine& frames, FlockingController& flock) {
-  for (int frame = 0; frame < 300; ++frame) {
-    main_road_farm::KeepSheepRunning(flock);
-    frames.RunFrame(1.0 / 30.0);
-  }
+  main_road_farm::RunFrames(frames, flock, 300);
 }
 
 void BM_FarmFrames(benchmark::State& state) {

@@ -57,4 +57,15 @@ inline void KeepSheepRunning(FlockingController& flock) {
   while (flock.GetRuningSheepCount() < kRunningSheep) flock.CreateSheep();
 }
 
+// `count` frames at 30 fps with the flock kept running; `each` (when given) comes before
+// every frame.
+inline void RunFrames(engine::Engine& frames, FlockingController& flock, int count,
+                      const std::function<void()>& each = {}) {
+  for (int frame = 0; frame < count; ++frame) {
+    KeepSheepRunning(flock);
+    if (each) each();
+    frames.RunFrame(1.0 / 30.0);
+  }
+}
+
 }  // namespace main_road_farm

@@ -242,13 +242,11 @@ void Engine::RunStarts() {
 // --- component states ------------------------------------------------------------------
 
 void Engine::Refresh(Component* c) {
-  if (!c->IsBehaviour() || c->IsDestroyed()) return;
-  if (constructionDepth_ > 0) {
-    pendingConstruction_.emplace_back(c);
-    return;
-  }
+  // The parents are looked at only for a component the refresh below does not turn away
+  // (or keep for the end of a construction).
   GameObject* owner = c->gameObject_;
-  Refresh(c, owner && owner->activeInHierarchy(), hierarchyChanges_);
+  const bool looked = constructionDepth_ == 0 && c->IsBehaviour() && !c->IsDestroyed();
+  Refresh(c, looked && owner && owner->activeInHierarchy(), hierarchyChanges_);
 }
 
 void Engine::Refresh(Component* c, bool objectActive, std::uint64_t seen) {
