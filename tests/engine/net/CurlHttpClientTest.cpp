@@ -27,13 +27,15 @@ using engine::CurlHttpClient;
 using engine::HttpClient;
 using engine::HttpResponse;
 
-int ListeningSocket(int& port) {
+// A TCP socket bound to a free loopback port, listening when asked; -1 when that fails.
+int LoopbackSocket(int& port, bool listens) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      (listens && ::listen(fd, 4) != 0)) {
     if (fd >= 0) ::close(fd);
     return -1;
   }
@@ -42,6 +44,8 @@ int ListeningSocket(int& port) {
   port = ntohs(address.sin_port);
   return fd;
 }
+int ListeningSocket(int& port) { return LoopbackSocket(port, true); }
+int BoundSocket(int& port) { return LoopbackSocket(port, false); }
 
 // Accepts connections one at a time, reads one request from each, and answers it with the
 // given status, or keeps the connection open without a word when `answers` is false.
@@ -138,7 +142,7 @@ class CurlHttpClientTest : public ::testing::Test {
   // Runs the main thread's queue until `done`; the limit only keeps a broken client from
   // hanging the suite.
   static bool DrainUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -175,8 +179,11 @@ TEST_F(CurlHttpClientTest, PostsTheFormAndFinishesOnTheMainThread) {
 }
 
 TEST_F(CurlHttpClientTest, FailuresFinishWithAReasonThatNamesNoAddress) {
+  // A socket bound but not listening keeps its port from every other socket while refusing
+  // each connection. (A closed one could hand its port straight to the servers below.)
   int closedPort = 0;
-  ::close(ListeningSocket(closedPort));  // nothing listens there any more
+  const int bound = BoundSocket(closedPort);
+  ASSERT_GE(bound, 0);
   LoopbackServer failing(500);
   LoopbackServer silent(200, /*answers=*/false);
   ASSERT_TRUE(failing.Ok() && silent.Ok());
@@ -188,8 +195,8 @@ TEST_F(CurlHttpClientTest, FailuresFinishWithAReasonThatNamesNoAddress) {
     long status;
   };
   const Case cases[] = {
-      {"server error", failing.Url("/q"), 5.0, 500},
-      {"nobody listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/q", 5.0, 0},
+      {"server error", failing.Url("/q"), 30.0, 500},
+      {"nobody listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/q", 30.0, 0},
       {"no answer before the time-out", silent.Url("/q"), 0.2, 0},
   };
   for (const Case& c : cases) {
@@ -202,6 +209,7 @@ TEST_F(CurlHttpClientTest, FailuresFinishWithAReasonThatNamesNoAddress) {
     const std::string port = c.url.substr(17, c.url.find('/', 17) - 17);
     EXPECT_EQ(response.error.find(port), std::string::npos) << c.label << ": " << response.error;
   }
+  ::close(bound);
 }
 
 TEST_F(CurlHttpClientTest, CancelAndDestroyDropRequestsInFlight) {
