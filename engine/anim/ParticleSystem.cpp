@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -36,8 +35,8 @@ void ParticleSystem::OnDisable() {
 Bounds ParticleSystem::bounds() const {
   const std::span<const Particle> living = Particles();
   if (living.empty()) return Bounds(transform()->position(), glm::vec3(0.0f));
-  Bounds b(living.front().position, glm::vec3(0.0f));
-  for (const Particle& p : living) b.Encapsulate(p.position);
+  Bounds b(PositionOf(living.front()), glm::vec3(0.0f));
+  for (const Particle& p : living) b.Encapsulate(PositionOf(p));
   b.Expand(startSize);
   return b;
 }
@@ -50,8 +49,9 @@ void ParticleSystem::Draw(WorldBatch& batch) const {
   SurfaceStyle style = Style(Color::White(), /*lit=*/false);
   style.twoSided = true;
   for (const Particle& p : living) {
+    const glm::vec3 at = PositionOf(p);
     glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-    glm::vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
+    glm::vec3 a = at - r - u, b = at + r - u, c = at + r + u, d = at - r + u;
     batch.AddTriangle(a, b, c, p.color, p.color, p.color, style);
     batch.AddTriangle(a, c, d, p.color, p.color, p.color, style);
   }
@@ -65,6 +65,11 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { emitting_ = false; }
 
+glm::vec3 ParticleSystem::PositionOf(const Particle& p) const {
+  const float age = Age(p);
+  return p.position + p.velocity * age - glm::vec3(0.0f, 0.5f * gravity * age * age, 0.0f);
+}
+
 void ParticleSystem::Emit(int count) {
   glm::vec3 origin = transform()->position();
   for (int i = 0; i < count && int(particles_.size() - first_) < maxParticles; ++i) {
@@ -73,52 +78,35 @@ void ParticleSystem::Emit(int count) {
     Particle p;
     p.position = origin;
     p.velocity = glm::normalize(direction) * startSpeed;
+    p.born = clock_;
     p.lifetime = startLifetime;
     p.size = startSize;
     p.color = startColor;
+    if (first_ < particles_.size() && p.Dies() < particles_.back().Dies()) inDeathOrder_ = false;
     particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::DropDead() {
+  auto dead = [this](const Particle& p) { return p.Dies() <= clock_; };
+  if (inDeathOrder_) {
+    while (first_ < particles_.size() && dead(particles_[first_])) ++first_;
+  } else {
+    std::erase_if(particles_, dead);
+    first_ = 0;
+    inDeathOrder_ = std::is_sorted(particles_.begin(), particles_.end(),
+                                   [](const Particle& a, const Particle& b) { return a.Dies() < b.Dies(); });
+  }
+  if (first_ * 2 > particles_.size()) {
+    particles_.erase(particles_.begin(), particles_.begin() + std::ptrdiff_t(first_));
+    first_ = 0;
   }
 }
 
 void ParticleSystem::Update() {
   const float dt = Time::DeltaTime();
-  const float fall = gravity * dt;
-  // Particles mostly die in the order they were born: the dead then lead the list, and are
-  // dropped without moving the living.
-  std::size_t leadingDead = first_;
-  bool deadBetween = false;
-  // Four lanes at a time, the same sums lane by lane: (velocity, age) takes the fall and
-  // the time, and the position the step at the new velocity.
-  using Lanes = float __attribute__((vector_size(16)));
-  static_assert(offsetof(Particle, velocity) == 12 && offsetof(Particle, age) == 24);
-  const Lanes take = {0.0f, fall, 0.0f, -dt};
-  // Walked by pointer: the byte copies below could otherwise be the list's own fields.
-  Particle* const begin = particles_.data();
-  Particle* const end = begin + particles_.size();
-  for (Particle* it = begin + first_; it != end; ++it) {
-    Particle& p = *it;
-    const std::size_t i = std::size_t(it - begin);
-    char* at = reinterpret_cast<char*>(&p);
-    Lanes place, motion;
-    std::memcpy(&place, at, sizeof place);  // the position and velocity.x
-    std::memcpy(&motion, at + 12, sizeof motion);
-    motion -= take;
-    place += motion * dt;
-    std::memcpy(at + 12, &motion, sizeof motion);
-    std::memcpy(at, &place, sizeof p.position);
-    if (p.age >= p.lifetime) {
-      if (leadingDead == i)
-        ++leadingDead;
-      else
-        deadBetween = true;
-    }
-  }
-  first_ = leadingDead;
-  if (deadBetween || first_ * 2 > particles_.size()) {
-    particles_.erase(particles_.begin(), particles_.begin() + std::ptrdiff_t(first_));
-    first_ = 0;
-    if (deadBetween) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  }
+  clock_ += dt;
+  DropDead();
   if (!emitting_) return;
   elapsed_ += dt;
   toEmit_ += rateOverTime * dt;

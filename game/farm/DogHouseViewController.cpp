@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <span>
 
 #include "engine/anim/Animator.h"
@@ -43,11 +44,9 @@ void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& t
 
 std::string Text(std::string_view key) { return Language::Instance()->GetText(key); }
 
-// The biscuits as the plain decimal text of the double.
-std::string BiscuitText() {
-  GameController& game = GameController::SharedInstance();
-  const CurrencyController* currencies = game.currencyController.Get();
-  return fmt::format("{}", currencies ? currencies->goldenBiscuit : 0.0);
+double Biscuits() {
+  const CurrencyController* currencies = GameController::SharedInstance().currencyController.Get();
+  return currencies ? currencies->goldenBiscuit : 0.0;
 }
 
 void SetPicture(const engine::Handle<engine::ui::Image>& image, const UIIconsData::SpriteList& list, int index) {
@@ -97,7 +96,7 @@ void DogHouseViewController::OnOpen(const ViewObject& viewObject) {
     if (ScrollRectSnapStatic* snap = scrollRectSnap.Get()) snap->ScrollToItem(house->selectedIndex - 1);
     scrollToCurrentDog = false;
   }
-  SetText(goldenBiscText, BiscuitText());
+  ShowBiscuits();
   SetText(useText, Text("Use"));
   SetText(currentDogText, Text("CurrentDog"));
   if (Configs::kEasterEnabled) {
@@ -202,13 +201,25 @@ void DogHouseViewController::SetDragonUnlockedInUI(int order) {
 
 // --- Refresh ---------------------------------------------------------------------------------------
 
+// The biscuits as the plain decimal text of the double.
+void DogHouseViewController::ShowBiscuits() {
+  engine::ui::Text* label = goldenBiscText.Get();
+  if (!label) return;
+  const double biscuits = Biscuits();
+  const auto bits = std::bit_cast<std::uint64_t>(biscuits);
+  if (bits == shownBiscuits_ && !shownBiscuitText_.empty() && label->text() == shownBiscuitText_) return;
+  shownBiscuits_ = bits;
+  shownBiscuitText_ = fmt::format("{}", biscuits);
+  label->SetText(shownBiscuitText_);
+}
+
 void DogHouseViewController::ScrollItemChanged(ScrollRectSnapStatic* sender) {
   if (!scrollRectSnap) scrollRectSnap = sender;
   UpdateUI();
 }
 
 void DogHouseViewController::UpdateUI() {
-  SetText(goldenBiscText, BiscuitText());
+  ShowBiscuits();
   ScrollRectSnapStatic* snap = scrollRectSnap.Get();
   DogHouseController* house = dogHouseController.Get();
   if (!snap || !house) return;

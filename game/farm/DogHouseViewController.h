@@ -6,6 +6,7 @@
 // The carousel's item-changed event refreshes it nearly every frame, so the refresh does
 // nothing but the biscuit label until the centred dog changes. Main thread only.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,8 +105,13 @@ class DogHouseViewController : public BaseView {
   // The hatching's last step, at its end or at once when the view goes away mid-way.
   void FinishHatching();
   void UpdateTimerText();
+  // Writes the biscuits to their label unless it still shows them: the carousel refreshes
+  // the view every frame.
+  void ShowBiscuits();
 
   int hatchingId_ = -1;
+  std::uint64_t shownBiscuits_ = 0;  // the bits of the amount in shownBiscuitText_
+  std::string shownBiscuitText_;
   engine::RoutineHandle hatching_;
   engine::RoutineHandle timer_;
 };

@@ -13,9 +13,15 @@
 
 using engine::ui::RectTransform;
 
+engine::ui::ScrollRect* ScrollRectSnapStatic::Scroll() const {
+  engine::ui::ScrollRect* scroll = scroll_.Get();
+  if (!scroll && (scroll = GetComponent<engine::ui::ScrollRect>())) scroll_ = scroll;
+  return scroll;
+}
+
 RectTransform* ScrollRectSnapStatic::Content() const {
   if (RectTransform* set = content.Get()) return set;
-  if (auto* scroll = GetComponent<engine::ui::ScrollRect>()) return scroll->content();
+  if (auto* scroll = Scroll()) return scroll->content();
   return nullptr;
 }
 
@@ -125,7 +131,7 @@ void ScrollRectSnapStatic::Update() {
 
   // The item it is on: ahead of the move while it moves, else the nearest the centre; a
   // tie goes to the later index.
-  const auto* scroll = GetComponent<engine::ui::ScrollRect>();
+  const auto* scroll = Scroll();
   const float velocity = scroll ? scroll->velocity().x : 0.0f;
   const std::vector<float>& measure = velocity > 0.0f   ? distanceFromLeft
                                       : velocity < 0.0f ? distanceFromRight

@@ -66,6 +66,9 @@ class ScrollRectSnapStatic : public engine::Component,
   void Update() override;
 
  private:
+  // The scroll rect on this object, kept once found.
+  engine::ui::ScrollRect* Scroll() const;
+  mutable engine::Handle<engine::ui::ScrollRect> scroll_;
   engine::ui::RectTransform* Content() const;
   // Works out the items' distances from the markers, and their scale and height.
   void LayOut(engine::ui::RectTransform& items);

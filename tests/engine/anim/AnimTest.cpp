@@ -181,6 +181,19 @@ TEST_F(AnimTest, ParticlesEmitLiveAndStop) {
   ASSERT_EQ(ps->Particles().size(), 3u);
   EXPECT_FLOAT_EQ(ps->Particles()[0].size, 0.2f);
   EXPECT_FLOAT_EQ(ps->Particles()[2].size, 0.7f);
+
+  // A particle falls from where it was born, however the frames cut its flight.
+  ps->Clear();
+  ps->transform()->SetPosition({1.0f, 5.0f, 0.0f});
+  ps->startSpeed = 0.0f;
+  ps->gravity = 2.0f;
+  ps->Emit(1);
+  Frames().Advance(0.5, 8);
+  ASSERT_EQ(ps->Particles().size(), 1u);
+  EXPECT_NEAR(ps->Age(ps->Particles()[0]), 0.5f, 1e-5f);
+  const glm::vec3 at = ps->PositionOf(ps->Particles()[0]);
+  EXPECT_NEAR(at.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(at.y, 5.0f - 0.25f, 1e-5f);
 }
 
 TEST_F(AnimTest, VideoReportsSeekAndEndAndPlaysNothingWithoutAClip) {
