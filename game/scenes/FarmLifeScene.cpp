@@ -29,6 +29,7 @@
 #include "game/farm/TreeTap.h"
 #include "game/farm/WaterFlow.h"
 #include "game/progression/IsoMapExpansionController.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/DebugUIEventHandler.h"
@@ -44,9 +45,9 @@ using engine::GameObject;
 using engine::ShapeKind;
 using engine::Transform;
 
-const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
-const Color kWheel(0.18f, 0.18f, 0.20f, 1.0f);
-const Color kWool(0.97f, 0.96f, 0.92f, 1.0f);
+using palette::kWood;
+using palette::kWheel;
+using palette::kWool;
 const Color kForkLifterBody(0.95f, 0.70f, 0.15f, 1.0f);
 const Color kMast(0.30f, 0.30f, 0.32f, 1.0f);
 const Color kBox(0.78f, 0.60f, 0.38f, 1.0f);

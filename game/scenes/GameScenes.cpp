@@ -42,6 +42,7 @@
 #include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/RewardScene.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/scenes/SilosScene.h"
@@ -72,8 +73,8 @@ using engine::Transform;
 const Color kGrass(0.46f, 0.68f, 0.32f, 1.0f);
 const Color kSky(0.62f, 0.80f, 0.93f, 1.0f);
 const Color kStone(0.62f, 0.60f, 0.56f, 1.0f);
-const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
-const Color kRoof(0.72f, 0.25f, 0.20f, 1.0f);
+using palette::kWood;
+using palette::kRoof;
 const Color kMarker(0.85f, 0.85f, 0.30f, 1.0f);
 
 

@@ -33,6 +33,7 @@
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/HudViewNames.h"
 #include "game/ui/IsoObject.h"
@@ -54,9 +55,9 @@ using engine::Texture;
 using engine::Transform;
 using glm::vec2;
 
-const Color kOrange(0.93f, 0.58f, 0.20f, 1.0f);
-const Color kWood(0.55f, 0.38f, 0.22f, 1.0f);
-const Color kRoof(0.72f, 0.25f, 0.20f, 1.0f);
+using palette::kOrange;
+using palette::kWood;
+using palette::kRoof;
 const Color kDoor(0.22f, 0.15f, 0.10f, 1.0f);
 const Color kBowl(0.25f, 0.45f, 0.80f, 1.0f);
 const Color kArrowColor(1.0f, 0.85f, 0.20f, 1.0f);

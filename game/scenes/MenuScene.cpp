@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/LanguageView.h"
 #include "game/ui/UIButtonSound.h"
@@ -306,7 +307,7 @@ void RegisterSprites() {
 // --- Elements ------------------------------------------------------------------------------
 
 const Color kBlue(0.27f, 0.56f, 0.86f, 1.0f);
-const Color kOrange(0.93f, 0.58f, 0.20f, 1.0f);
+using palette::kOrange;
 const Color kGrey(0.55f, 0.52f, 0.48f, 1.0f);
 const Color kCell(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr int kButtonFont = 24;

@@ -15,6 +15,7 @@
 #include "game/farm/VehicleMovementController.h"
 #include "game/farm/VehicleTapSound.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/Palette.h"
 
 namespace road_scene {
 
@@ -31,7 +32,7 @@ constexpr float kEndZ = 44.0f;
 const Color kCab(0.86f, 0.30f, 0.24f, 1.0f);
 const Color kBed(0.55f, 0.40f, 0.25f, 1.0f);
 const Color kCrate(0.80f, 0.64f, 0.36f, 1.0f);
-const Color kVan(0.95f, 0.82f, 0.30f, 1.0f);
+using palette::kVan;
 const Color kGift(0.85f, 0.25f, 0.45f, 1.0f);
 
 // The body, tagged as a vehicle for the others' detectors and tappable for the horn, the

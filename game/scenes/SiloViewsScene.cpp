@@ -14,6 +14,7 @@
 #include "game/farm/SiloViewController.h"
 #include "game/farm/SiloWelcomeBackViewController.h"
 #include "game/farm/StatsViewController.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/HudViewNames.h"
@@ -32,7 +33,7 @@ using engine::Texture;
 using engine::Transform;
 using glm::vec2;
 
-const Color kOrange(0.93f, 0.58f, 0.20f, 1.0f);
+using palette::kOrange;
 const Color kSlot(0.90f, 0.84f, 0.72f, 1.0f);
 constexpr const char* kBackSprite = "Silos/Back";
 

@@ -18,6 +18,7 @@
 #include "game/farm/TrainWheelAnimation.h"
 #include "game/online/NewsVehicleController.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/Palette.h"
 
 namespace train_scene {
 
@@ -38,9 +39,9 @@ const Color kRail(0.45f, 0.42f, 0.40f, 1.0f);
 const Color kSleeper(0.42f, 0.30f, 0.20f, 1.0f);
 const Color kLocomotive(0.20f, 0.45f, 0.30f, 1.0f);
 const Color kChimney(0.15f, 0.15f, 0.15f, 1.0f);
-const Color kWheel(0.18f, 0.18f, 0.20f, 1.0f);
-const Color kWool(0.97f, 0.96f, 0.92f, 1.0f);
-const Color kVan(0.95f, 0.82f, 0.30f, 1.0f);
+using palette::kWheel;
+using palette::kWool;
+using palette::kVan;
 const Color kNewsVan(0.35f, 0.55f, 0.85f, 1.0f);
 
 // Four wheels under a part of half-length h, turned with the train.
