@@ -41,15 +41,22 @@ bool IsDecimalTie(double v, int decimals) {
   return mantissa % power == 0;
 }
 
-// Adds one in the last place of a digit string; true when it grew a digit ("99" -> "100").
-bool IncrementDigits(std::string& digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
+// Adds one in the last place of `count` digits; true when they were all nines and are now
+// all zeros, so the caller puts a 1 in front ("99" -> "00", then "100").
+bool CarryOne(char* digits, std::size_t count) {
+  for (std::size_t i = count; i-- > 0;) {
     if (digits[i] != '9') {
       ++digits[i];
       return false;
     }
     digits[i] = '0';
   }
+  return true;
+}
+
+// Adds one in the last place of a digit string; true when it grew a digit ("99" -> "100").
+bool IncrementDigits(std::string& digits) {
+  if (!CarryOne(digits.data(), digits.size())) return false;
   digits.insert(digits.begin(), '1');
   return true;
 }
@@ -99,11 +106,7 @@ std::size_t FixedDigits(double v, int decimals, char* out, std::size_t& length) 
   if (integerLength == std::string::npos) integerLength = count;  // no decimals shown
   if (tie) {
     --count;
-    std::size_t i = count;
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i > 0) {
-      ++digits[i - 1];
-    } else {
+    if (CarryOne(digits, count)) {
       out[0] = '1';
       ++count;
       ++integerLength;

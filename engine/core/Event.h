@@ -95,7 +95,7 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    if (size_ == 0) return;  // nobody listens: one read and a test
+    if (!HasSubscribers()) return;
     const std::shared_ptr<const List> list = handlers_;  // kept whatever the handlers change
     for (const Handler& h : *list) {
       if (h.tracked && h.life.expired()) continue;
@@ -105,11 +105,8 @@ class Event {
   void operator()(Args... args) const { Raise(static_cast<Args>(args)...); }
 
   bool HasSubscribers() const { return SubscriberCount() > 0; }
-  std::size_t SubscriberCount() const { return size_; }
-  void Clear() {
-    handlers_.reset();
-    size_ = 0;
-  }
+  std::size_t SubscriberCount() const { return handlers_ ? handlers_->size() : 0; }
+  void Clear() { handlers_.reset(); }
 
  private:
   struct Handler {
@@ -189,9 +186,7 @@ class Event {
 
   template <class Edit>
   void Install(Edit&& edit) {
-    List& list = Editable();
-    edit(list);
-    size_ = list.size();
+    edit(Editable());
   }
 
   template <class Match>
@@ -207,14 +202,12 @@ class Event {
     if (found == handlers_->size()) return;
     List& list = Editable();
     list.erase(list.begin() + std::ptrdiff_t(found));
-    size_ = list.size();
   }
   void RemoveLastEqual(const Handler& probe) {
     RemoveLast([&](const Handler& h) { return h.SameAs(probe); });
   }
 
   std::shared_ptr<List> handlers_;
-  std::size_t size_ = 0;
 };
 
 }  // namespace engine

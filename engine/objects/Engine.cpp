@@ -286,11 +286,13 @@ void Engine::RefreshTree(GameObject* object, bool active, std::uint64_t seen) {
   // Components may add components or children, or switch objects, while they are told:
   // walk the components by index, the children as they were, and look at the object's
   // activity again whenever the hierarchy changed meanwhile.
+  auto lookAgain = [&] {
+    if (seen == hierarchyChanges_) return;
+    active = object->activeInHierarchy();
+    seen = hierarchyChanges_;
+  };
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
-    if (seen != hierarchyChanges_) {
-      active = object->activeInHierarchy();
-      seen = hierarchyChanges_;
-    }
+    lookAgain();
     Refresh(object->components_[i].get(), active, seen);
   }
   const std::vector<Transform*>& children = object->transform_->Children();
@@ -303,10 +305,7 @@ void Engine::RefreshTree(GameObject* object, bool active, std::uint64_t seen) {
     std::size_t size;
     ~Pop() { list.resize(size); }
   } pop{refreshChildren_, first};
-  if (seen != hierarchyChanges_) {
-    active = object->activeInHierarchy();
-    seen = hierarchyChanges_;
-  }
+  lookAgain();
   for (std::size_t i = first; i < last; ++i) {
     // A child is as active as this object and itself while nothing has changed since `seen`;
     // after a change (it may have moved anywhere) its walk looks again.
