@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/objects/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine::ui {
 
@@ -53,6 +54,10 @@ class Graphic : public Component {
   // unless they lie wholly outside the node's clip.
   static void EmitTriangles(const std::vector<LocalVertex>& triangles, const Color& color,
                             std::shared_ptr<const Texture> texture, const CanvasNode& node, DrawList& out);
+  // Appends laid-out text runs, their box's lower-left corner at `boxMin` (local units), each
+  // run's alpha multiplied by `alpha`; runs wholly outside the node's clip are left out.
+  static void EmitText(const TextLayoutResult& layout, glm::vec2 boxMin, float alpha, const CanvasNode& node,
+                       DrawList& out);
 
  private:
   Color color_ = Color::White();

@@ -118,6 +118,8 @@ void Image::Draw(const CanvasNode& node, DrawList& out) const {
   if (!rt || node.hideGraphics) return;
   Rect r = rt->rect();
   if (r.Empty()) return;
+  // A sprite whose picture could not be made draws nothing, not a bare rectangle.
+  if (sprite_ && !sprite_->texture()) return;
   if (preserveAspect && sprite_ && type != ImageType::Sliced) r = KeepAspect(r, sprite_->size(), rt->pivot());
 
   Builder b;
@@ -179,7 +181,7 @@ void Image::Draw(const CanvasNode& node, DrawList& out) const {
       bt *= k;
     }
     const Rect& px = sprite_->rect();
-    float tw = float(sprite_->texture()->width()), th = float(sprite_->texture()->height());
+    const float tw = float(sprite_->textureSize().x), th = float(sprite_->textureSize().y);
     float xs[4] = {r.xMin(), r.xMin() + bl, r.xMax() - br, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + bb, r.yMax() - bt, r.yMax()};
     float us[4] = {px.xMin() / tw, (px.xMin() + border.left) / tw, (px.xMax() - border.right) / tw, px.xMax() / tw};
@@ -196,7 +198,27 @@ void Image::Draw(const CanvasNode& node, DrawList& out) const {
   std::vector<LocalVertex> tris;
   tris.reserve(b.positions.size());
   for (std::size_t i = 0; i < b.positions.size(); ++i) tris.push_back({b.positions[i], b.uvs[i]});
-  EmitTriangles(tris, DrawColor(node), sprite_ ? sprite_->texture() : nullptr, node, out);
+  const Color color = DrawColor(node);
+  EmitTriangles(tris, color, sprite_ ? sprite_->texture() : nullptr, node, out);
+  if (sprite_ && sprite_->caption()) DrawCaption(*sprite_->caption(), r, color, node, out);
+}
+
+// The caption scales with the picture: its place and size in sprite pixels map onto the
+// rectangle the sprite fills.
+void Image::DrawCaption(const SpriteCaption& caption, const Rect& r, const Color& color, const CanvasNode& node,
+                        DrawList& out) const {
+  const glm::vec2 spriteSize = sprite_->size();
+  const float kx = r.width / spriteSize.x, ky = r.height / spriteSize.y;
+  TextSettings settings;
+  settings.fontSize = std::clamp(caption.fontSize * std::min(kx, ky), 1.0f, 300.0f);
+  settings.color = caption.color * color;
+  settings.bold = caption.bold;
+  settings.alignment = TextAnchor::MiddleCenter;
+  settings.wrap = false;
+  settings.richText = false;
+  settings.boxSize = {r.width, settings.fontSize * 2.0f};
+  const glm::vec2 center{r.x + caption.center.x * kx, r.y + caption.center.y * ky};
+  EmitText(LayoutText(caption.text, settings), center - settings.boxSize * 0.5f, 1.0f, node, out);
 }
 
 }  // namespace engine::ui

@@ -46,6 +46,9 @@ class Image : public Graphic {
   void Draw(const CanvasNode& node, DrawList& out) const override;
 
  private:
+  void DrawCaption(const SpriteCaption& caption, const Rect& r, const Color& color, const CanvasNode& node,
+                   DrawList& out) const;
+
   std::shared_ptr<const Sprite> sprite_;
   float fillAmount_ = 1.0f;
 };

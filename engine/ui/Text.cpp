@@ -47,30 +47,7 @@ void Text::Draw(const CanvasNode& node, DrawList& out) const {
   RectTransform* rt = rectTransform();
   if (!rt || node.hideGraphics || text_.empty()) return;
   Rect r = rt->rect();
-  TextLayoutResult layout = LayoutText(text_, Settings(r.size()));
-  float scale = node.ScreenScale();
-  for (const TextRun& run : layout.runs) {
-    if (run.text.empty()) continue;
-    Color c = run.color;
-    c.a *= node.alpha;
-    if (c.a <= 0.0f) continue;
-    DrawCommand cmd;
-    cmd.kind = DrawKind::Text;
-    cmd.clip = node.clip;
-    cmd.text = run.text;
-    cmd.fontFile = run.fontFile;
-    cmd.fontSize = run.fontSize * scale;
-    cmd.bold = run.bold;
-    cmd.italic = run.italic;
-    cmd.color = c;
-    cmd.origin = node.ToScreen(r.min() + run.origin);
-    if (cmd.clip) {
-      // Runs wholly outside the clip are left out (a scrolled list's hidden rows).
-      Rect extent(cmd.origin.x, cmd.origin.y - cmd.fontSize * 0.3f, std::max(run.width * scale, 1.0f), cmd.fontSize * 1.3f);
-      if (!cmd.clip->Overlaps(extent)) continue;
-    }
-    out.commands.push_back(std::move(cmd));
-  }
+  EmitText(LayoutText(text_, Settings(r.size())), r.min(), node.alpha, node, out);
 }
 
 }  // namespace engine::ui

@@ -106,31 +106,6 @@ void BuildBird(GameObject& root, DroneType kind) {
 
 // --- The package view --------------------------------------------------------------------
 
-void Sprite(const char* name, engine::Color32 fill, engine::Color32 mark, int variant) {
-  RegisterSprite(
-      name,
-      [=](engine::Texture& tex) {
-        Paint(tex, Circle(64, 64, 58), fill);
-        if (variant == 0) Paint(tex, RoundedBox(34, 30, 94, 90, 10), mark);
-        if (variant == 1) Paint(tex, Circle(64, 64, 28), mark);
-        if (variant == 2) Paint(tex, Triangle({30, 34}, {98, 34}, {64, 96}), mark);
-      },
-      128);
-}
-
-void RegisterPackageSprites() {
-  const engine::Color32 gold{240, 196, 60, 255}, green{80, 170, 80, 255}, violet{140, 100, 220, 255};
-  const engine::Color32 white{255, 255, 255, 255}, brown{120, 80, 40, 255};
-  Sprite("Packages/GoldenWoolIcon", gold, white, 1);
-  Sprite("Packages/DollarIcon", green, white, 0);
-  Sprite("Packages/GoldenWool1", gold, brown, 0);
-  Sprite("Packages/GoldenWool2", gold, brown, 2);
-  Sprite("Packages/Money1", green, brown, 1);
-  Sprite("Packages/Money2", green, brown, 2);
-  Sprite("Packages/Orbs1", violet, white, 0);
-  Sprite("Packages/Orbs2", violet, white, 2);
-}
-
 engine::ui::Image* Picture(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size) {
   GameObject* object = Element(name, parent, at, size);
   auto* image = object->AddComponent<engine::ui::Image>();
@@ -180,8 +155,7 @@ void RegisterBirdTemplates() {
   engine::Templates::Register(kStorkTemplate, [](GameObject& root) { BuildBird(root, DroneType::Drone); });
   engine::Templates::Register(kEagleTemplate, [](GameObject& root) { BuildBird(root, DroneType::EliteDrone); });
   engine::Templates::Register(kGiftTemplate, BuildGift);
-  RegisterViewSprites();
-  RegisterPackageSprites();
+  UseGameSprites();
   engine::Templates::Register(kPackageViewTemplate, BuildPackageView);
 }
 

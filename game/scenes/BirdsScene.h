@@ -2,7 +2,7 @@
 // The birds and the gift packages in the game scene: the stork and eagle templates
 // ("Birds/Stork", "Birds/Eagle", with the gift they drop, "Birds/Gift"), the bird container
 // with its containers, flight points and feather bursts, and the package view's template
-// ("NotificationViews/DeliveryPackageView") with its sprites.
+// ("NotificationViews/DeliveryPackageView").
 //
 // The flight lines run across the view of the scene's camera (at (400, 70, -8), looking west,
 // tilted 30 degrees down, 45 degrees high) at x = 300 and heights 9-13, which the camera
@@ -26,8 +26,8 @@ inline const glm::vec3 kRightEnd{300.0f, 11.0f, 54.0f};
 inline const glm::vec3 kLeftSpawn{300.0f, 11.0f, -66.0f};
 inline const glm::vec3 kRightSpawn{300.0f, 11.0f, 50.0f};
 
-// The templates and the sprites; a template registered already is replaced (the views'
-// stand-in for the package view included). Safe to call again.
+// Makes the sprites known and registers the templates; a template registered already is
+// replaced (the views' stand-in for the package view included). Safe to call again.
 void RegisterBirdTemplates();
 
 // The object "Drones" under the world (the bird container with DroneIsoRef), set into

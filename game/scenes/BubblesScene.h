@@ -1,7 +1,7 @@
 #pragma once
 // The bubble column of the HUD: its object down the HUD's right edge, between the top bar
 // and the bottom bars (clear of the top 80 and the bottom 280 units of the 740 x 960
-// canvas), the bubble template and the bubble icons drawn in code.
+// canvas) and the bubble template.
 
 #include "engine/objects/Transform.h"
 
@@ -24,13 +24,11 @@ inline constexpr float kFirstSlotX = -45.0f;
 inline constexpr float kFirstSlotY = -118.0f;
 
 // The object "NotificationColumn" under hudRoot (a rect transform stretched over the HUD
-// canvas) with NotificationRefs, every icon set, and the column; registers the sprites and
-// the bubble template first. The caller sets the result into the view stack
+// canvas) with NotificationRefs, every icon set, and the column; makes the sprites known and
+// registers the bubble template first. The caller sets the result into the view stack
 // (ViewController::notificationViewController) before the notification list is made.
 NotificationViewController* BuildBubbleColumn(engine::Transform* hudRoot);
 
-// The bubble background and the 33 icons, drawn once a run and registered when missing.
-void RegisterBubbleSprites();
 // The bubble template, registered when missing.
 void RegisterBubbleTemplate();
 

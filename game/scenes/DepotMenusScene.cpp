@@ -202,7 +202,7 @@ void BuildWarningView(GameObject& root) {
 }  // namespace
 
 void RegisterDepotMenus() {
-  RegisterViewSprites();
+  UseGameSprites();
   engine::Templates::Register(tabs_scene::BuildPageTemplatePath(1, false), BuildDepotPage);
   engine::Templates::Register(tabs_scene::BuildPageTemplatePath(1, true), BuildUpgradePage);
   engine::Templates::Register(kVehicleCellTemplate, BuildVehicleCell);

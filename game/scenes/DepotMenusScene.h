@@ -14,7 +14,7 @@ inline constexpr const char* kVehicleCellTemplate = "DepotMenus/VehicleCell";
 inline constexpr const char* kUpgradeRowTemplate = "DepotMenus/VehicleUpgradeRow";
 inline constexpr const char* kWarningViewTemplate = "NotificationViews/ShippingDepotWarningView";
 
-// Registers the view sprites (once) and the templates: the depot page and sub-page under the
+// Makes the sprites known and registers the templates: the depot page and sub-page under the
 // Build tab's paths for sub-tab 1, the warning dialog, the cell and the row. Called before the
 // views and the tabs are built, so they take these instead of their stand-ins.
 void RegisterDepotMenus();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/math/Rotation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -33,9 +32,7 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
-using engine::Texture;
 using engine::Transform;
 
 // --- Layout (units of the 640 x 360 page, its middle the origin) ----------------------------
@@ -49,46 +46,6 @@ const Color kRowColor(0.93f, 0.86f, 0.72f, 1.0f);
 const Color kMaxLevelColor(0.86f, 0.70f, 0.30f, 1.0f);
 const Color kSliderBack(0.55f, 0.45f, 0.35f, 1.0f);
 const Color kSliderFill(0.40f, 0.72f, 0.36f, 1.0f);
-
-constexpr Color32 kArrowColor{255, 196, 40, 255};
-constexpr Color32 kArrowEdge{150, 90, 20, 255};
-
-// --- Sprites --------------------------------------------------------------------------------
-
-// An arrow pointing along +x; its swing runs along the same axis.
-void DrawArrow(Texture& t) {
-  Paint(t, Triangle({62, 32}, {30, 60}, {30, 4}), kArrowEdge);
-  Paint(t, Bar({4, 32}, {36, 32}, 22), kArrowEdge);
-  Paint(t, Triangle({56, 32}, {33, 53}, {33, 11}), kArrowColor);
-  Paint(t, Bar({8, 32}, {36, 32}, 14), kArrowColor);
-}
-
-// An empty plot: a fenced patch of grass with a plus sign.
-void DrawEmptyPlot(Texture& t) {
-  Paint(t, RoundedBox(4, 8, 60, 44, 8), {120, 170, 80, 255});
-  for (float x : {8.0f, 20.0f, 32.0f, 44.0f, 56.0f}) Paint(t, Bar({x, 10}, {x, 50}, 4), {150, 105, 60, 255});
-  Paint(t, Bar({6, 40}, {58, 40}, 4), {150, 105, 60, 255});
-  Paint(t, Circle(32, 30, 12), {255, 255, 255, 235});
-  Paint(t, Bar({32, 23}, {32, 37}, 4), {90, 140, 60, 255});
-  Paint(t, Bar({25, 30}, {39, 30}, 4), {90, 140, 60, 255});
-}
-
-// The capacity mark of a row: a sheep's head.
-void DrawCapacity(Texture& t) {
-  for (float a : {12.0f, 24.0f, 36.0f, 48.0f}) Paint(t, Circle(a + 2, 40, 10), {250, 250, 245, 255});
-  Paint(t, Circle(32, 30, 20), {250, 250, 245, 255});
-  Paint(t, RoundedBox(22, 8, 42, 34, 8), {70, 60, 55, 255});
-  Paint(t, Circle(27, 26, 2.5f), {255, 255, 255, 255});
-  Paint(t, Circle(37, 26, 2.5f), {255, 255, 255, 255});
-}
-
-void RegisterSprites() {
-  RegisterViewSprites();
-  icons_scene::RegisterIconSprites();
-  RegisterSprite(kArrowSprite, DrawArrow, 64);
-  RegisterSprite(kEmptyPlotSprite, DrawEmptyPlot, 64);
-  RegisterSprite(kCapacitySprite, DrawCapacity, 64);
-}
 
 // --- Pieces ---------------------------------------------------------------------------------
 
@@ -267,7 +224,7 @@ void RegisterOnce(const std::string& path, engine::Templates::Builder builder) {
 }  // namespace
 
 void RegisterHouseMenus() {
-  RegisterSprites();
+  UseGameSprites();
   RegisterOnce(tabs_scene::BuildPageTemplatePath(0, false), BuildHousesPage);
   RegisterOnce(tabs_scene::BuildPageTemplatePath(0, true), BuildUpgradePage);
   RegisterOnce(kUpgradeCellTemplate, BuildUpgradeCell);

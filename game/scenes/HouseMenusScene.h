@@ -12,8 +12,8 @@ inline constexpr const char* kArrowSprite = "HouseMenus/Arrow";
 inline constexpr const char* kEmptyPlotSprite = "HouseMenus/EmptyPlot";
 inline constexpr const char* kCapacitySprite = "HouseMenus/Capacity";
 
-// Registers the sprites and the templates: the Build tab's houses page and sub-page
-// (tabs_scene::BuildPageTemplatePath(0, false / true)), the row template and
+// Makes the sprites known and registers the templates: the Build tab's houses page and
+// sub-page (tabs_scene::BuildPageTemplatePath(0, false / true)), the row template and
 // "NotificationViews/HouseWarningView". Call before the views and the tabs are built; a
 // template registered already is left alone.
 void RegisterHouseMenus();

@@ -1,14 +1,8 @@
 #include "game/scenes/HudScene.h"
 
-#include <cmath>
-#include <cstdint>
-#include <string>
-#include <tuple>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,31 +26,12 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
 using engine::Transform;
 
 const Color kBarColor(0.27f, 0.45f, 0.24f, 0.92f);
 const Color kChip(0.16f, 0.28f, 0.14f, 0.85f);
 const Color kGold(1.0f, 0.80f, 0.25f, 1.0f);
-
-constexpr Color32 kGoldInk{255, 204, 64, 255};
-constexpr Color32 kDarkGold{196, 140, 20, 255};
-constexpr Color32 kCashGreen{86, 170, 80, 255};
-constexpr Color32 kDark{60, 45, 30, 255};
-constexpr Color32 kWool{250, 248, 240, 255};
-constexpr Color32 kPink{240, 150, 170, 255};
-constexpr Color32 kOrbBlue{110, 180, 250, 255};
-constexpr Color32 kRedBox{220, 80, 70, 255};
-
-// A sheep: a woolly body of circles, a dark head and legs.
-void DrawSheep(engine::Texture& t, Color32 wool) {
-  Paint(t, RoundedBox(18, 8, 24, 26, 3), kDark);
-  Paint(t, RoundedBox(40, 8, 46, 26, 3), kDark);
-  for (auto [x, y, r] : {std::tuple{22.f, 34.f, 11.f}, {32.f, 38.f, 12.f}, {42.f, 34.f, 11.f}, {32.f, 28.f, 12.f}})
-    Paint(t, Circle(x, y, r), wool);
-  Paint(t, Circle(52, 38, 8), kDark);
-}
 
 engine::ui::Image* Icon(const char* name, Transform* parent, glm::vec2 position, float size, const char* sprite,
                         bool raycast = false) {
@@ -382,131 +357,8 @@ Transform* BuildClickerBar(HudPanelViewController& hud, Transform* root) {
 
 }  // namespace
 
-void RegisterHudSprites() {
-  RegisterSprite("Hud/Chip", [](engine::Texture& t) { Paint(t, RoundedBox(0, 0, 48, 48, 14), kWhite); }, 48, 16.0f);
-  RegisterSprite("Hud/Cash", [](engine::Texture& t) {
-    Paint(t, RoundedBox(4, 14, 60, 50, 6), kCashGreen);
-    Paint(t, Circle(32, 32, 11), {200, 240, 190, 255});
-    Paint(t, Circle(32, 32, 6), kCashGreen);
-  }, 64);
-  RegisterSprite("Hud/GoldenWool", [](engine::Texture& t) {
-    Paint(t, Circle(32, 32, 28), kDarkGold);
-    Paint(t, Circle(32, 32, 24), kGoldInk);
-    Paint(t, Bar({14, 24}, {50, 40}, 4), kDarkGold);
-    Paint(t, Bar({14, 40}, {50, 24}, 4), kDarkGold);
-  }, 64);
-  RegisterSprite("Hud/Sheep", [](engine::Texture& t) { DrawSheep(t, kWool); }, 64);
-  RegisterSprite("Hud/UnlimitedSheep", [](engine::Texture& t) {
-    DrawSheep(t, kWool);
-    Paint(t, Circle(50, 54, 9), kGoldInk);
-  }, 64);
-  RegisterSprite("Hud/RunningSheep", [](engine::Texture& t) {
-    DrawSheep(t, kWool);
-    for (float y : {24.f, 34.f, 44.f}) Paint(t, Bar({2, y}, {10, y}, 3), kWool);
-  }, 64);
-  RegisterSprite("Hud/DoubleCash", [](engine::Texture& t) {
-    Paint(t, RoundedBox(2, 16, 46, 48, 5), kCashGreen);
-    Paint(t, RoundedBox(14, 8, 62, 40, 5), {120, 200, 110, 255});
-    Paint(t, Bar({30, 16}, {46, 32}, 5), kWhite);
-    Paint(t, Bar({30, 32}, {46, 16}, 5), kWhite);
-  }, 64);
-  RegisterSprite("Hud/UnlimitedBirds", [](engine::Texture& t) {
-    Paint(t, Bar({6, 40}, {32, 26}, 7), kWool);
-    Paint(t, Bar({58, 40}, {32, 26}, 7), kWool);
-    Paint(t, Circle(32, 26, 8), kWool);
-  }, 64);
-  RegisterSprite("Hud/RunningBonusBoost", [](engine::Texture& t) {
-    Paint(t, Triangle({36, 62}, {12, 28}, {34, 30}), kGoldInk);
-    Paint(t, Triangle({28, 2}, {52, 36}, {30, 34}), kGoldInk);
-  }, 64);
-  RegisterSprite("Hud/PiggyBank", [](engine::Texture& t) {
-    Paint(t, Circle(30, 30, 22), kPink);
-    Paint(t, RoundedBox(48, 24, 60, 38, 4), kPink);
-    Paint(t, RoundedBox(14, 4, 22, 14, 2), kPink);
-    Paint(t, RoundedBox(36, 4, 44, 14, 2), kPink);
-    Paint(t, RoundedBox(24, 44, 38, 48, 2), kDark);
-  }, 64);
-  RegisterSprite("Hud/Orb", [](engine::Texture& t) {
-    Paint(t, Circle(32, 32, 26), kOrbBlue);
-    Paint(t, Circle(24, 40, 8), {220, 240, 255, 255});
-  }, 64);
-  RegisterSprite("Hud/Pack", [](engine::Texture& t) {
-    Paint(t, RoundedBox(8, 6, 56, 40, 4), kRedBox);
-    Paint(t, RoundedBox(4, 38, 60, 50, 4), {240, 100, 90, 255});
-    Paint(t, RoundedBox(28, 6, 36, 50, 1), kGoldInk);
-    Paint(t, Circle(24, 54, 7), kGoldInk);
-    Paint(t, Circle(40, 54, 7), kGoldInk);
-  }, 64);
-  RegisterSprite("Hud/Clock", [](engine::Texture& t) {
-    Paint(t, Circle(32, 32, 28), kWhite);
-    Paint(t, Bar({32, 32}, {32, 52}, 5), kDark);
-    Paint(t, Bar({32, 32}, {46, 32}, 5), kDark);
-  }, 64);
-  RegisterSprite("Hud/Video", [](engine::Texture& t) {
-    Paint(t, Circle(32, 32, 30), {80, 130, 220, 255});
-    Paint(t, Triangle({24, 16}, {24, 48}, {50, 32}), kWhite);
-  }, 64);
-  RegisterSprite("Hud/Island", [](engine::Texture& t) {
-    Paint(t, Circle(32, 32, 30), {90, 170, 230, 255});
-    Paint(t, RoundedBox(10, 14, 54, 30, 8), {230, 200, 130, 255});
-    Paint(t, Triangle({20, 28}, {44, 28}, {32, 52}), {70, 150, 70, 255});
-  }, 64);
-  RegisterSprite("Hud/Spinner", [](engine::Texture& t) {
-    for (int i = 0; i < 8; ++i) {
-      const float a = float(i) * 0.785398f;
-      const glm::vec2 c{32.0f + 22.0f * std::cos(a), 32.0f + 22.0f * std::sin(a)};
-      Paint(t, Circle(c.x, c.y, 3.0f + float(i) * 0.6f), kWhite);
-    }
-  }, 64);
-  // The clone button's face; its sheep is an icon of its own, so that it can punch.
-  RegisterSprite("Hud/CloneButton", [](engine::Texture& t) {
-    Paint(t, RoundedBox(0, 0, 96, 76, 26), {40, 110, 40, 255});
-    Paint(t, RoundedBox(0, 6, 96, 76, 26), {90, 190, 80, 255});
-    Paint(t, RoundedBox(10, 50, 86, 70, 10), {130, 215, 115, 255});
-  }, 96, 30.0f);
-  // The cloning bar: its fill with a darker lower edge, the shine over its upper half, the
-  // glow ring around it and the soft glow behind its sheep.
-  RegisterSprite("Hud/BarFill", [](engine::Texture& t) {
-    Paint(t, RoundedBox(0, 0, 64, 64, 10), kWhite);
-    Paint(t, RoundedBox(0, 0, 64, 14, 6), {225, 225, 225, 255});
-  }, 64);
-  RegisterSprite("Hud/BarShine", [](engine::Texture& t) {
-    Paint(t, RoundedBox(4, 38, 60, 54, 8), {255, 255, 255, 110});
-  }, 64);
-  RegisterSprite("Hud/BarGlow", [](engine::Texture& t) {
-    Paint(t, RoundedBox(0, 0, 64, 64, 22), {255, 255, 255, 150});
-    Punch(t, RoundedBox(8, 8, 56, 56, 16));
-    Paint(t, RoundedBox(4, 4, 60, 60, 19), {255, 255, 255, 90});
-    Punch(t, RoundedBox(10, 10, 54, 54, 14));
-  }, 64, 22.0f);
-  RegisterSprite("Hud/IconGlow", [](engine::Texture& t) {
-    for (int i = 0; i < 5; ++i) Paint(t, Circle(32, 32, 30.0f - float(i) * 5.0f), {255, 255, 255, 60});
-  }, 64);
-  RegisterSprite("Images/LiveOpsLoadingIcon", [](engine::Texture& t) {
-    Paint(t, RoundedBox(4, 4, 60, 60, 12), {250, 120, 60, 255});
-    Paint(t, Triangle({32, 56}, {12, 16}, {52, 16}), kGoldInk);
-    Paint(t, Circle(32, 26, 5), {250, 120, 60, 255});
-  }, 64);
-  // Stand-ins for the wool-level icons, used only when the icon catalogue has not drawn them:
-  // a ball of wool, its yarn strands, and a dark band with one pip per level within its
-  // group of five (a ring of gold marks levels 6 to 10, a star of strands 11 to 15).
-  for (int level = 1; level <= 15; ++level) {
-    RegisterSprite("Icons/WoolLevel" + std::to_string(level), [level](engine::Texture& t) {
-      const auto shade = std::uint8_t(235 - level * 6);
-      Paint(t, Circle(32, 36, 27), level > 5 ? kDarkGold : Color32{150, 120, 90, 255});
-      Paint(t, Circle(32, 36, 23), {255, shade, std::uint8_t(120 + level * 4), 255});
-      Paint(t, Bar({16, 28}, {44, 54}, 3), {170, 120, 60, 255});
-      Paint(t, Bar({20, 20}, {50, 46}, 3), {170, 120, 60, 255});
-      if (level > 10) Paint(t, Bar({14, 40}, {50, 24}, 3), {170, 120, 60, 255});
-      Paint(t, RoundedBox(6, 0, 58, 14, 6), kDark);
-      const int pips = (level - 1) % 5 + 1;
-      for (int i = 0; i < pips; ++i) Paint(t, Circle(12.0f + float(i) * 10.0f, 7.0f, 3.5f), kGoldInk);
-    }, 64);
-  }
-}
-
 HudPanelViewController* BuildHud() {
-  RegisterHudSprites();
+  UseGameSprites();
   engine::ui::Canvas* canvas = views_scene::MakeUICanvas("HUD", kHudSortingOrder);
   GameObject* root = canvas->gameObject();
   Transform* t = root->transform();

@@ -12,9 +12,6 @@ namespace hud_scene {
 
 inline constexpr int kHudSortingOrder = 50;
 
-// The HUD's sprites, drawn in code; registered once (names taken already are left alone).
-void RegisterHudSprites();
-
 // Builds the HUD canvas "HUD" and returns its panel (the object also carries the button
 // handlers, the indicator column and the slide-in).
 HudPanelViewController* BuildHud();

@@ -1,6 +1,6 @@
 #pragma once
 // The sprite catalogue of the game scene: the currency icons, the burst ring, the level
-// badges of houses, wool levels and vehicles and the reward icons, drawn in code.
+// badges of houses, wool levels and vehicles and the reward icons, found by name.
 
 #include <string>
 
@@ -12,7 +12,7 @@ inline constexpr int kHouseLevels = 18;    // rows of "HOUSE UPGRADES"
 inline constexpr int kWoolLevels = 15;     // "Icons/WoolLevel1" .. "Icons/WoolLevel15"
 inline constexpr int kVehicleLevels = 14;  // rows of "[VEHICLE UPGRADES]"
 
-// The names the sprites are registered under.
+// The sprites' names.
 inline constexpr const char* kCash = "Icons/Cash";
 inline constexpr const char* kGoldenWool = "Icons/GoldenWool";
 inline constexpr const char* kSpiritWool = "Icons/SpiritWool";
@@ -29,12 +29,8 @@ std::string HouseLevelName(int level);    // "Icons/HouseLevel" + level, from 1
 std::string WoolLevelName(int level);     // "Icons/WoolLevel" + level, from 1
 std::string VehicleLevelName(int level);  // "Icons/VehicleLevel" + level, from 1
 
-// Registers every sprite above (a name registered already is left alone). The pictures are
-// drawn once per run and shared by later registrations.
-void RegisterIconSprites();
-
 // The object "UIIconsData" with the catalogue, every field of the lists this game has so far
-// filled; registers the sprites first.
+// filled; makes the sprites known first.
 UIIconsData* BuildIcons();
 
 }  // namespace icons_scene

@@ -1,7 +1,5 @@
 #include "game/scenes/KennelScene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/math/Rotation.h"
@@ -49,9 +46,7 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
-using engine::Texture;
 using engine::Transform;
 using glm::vec2;
 
@@ -66,124 +61,6 @@ const Color kHeart(0.95f, 0.30f, 0.40f, 1.0f);
 constexpr const char* kLockSprite = "Kennel/Lock";
 constexpr const char* kArrowSprite = "Kennel/Arrow";
 std::string DogSprite(int number) { return "Kennel/DogPicture" + std::to_string(number); }
-
-// --- Sprites ---------------------------------------------------------------------------------------
-
-Shape Ellipse(float cx, float cy, float rx, float ry) {
-  return [=](float x, float y) {
-    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-    return dx * dx + dy * dy <= 1.0f;
-  };
-}
-
-// A colour of a hue wheel, by number, so neighbours differ.
-Color32 Hue(int number, float saturation, float value) {
-  const float h = std::fmod(float(number) * 0.381966f, 1.0f) * 6.0f;
-  const float c = value * saturation, x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f)), m = value - c;
-  float r = 0, g = 0, b = 0;
-  switch (int(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
-  auto byte = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
-  return {byte(r + m), byte(g + m), byte(b + m), 255};
-}
-
-constexpr Color32 kOutline{70, 48, 30, 255};
-
-// An egg, tall in a 64 x 64 box: shell of its own colour with spots or stripes by number.
-void DrawEgg(Texture& t, int number) {
-  const Color32 shell = Hue(number, 0.35f, 0.98f), mark = Hue(number + 7, 0.7f, 0.75f);
-  Paint(t, Ellipse(32, 30, 22, 29), kOutline);
-  Paint(t, Ellipse(32, 30, 20, 27), shell);
-  if (number % 2 == 0) {
-    for (const vec2 p : {vec2{24, 40}, vec2{38, 30}, vec2{27, 18}, vec2{40, 46}})
-      Paint(t, Circle(p.x, p.y, 3.0f + float(number % 3)), mark);
-  } else {
-    for (const float y : {20.0f, 34.0f})
-      Paint(t, [y](float x, float yy) {
-        return std::fabs(yy - y - 3.0f * std::sin(x * 0.4f)) < 2.5f && (x - 32) * (x - 32) / 400.0f + (yy - 30) * (yy - 30) / 729.0f < 1.0f;
-      }, mark);
-  }
-  Paint(t, Ellipse(25, 42, 4, 7), {255, 255, 255, 150});  // a shine
-}
-
-// The nest's front: a woven bowl along the bottom of a 64 x 64 box.
-void DrawNest(Texture& t, int number) {
-  const Color32 straw = Hue(number * 3 + 1, 0.45f, 0.72f);
-  Paint(t, [](float x, float y) { return y < 26 && (x - 32) * (x - 32) / 900.0f + (y - 26) * (y - 26) / 380.0f <= 1.0f; },
-        kOutline);
-  Paint(t, [](float x, float y) { return y < 24 && (x - 32) * (x - 32) / 820.0f + (y - 24) * (y - 24) / 330.0f <= 1.0f; },
-        straw);
-  for (int i = 0; i < 5; ++i) {
-    const float x = 10.0f + 11.0f * float(i);
-    Paint(t, Bar({x, 20}, {x + 7, 8}, 2.0f), kOutline);
-  }
-}
-
-// The nest's back: the rim behind the egg.
-void DrawNestBack(Texture& t, int number) {
-  const Color32 straw = Hue(number * 3 + 1, 0.40f, 0.55f);
-  Paint(t, Ellipse(32, 26, 30, 12), kOutline);
-  Paint(t, Ellipse(32, 26, 28, 10), straw);
-}
-
-// A sitting dog facing the player, coloured by number.
-void DrawDog(Texture& t, int number) {
-  const Color32 coat = Hue(number * 5 + 2, 0.55f, 0.85f), patch = Hue(number * 5 + 4, 0.45f, 0.55f);
-  Paint(t, Ellipse(32, 18, 19, 16), kOutline);
-  Paint(t, Ellipse(32, 18, 17, 14), coat);
-  Paint(t, Circle(32, 40, 15), kOutline);
-  Paint(t, Circle(32, 40, 13), coat);
-  // Ears: floppy or pricked by number.
-  if (number % 2 == 0) {
-    Paint(t, Ellipse(17, 40, 5, 10), patch);
-    Paint(t, Ellipse(47, 40, 5, 10), patch);
-  } else {
-    Paint(t, Triangle({18, 46}, {26, 52}, {20, 62}), patch);
-    Paint(t, Triangle({46, 46}, {38, 52}, {44, 62}), patch);
-  }
-  if (number % 3 == 0) Paint(t, Circle(38, 44, 5), patch);
-  Paint(t, Circle(26, 43, 2.2f), kOutline);
-  Paint(t, Circle(38, 43, 2.2f), kOutline);
-  Paint(t, Ellipse(32, 35, 4, 3), kOutline);
-  Paint(t, Ellipse(32, 12, 8, 4), {255, 255, 255, 120});
-}
-
-void DrawLock(Texture& t) {
-  Paint(t, Bar({22, 38}, {22, 48}, 6), {120, 120, 130, 255});
-  Paint(t, Bar({42, 38}, {42, 48}, 6), {120, 120, 130, 255});
-  Paint(t, [](float x, float y) {
-    const float d = std::hypot(x - 32, y - 48);
-    return y >= 48 && d <= 13 && d >= 7;
-  }, {120, 120, 130, 255});
-  Paint(t, RoundedBox(12, 6, 52, 38, 5), {240, 180, 40, 255});
-  Paint(t, Circle(32, 25, 4), kOutline);
-  Paint(t, Bar({32, 23}, {32, 14}, 3), kOutline);
-}
-
-// A right-pointing arrow; the left one is the same sprite turned round.
-void DrawArrow(Texture& t) {
-  Paint(t, Triangle({16, 6}, {16, 58}, {56, 32}), kOutline);
-  Paint(t, Triangle({20, 13}, {20, 51}, {50, 32}), {255, 255, 255, 255});
-}
-
-void RegisterSprites() {
-  ui_build::RegisterViewSprites();
-  icons_scene::RegisterIconSprites();
-  for (int i = 1; i <= kEggCount; ++i) RegisterSprite(EggSprite(i), [i](Texture& t) { DrawEgg(t, i); }, 64);
-  for (int i = 1; i <= kNestCount; ++i) {
-    RegisterSprite(NestSprite(i), [i](Texture& t) { DrawNest(t, i); }, 64);
-    RegisterSprite(NestBackSprite(i), [i](Texture& t) { DrawNestBack(t, i); }, 64);
-  }
-  for (int i = 1; i <= kDogCount; ++i) RegisterSprite(DogSprite(i), [i](Texture& t) { DrawDog(t, i); }, 64);
-  RegisterSprite(kLockSprite, DrawLock, 64);
-  RegisterSprite(kArrowSprite, DrawArrow, 64);
-}
 
 // --- Pieces ----------------------------------------------------------------------------------------
 
@@ -470,7 +347,7 @@ std::string NestSprite(int number) { return "Kennel/Nest" + std::to_string(numbe
 std::string NestBackSprite(int number) { return "Kennel/NestBack" + std::to_string(number); }
 
 void RegisterKennelViews() {
-  RegisterSprites();
+  UseGameSprites();
   // These replace the stand-ins of the views and the tabs whichever registered first.
   auto put = [](const std::string& path, engine::Templates::Builder builder) {
     engine::Templates::Register(path, std::move(builder));
@@ -482,7 +359,7 @@ void RegisterKennelViews() {
 }
 
 void FillKennelIcons(UIIconsData& icons) {
-  RegisterSprites();
+  UseGameSprites();
   icons.DragonEggsSprite.clear();
   icons.EggNestsSprite.clear();
   icons.EggNestsBackSprite.clear();

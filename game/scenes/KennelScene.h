@@ -28,8 +28,8 @@ std::string EggSprite(int number);         // "Kennel/Egg" + number
 std::string NestSprite(int number);        // "Kennel/Nest" + number
 std::string NestBackSprite(int number);    // "Kennel/NestBack" + number
 
-// The sprites (once) and the templates, replacing any stand-in registered under their paths.
-// Call before the views and the tabs build their views.
+// Makes the sprites known and registers the templates, replacing any stand-in registered
+// under their paths. Call before the views and the tabs build their views.
 void RegisterKennelViews();
 
 // The egg and nest lists of the sprite catalogue, in eggID and nestID order.

@@ -2,7 +2,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,37 +16,12 @@
 
 namespace loading_scene {
 
-namespace {
-
 using engine::Color;
 using engine::GameObject;
 using namespace ui_build;
 
-// A green hill under a blue sky with a sun and a sheep: the game's splash, drawn in code.
-void DrawSplash(engine::Texture& t) {
-  Paint(t, RoundedBox(0, 0, 128, 128, 0), {140, 200, 235, 255});
-  Paint(t, Circle(98, 100, 12), {255, 214, 90, 255});
-  Paint(t, Circle(64, -70, 120), {110, 175, 80, 255});
-  // The sheep: a woolly body of puffs, a dark head and legs.
-  for (float x : {48.0f, 58.0f, 68.0f, 78.0f}) Paint(t, Circle(x, 52, 9), {250, 250, 245, 255});
-  for (float x : {53.0f, 63.0f, 73.0f}) Paint(t, Circle(x, 60, 9), {250, 250, 245, 255});
-  Paint(t, Circle(88, 58, 6), {60, 50, 45, 255});
-  for (float x : {52.0f, 62.0f, 70.0f, 78.0f}) Paint(t, RoundedBox(x - 1.5f, 34, x + 1.5f, 45, 1), {60, 50, 45, 255});
-}
-
-void DrawCart(engine::Texture& t) {
-  Paint(t, RoundedBox(6, 22, 58, 44, 4), {170, 110, 60, 255});
-  Paint(t, RoundedBox(10, 40, 54, 54, 6), {250, 250, 245, 255});  // the load of wool
-  Paint(t, Circle(18, 18, 8), {70, 60, 55, 255});
-  Paint(t, Circle(46, 18, 8), {70, 60, 55, 255});
-}
-
-}  // namespace
-
 void BuildLoading() {
-  RegisterSprite("Loading/Splash", DrawSplash, 128);
-  RegisterSprite("Loading/Cart", DrawCart, 64);
-  RegisterViewSprites();
+  UseGameSprites();
 
   engine::ui::Canvas* canvas = views_scene::MakeUICanvas("LoadingCanvas", 0);
   GameObject* root = canvas->gameObject();

@@ -1,6 +1,6 @@
 #pragma once
 // The Menu tab's pages of the HUD: the main menu, the settings page and the language page,
-// with the sprites they use (the ten language flags and the menu icons, drawn in code).
+// with the sprites they use (the ten language flags and the menu icons).
 //
 // Each page is 720 x 540 units, centred on its template root's origin (the tab panel puts
 // the root where the page's middle belongs). Nothing on a page is written smaller than 18
@@ -22,7 +22,7 @@ const std::array<std::string, kGameLanguageCount>& LanguageFlagSprites();
 // Every sprite the pages use.
 const std::vector<std::string>& MenuSprites();
 
-// Registers the sprites (once) and the templates "HudViews/MainMenuNewView",
+// Makes the sprites known and registers the templates "HudViews/MainMenuNewView",
 // "HudViews/SettingsNewView" and "HudViews/LanguageView".
 void RegisterMenuTemplates();
 

@@ -13,7 +13,7 @@ using engine::GameObject;
 using ui_build::Element;
 
 RewardViewController* BuildRewardLayer(engine::Transform* hudRoot) {
-  icons_scene::RegisterIconSprites();
+  ui_build::UseGameSprites();
   GameObject* layer = ui_build::Fill("RewardLayer", hudRoot);
 
   // The icon pool's template: parked, hidden; its copies fly.

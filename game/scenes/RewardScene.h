@@ -10,7 +10,7 @@ class RewardViewController;
 
 namespace reward_scene {
 
-// "RewardLayer", stretched over hudRoot (a HUD canvas); registers the icon sprites first.
+// "RewardLayer", stretched over hudRoot (a HUD canvas); makes the sprites known first.
 // Its cashIcon is left unset for the HUD to point at its cash icon.
 RewardViewController* BuildRewardLayer(engine::Transform* hudRoot);
 

@@ -3,7 +3,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -27,63 +26,13 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
-using engine::Texture;
 using engine::Transform;
 using glm::vec2;
 
 using palette::kOrange;
 const Color kSlot(0.90f, 0.84f, 0.72f, 1.0f);
 constexpr const char* kBackSprite = "Silos/Back";
-
-// --- Sprites --------------------------------------------------------------------------------
-
-// A silo: a round-topped tower on a base; drawn in a 64 x 64 box.
-void DrawSiloShape(Texture& t, Color32 c) {
-  Paint(t, RoundedBox(14, 4, 50, 44, 3), c);
-  Paint(t, Circle(32, 44, 18), c);
-  Paint(t, RoundedBox(10, 2, 54, 8, 2), c);
-}
-
-void DrawSilo(Texture& t) {
-  DrawSiloShape(t, {120, 96, 70, 255});
-  // The hollow where the grain shows.
-  Punch(t, RoundedBox(19, 9, 45, 42, 2));
-  Punch(t, Circle(32, 43, 13));
-}
-
-void DrawGrain(Texture& t) {
-  Paint(t, RoundedBox(19, 9, 45, 42, 2), {240, 190, 60, 255});
-  Paint(t, Circle(32, 43, 13), {240, 190, 60, 255});
-  for (float y : {16.0f, 26.0f, 36.0f}) Paint(t, Bar({22, y}, {42, y}, 1.5f), {200, 150, 40, 255});
-}
-
-// A permit: a sheet with a seal; the pro permit's seal is gold with a star.
-void DrawPermit(Texture& t, Color32 seal, bool star) {
-  Paint(t, RoundedBox(10, 4, 54, 60, 4), {250, 245, 230, 255});
-  for (float y : {48.0f, 40.0f, 32.0f}) Paint(t, Bar({17, y}, {47, y}, 3), {150, 130, 110, 255});
-  Paint(t, Circle(40, 16, 11), seal);
-  if (star) {
-    Paint(t, Triangle({40, 25}, {34, 11}, {46, 11}), {255, 255, 255, 255});
-    Paint(t, Triangle({40, 7}, {33, 19}, {47, 19}), {255, 255, 255, 255});
-  }
-}
-
-// A left arrow: back to the menu.
-void DrawBack(Texture& t) {
-  Paint(t, Bar({56, 32}, {22, 32}, 10), {255, 255, 255, 255});
-  Paint(t, Triangle({6, 32}, {30, 56}, {30, 8}), {255, 255, 255, 255});
-}
-
-void RegisterSprites() {
-  ui_build::RegisterViewSprites();
-  RegisterSprite(kSiloSprite, DrawSilo, 64);
-  RegisterSprite(kGrainSprite, DrawGrain, 64);
-  RegisterSprite(kBackSprite, DrawBack, 64);
-  RegisterSprite(kStandardPermitSprite, [](Texture& t) { DrawPermit(t, {70, 130, 200, 255}, false); }, 64);
-  RegisterSprite(kProPermitSprite, [](Texture& t) { DrawPermit(t, {230, 170, 30, 255}, true); }, 64);
-}
 
 // --- Pieces ---------------------------------------------------------------------------------
 
@@ -299,7 +248,7 @@ void BuildStatsPage(GameObject& root) {
 }  // namespace
 
 void RegisterSiloViews() {
-  RegisterSprites();
+  UseGameSprites();
   auto put = [](const std::string& path, engine::Templates::Builder builder) {
     if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
   };

@@ -17,8 +17,8 @@ inline constexpr const char* kGrainSprite = "Silos/Grain";
 inline constexpr const char* kStandardPermitSprite = "Silos/StandardPermit";
 inline constexpr const char* kProPermitSprite = "Silos/ProPermit";
 
-// The sprites (once) and the templates "BuildPages/Silos", "NotificationViews/SiloWelcomeBackView",
-// "HudViews/StatsNewView" and "Silos/SiloIcon".
+// Makes the sprites known and registers the templates "BuildPages/Silos",
+// "NotificationViews/SiloWelcomeBackView", "HudViews/StatsNewView" and "Silos/SiloIcon".
 void RegisterSiloViews();
 
 }  // namespace silo_views_scene

@@ -7,7 +7,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -28,9 +27,7 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
-using engine::Texture;
 using engine::Transform;
 
 // --- Layout (canvas units; the canvas is 740 x 960, its middle the origin) ------------------
@@ -55,97 +52,6 @@ const Color kBarButtonColor(0.36f, 0.60f, 0.31f, 1.0f);
 const Color kPanelBackColor(0.30f, 0.50f, 0.27f, 0.96f);
 const Color kSubTabColor(0.42f, 0.66f, 0.36f, 1.0f);
 const Color kCloseColor(0.80f, 0.32f, 0.27f, 1.0f);
-
-constexpr Color32 kIconIdle{255, 247, 228, 255};
-constexpr Color32 kIconActive{255, 204, 51, 255};
-constexpr Color32 kIconShade{120, 80, 30, 255};
-
-// --- Icons ----------------------------------------------------------------------------------
-
-// The bar's icons, drawn in a 64 x 64 box.
-void DrawBottomIcon(Texture& t, int index, Color32 c) {
-  switch (static_cast<HUDTabButtons>(index)) {
-    case HUDTabButtons::Research:  // a flask
-      Paint(t, Triangle({32, 44}, {10, 6}, {54, 6}), c);
-      Paint(t, RoundedBox(26, 34, 38, 58, 3), c);
-      Punch(t, Circle(28, 16, 4));
-      Punch(t, Circle(38, 22, 3));
-      break;
-    case HUDTabButtons::Boost:  // a lightning bolt
-      Paint(t, Triangle({40, 62}, {14, 28}, {36, 28}), c);
-      Paint(t, Triangle({28, 36}, {50, 36}, {22, 2}), c);
-      break;
-    case HUDTabButtons::Mission:  // a flag on its pole
-      Paint(t, Bar({16, 4}, {16, 60}, 6), c);
-      Paint(t, Triangle({18, 60}, {18, 32}, {56, 46}), c);
-      break;
-    case HUDTabButtons::Menu:  // three lines
-      for (float y : {14.0f, 32.0f, 50.0f}) Paint(t, Bar({10, y}, {54, y}, 8), c);
-      break;
-    case HUDTabButtons::Shop:  // a bag with a handle
-      Paint(t, RoundedBox(8, 4, 56, 42, 6), c);
-      Paint(t, Circle(32, 44, 14), c);
-      Punch(t, Circle(32, 44, 9));
-      Paint(t, RoundedBox(8, 30, 56, 42, 2), c);
-      break;
-    case HUDTabButtons::Build:  // a hammer
-      Paint(t, Bar({18, 8}, {40, 40}, 7), c);
-      Paint(t, Bar({26, 52}, {54, 32}, 12), c);
-      break;
-    case HUDTabButtons::TrophyCabnet:  // a cup
-      Paint(t, Circle(32, 44, 18), c);
-      Punch(t, RoundedBox(0, 46, 64, 64, 0));
-      Paint(t, RoundedBox(14, 44, 50, 58, 2), c);
-      Paint(t, Bar({32, 26}, {32, 12}, 7), c);
-      Paint(t, RoundedBox(18, 4, 46, 12, 3), c);
-      break;
-    case HUDTabButtons::BaseBuilding:  // a castle
-      Paint(t, RoundedBox(10, 4, 54, 40, 2), c);
-      for (float x : {10.0f, 27.0f, 44.0f}) Paint(t, RoundedBox(x, 38, x + 10, 52, 1), c);
-      Punch(t, RoundedBox(26, 4, 38, 22, 5));
-      break;
-    case HUDTabButtons::KittyBank:  // an orb
-      Paint(t, Circle(32, 30, 24), c);
-      Punch(t, Circle(24, 38, 6));
-      Paint(t, RoundedBox(26, 54, 38, 60, 2), c);
-      break;
-    case HUDTabButtons::None:  // a dot
-      Paint(t, Circle(32, 32, 14), c);
-      break;
-  }
-}
-
-// The build page's sub-tab icons: a shearing centre, a delivery truck, a silo.
-void DrawBuildIcon(Texture& t, int index, Color32 c) {
-  switch (index) {
-    case 0:
-      Paint(t, Triangle({32, 60}, {4, 34}, {60, 34}), c);
-      Paint(t, RoundedBox(10, 4, 54, 36, 2), c);
-      Punch(t, RoundedBox(26, 4, 38, 22, 2));
-      break;
-    case 1:
-      Paint(t, RoundedBox(4, 16, 40, 48, 3), c);
-      Paint(t, RoundedBox(40, 16, 60, 38, 5), c);
-      Paint(t, Circle(16, 12, 8), c);
-      Paint(t, Circle(48, 12, 8), c);
-      Punch(t, Circle(16, 12, 3));
-      Punch(t, Circle(48, 12, 3));
-      break;
-    default:
-      Paint(t, RoundedBox(16, 4, 48, 46, 3), c);
-      Paint(t, Circle(32, 46, 16), c);
-      Punch(t, RoundedBox(0, 0, 64, 4, 0));
-      for (float y : {16.0f, 30.0f}) Punch(t, Bar({20, y}, {44, y}, 2.5f));
-      break;
-  }
-}
-
-// The close icon: an arrow pointing down (the panel goes down). Turned a quarter round it
-// points left, the back arrow.
-void DrawCloseArrow(Texture& t) {
-  Paint(t, Bar({32, 56}, {32, 20}, 10), kIconIdle);
-  Paint(t, Triangle({8, 28}, {56, 28}, {32, 4}), kIconIdle);
-}
 
 // --- Pieces ---------------------------------------------------------------------------------
 
@@ -292,25 +198,8 @@ std::string HudViewTitleKey(const std::string& viewName) {
   return it == keys.end() ? "Info" : it->second;
 }
 
-void RegisterTabSprites() {
-  ui_build::RegisterViewSprites();
-  for (int i = 0; i < kHUDTabButtonsCount; ++i) {
-    RegisterSprite(BottomIconSprite(i, false), [i](Texture& t) { DrawBottomIcon(t, i, kIconIdle); }, 64);
-    // The active icon sits on a pale disc, so the open tab shows at a glance.
-    RegisterSprite(BottomIconSprite(i, true), [i](Texture& t) {
-      Paint(t, Circle(32, 32, 31), {255, 255, 255, 60});
-      DrawBottomIcon(t, i, kIconActive);
-    }, 64);
-  }
-  for (int i = 0; i < 3; ++i) {
-    RegisterSprite(BuildIconSprite(i, false), [i](Texture& t) { DrawBuildIcon(t, i, kIconIdle); }, 64);
-    RegisterSprite(BuildIconSprite(i, true), [i](Texture& t) { DrawBuildIcon(t, i, kIconShade); }, 64);
-  }
-  RegisterSprite("Tabs/CloseArrow", DrawCloseArrow, 64);
-}
-
 void RegisterHudViewTemplates() {
-  RegisterTabSprites();
+  UseGameSprites();
   if (!engine::Templates::Exists(HudViewTemplatePath(HudView::BuildView)))
     engine::Templates::Register(HudViewTemplatePath(HudView::BuildView), BuildBuildPage);
   for (int i = 0; i < kHudViewCount; ++i) {

@@ -15,17 +15,15 @@ class TabViewController;
 namespace tabs_scene {
 
 // The bar and the panel under hudRoot (a RectTransform stretched over the canvas), with the
-// TabViewController and the NewHudViewsController set up in them. Registers the sprites and
-// the HUD view templates first. Initialize is left to the HUD panel's own set-up.
+// TabViewController and the NewHudViewsController set up in them. Makes the sprites known
+// and registers the HUD view templates first. Initialize is left to the HUD panel's own
+// set-up.
 TabViewController* BuildTabs(engine::Transform* hudRoot);
 
 // Every "HudViews/" template: the build page, and for every other HUD view that has no
 // template yet a titled panel with one close button (a template registered already, by the
 // feature that owns it, is left alone).
 void RegisterHudViewTemplates();
-
-// The sprites of the bar, the panel and the build page; registered once.
-void RegisterTabSprites();
 
 // The bar's and the build page's icon sprites: normal and active, by index.
 std::string BottomIconSprite(int index, bool active);

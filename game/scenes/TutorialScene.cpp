@@ -39,19 +39,13 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
-using engine::Texture;
 using engine::Transform;
 
 constexpr const char* kDogSprite = "Tutorial/Dog";
 constexpr const char* kBubbleSprite = "Tutorial/Bubble";
 constexpr const char* kNextSprite = "Tutorial/Next";
 constexpr const char* kHatcherySprite = "Tutorial/Hatchery";
-
-const Color32 kOutline{60, 40, 28, 255};
-const Color32 kFur{214, 150, 84, 255};
-const Color32 kFurLight{245, 214, 168, 255};
 
 // The HUD's top-level elements the tutorial hides: everything but the clicker bar, the
 // bubble column and the parts whose own features switch them on and off.
@@ -70,65 +64,6 @@ constexpr float kBubbleHeight = 150.0f;
 constexpr float kBubbleX = 45.0f;
 constexpr glm::vec2 kHandAt{12.0f, -350.0f};  // its finger tip on the clone button
 constexpr glm::vec2 kHandSize{90.0f, 90.0f};
-
-// --- Sprites ----------------------------------------------------------------------------------
-
-void DrawDog(Texture& t) {
-  // Body and front paws.
-  Paint(t, RoundedBox(38, 4, 90, 52, 18), kOutline);
-  Paint(t, RoundedBox(41, 7, 87, 49, 15), kFur);
-  Paint(t, RoundedBox(52, 7, 76, 40, 10), kFurLight);
-  for (float x : {50.0f, 78.0f}) {
-    Paint(t, Circle(x, 9, 8), kOutline);
-    Paint(t, Circle(x, 9, 6), kFurLight);
-  }
-  // Ears behind the head.
-  Paint(t, Triangle({26, 118}, {44, 86}, {54, 110}), kOutline);
-  Paint(t, Triangle({102, 118}, {84, 86}, {74, 110}), kOutline);
-  Paint(t, Triangle({30, 112}, {45, 90}, {51, 107}), {150, 95, 50, 255});
-  Paint(t, Triangle({98, 112}, {83, 90}, {77, 107}), {150, 95, 50, 255});
-  // Head, muzzle, eyes, nose, tongue.
-  Paint(t, Circle(64, 80, 34), kOutline);
-  Paint(t, Circle(64, 80, 31), kFur);
-  Paint(t, RoundedBox(46, 52, 82, 80, 13), kFurLight);
-  for (float x : {51.0f, 77.0f}) {
-    Paint(t, Circle(x, 90, 6), kOutline);
-    Paint(t, Circle(x + 1.5f, 92, 2), kWhite);
-  }
-  Paint(t, RoundedBox(57, 70, 71, 80, 5), kOutline);
-  Paint(t, RoundedBox(59, 54, 69, 64, 4), {225, 90, 100, 255});
-  // Collar.
-  Paint(t, Bar({44, 50}, {84, 50}, 6), {200, 50, 60, 255});
-  Paint(t, Circle(64, 46, 5), {250, 210, 70, 255});
-}
-
-void DrawBubble(Texture& t) {
-  Paint(t, RoundedBox(0, 0, 64, 64, 22), {90, 70, 50, 255});
-  Paint(t, RoundedBox(3, 3, 61, 61, 19), kWhite);
-}
-
-void DrawNext(Texture& t) {
-  Paint(t, Circle(32, 32, 30), {40, 110, 40, 255});
-  Paint(t, Circle(32, 32, 27), {90, 180, 80, 255});
-  Paint(t, Triangle({24, 16}, {24, 48}, {48, 32}), kWhite);
-}
-
-void DrawHatchery(Texture& t) {
-  Paint(t, RoundedBox(8, 4, 56, 44, 8), kOutline);
-  Paint(t, RoundedBox(11, 7, 53, 41, 6), {160, 200, 220, 255});
-  Paint(t, Triangle({4, 42}, {60, 42}, {32, 62}), kOutline);
-  Paint(t, Triangle({10, 44}, {54, 44}, {32, 58}), {80, 110, 150, 255});
-  Paint(t, Circle(32, 22, 9), kWhite);
-  Paint(t, Circle(36, 26, 4), kOutline);
-}
-
-void RegisterSprites() {
-  RegisterSprite(kDogSprite, DrawDog, 128);
-  RegisterSprite(kBubbleSprite, DrawBubble, 64, 24.0f);
-  RegisterSprite(kNextSprite, DrawNext, 64);
-  RegisterSprite(kHatcherySprite, DrawHatchery, 64);
-  RegisterViewSprites();
-}
 
 engine::ui::Image* Picture(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* sprite) {
   GameObject* object = Element(name, parent, at, size);
@@ -318,7 +253,7 @@ std::string ViewPath(NotificationViewType type) { return "NotificationViews/" + 
 }  // namespace
 
 void RegisterTutorialViews() {
-  RegisterSprites();
+  UseGameSprites();
   engine::Templates::Register(ViewPath(NotificationViewType::HatcheryFillNotificationView), BuildFillView);
   engine::Templates::Register(ViewPath(NotificationViewType::HatcheryEmptyNotificationView), BuildEmptyView);
 }

@@ -17,8 +17,8 @@ inline constexpr const char* kTutorialVehicleTemplate = "Prefabs/TutorialVehicle
 inline constexpr const char* kOverlayName = "TutorialOverlay";
 inline constexpr const char* kBubbleButtonName = "TutorialBubbleButton";
 
-// Registers the sprites and the two hatchery pop-ups (replacing stand-ins that were
-// registered before, so it may run after the views).
+// Makes the sprites known and registers the two hatchery pop-ups (replacing stand-ins that
+// were registered before, so it may run after the views).
 void RegisterTutorialViews();
 
 // Builds the overlay under the HUD of `views` (and sets it as the view stack's tutorial

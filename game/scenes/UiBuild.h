@@ -1,15 +1,13 @@
 #pragma once
-// Building blocks of the game's UI templates: sprites drawn in code (shapes painted with
-// smooth edges) and the common elements (rectangles, labels, buttons, panels) the views,
-// the HUD and the pages are made of.
+// Building blocks of the game's UI templates: the common elements (rectangles, labels,
+// buttons, panels) the views, the HUD and the pages are made of. Their pictures are sprite
+// files, found by name.
 
-#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/GameObject.h"
 
 namespace engine::ui {
@@ -33,26 +31,11 @@ inline const engine::Color kRed(0.80f, 0.32f, 0.27f, 1.0f);
 inline const engine::Color kInfoBlue(0.27f, 0.56f, 0.86f, 1.0f);
 inline constexpr engine::Color32 kWhite{255, 255, 255, 255};
 
-// --- Sprites drawn in code ----------------------------------------------------------------
+// --- Sprites ------------------------------------------------------------------------------
 
-// A shape as an inside test in texture pixels (origin bottom-left).
-using Shape = std::function<bool(float x, float y)>;
-
-// Paints the shape over the texture in a colour (alpha blended, 4 x 4 samples a pixel).
-void Paint(engine::Texture& texture, const Shape& inside, engine::Color32 color);
-// Clears the shape out of the texture.
-void Punch(engine::Texture& texture, const Shape& inside);
-
-Shape Circle(float cx, float cy, float r);
-Shape RoundedBox(float x0, float y0, float x1, float y1, float r);
-Shape Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c);
-// A bar of width w from p to q with round ends.
-Shape Bar(glm::vec2 p, glm::vec2 q, float w);
-
-// Draws a size x size sprite and registers it under the name, once (a name registered
-// already is left alone). The border makes it nine-sliced.
-void RegisterSprite(const std::string& name, const std::function<void(engine::Texture&)>& draw, int size,
-                    float border = 0.0f);
+// Makes the game's sprites (the pictures in assets/sprites, listed in its index.json) known
+// by name. Cheap after the first call, so every builder that places images calls it.
+void UseGameSprites();
 
 // --- Elements -----------------------------------------------------------------------------
 
@@ -86,8 +69,5 @@ engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);
 // text and an "OkButton", wired into the view's fields. Gives the button for the caller to
 // subscribe.
 MadeButton BuildWarningPanel(engine::GameObject& root, WarningView& view);
-
-// "Views/Panel", "Views/Button", "Views/Cross", "Views/DialogIcon", "Views/WarningIcon".
-void RegisterViewSprites();
 
 }  // namespace ui_build

@@ -2,16 +2,12 @@
 
 #include "game/scenes/UiBuild.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -19,7 +15,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/ui/GameQuitView.h"
 #include "game/ui/HudPanelViewController.h"
@@ -38,7 +33,6 @@ namespace {
 
 using namespace ui_build;
 using engine::Color;
-using engine::Color32;
 using engine::GameObject;
 using engine::Transform;
 using engine::ui::RectTransform;
@@ -229,8 +223,6 @@ engine::ui::Canvas* MakeUICanvas(const std::string& name, int sortingOrder, engi
   return canvas;
 }
 
-void RegisterViewSprites() { ui_build::RegisterViewSprites(); }
-
 void RegisterViewTemplates() {
   engine::Templates::Register("NotificationViews/DialogView", BuildDialog);
   engine::Templates::Register("NotificationViews/GameQuitMessageView", BuildQuitPrompt);
@@ -241,7 +233,7 @@ void RegisterViewTemplates() {
 }
 
 GameObject* BuildViews() {
-  RegisterViewSprites();
+  UseGameSprites();
   RegisterViewTemplates();
   engine::ui::Canvas* canvas = MakeUICanvas("Views", kViewsSortingOrder);
   GameObject* views = canvas->gameObject();

@@ -32,17 +32,14 @@ engine::Camera* UICamera();
 // A root canvas of the UI camera, scaled from the 740 x 960 reference, at a sort order.
 engine::ui::Canvas* MakeUICanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
 
-// The sprites of the views ("Views/Panel", "Views/Button", "Views/Cross", "Views/DialogIcon",
-// "Views/WarningIcon"), drawn in code; registered once.
-void RegisterViewSprites();
 // Every view template under "NotificationViews/": the message dialog, the quit prompt and the
 // no-internet notice, and for every other id a titled panel with one close button (a template
 // registered already, by the feature that owns it, is left alone).
 void RegisterViewTemplates();
 
 // The object "Views": the views canvas with the ViewController, the full-screen blocker
-// that catches touches, and "ViewsPanel", the parent of every view. Registers the sprites
-// and templates first.
+// that catches touches, and "ViewsPanel", the parent of every view. Makes the sprites known
+// and registers the templates first.
 engine::GameObject* BuildViews();
 
 // Stand-ins of the HUD's components on an object "HUD" of their own, set into the view stack
