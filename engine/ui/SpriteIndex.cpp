@@ -154,7 +154,7 @@ std::vector<std::shared_ptr<const Sprite>> SpriteIndex::Load(const fs::path& ind
     return sprites;
   }
   const fs::path folder = indexFile.parent_path();
-  std::map<std::pair<fs::path, std::pair<int, int>>, std::shared_ptr<Picture>> pictures;
+  std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<Picture>> pictures;  // by file and size
   for (const auto& [name, value] : index->items()) {
     auto read = ReadRow(value);
     if (auto* why = std::get_if<std::string>(&read)) {
@@ -172,7 +172,7 @@ std::vector<std::shared_ptr<const Sprite>> SpriteIndex::Load(const fs::path& ind
       Log::Errorf("Sprites: sprite \"{}\": no file {}", name, path->string());
       continue;
     }
-    std::shared_ptr<Picture>& picture = pictures[{*path, {row.size.x, row.size.y}}];
+    std::shared_ptr<Picture>& picture = pictures[{row.file, {row.size.x, row.size.y}}];
     if (!picture) picture = std::make_shared<Picture>(*path, row.size);
     auto sprite = Sprite::CreateDeferred(
         name, row.size, [picture] { return picture->Get(); }, row.rect, row.border, std::move(row.caption));
