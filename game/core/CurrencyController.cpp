@@ -1,8 +1,10 @@
 #include "game/core/CurrencyController.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/CheckedRef.h"
 #include "game/core/DatabaseManager.h"
@@ -35,6 +37,26 @@ constexpr const char* kGoldenWool = "GoldenWoolNew";
 constexpr const char* kGoldenBiscuit = "GoldenBiscuitNew";
 constexpr const char* kBuilderOrbs = "BuilderOrbsKeyNew";
 constexpr const char* kCashBoostMult = "xCashMultKey";
+
+// Amounts the game never makes negative (every deduct is checked by its caller): a negative
+// stored value reads as the default, with an error, and the default replaces it, so that a
+// key read again (the backup reads the wool counts of every level) is reported once.
+template <class T>
+T ReadNotNegative(const std::string& key, T defaultValue) {
+  constexpr bool isFloat = std::is_same_v<T, float>;
+  T value;
+  if constexpr (isFloat)
+    value = DatabaseManager::ReadFloat(key, defaultValue);
+  else
+    value = DatabaseManager::ReadDouble(key, defaultValue);
+  if (!(value < 0)) return value;
+  engine::Log::Errorf("Stored value of \"{}\" is {}, below zero; the default {} replaces it", key, value, defaultValue);
+  if constexpr (isFloat)
+    DatabaseManager::SetFloat(key, defaultValue);
+  else
+    DatabaseManager::SetDouble(key, defaultValue);
+  return defaultValue;
+}
 
 // Nearest whole number, halves to the even neighbour, whatever the floating-point mode.
 double RoundHalfToEven(double value) {
@@ -92,18 +114,21 @@ void CurrencyController::ApplyAllResearches() {
 
 void CurrencyController::LoadState() {
   // Guarded reads: a stored text that does not parse is logged and gives the default, and
-  // stays in the store until the next save replaces it.
+  // stays in the store until the next save replaces it; a stored number the type cannot
+  // hold (not finite, out of range) is replaced by the default at once. Cash alone may be
+  // negative (no purchase takes it below zero, but older saves may hold a debt).
   totalCash = DatabaseManager::ReadDouble(kTotalCash, 0);
-  cashOverLifeTime = DatabaseManager::ReadDouble(kCashOverLifeTime, 0);
-  prestigeEarning = DatabaseManager::ReadDouble(kPrestigeEarning, 0);
-  updatedSpiritWoolValue = DatabaseManager::ReadDouble(kSpiritWool, 0);
-  goldenWool = DatabaseManager::ReadDouble(kGoldenWool, 10);
-  goldenBiscuit = DatabaseManager::ReadDouble(kGoldenBiscuit, Utility::DebugUtility::isDebugBuild() ? 200 : 0);
-  builderOrbs = DatabaseManager::ReadDouble(kBuilderOrbs, 0);
-  xCashBoostMult = DatabaseManager::ReadFloat(kCashBoostMult, 2);
+  cashOverLifeTime = ReadNotNegative(kCashOverLifeTime, 0.0);
+  prestigeEarning = ReadNotNegative(kPrestigeEarning, 0.0);
+  updatedSpiritWoolValue = ReadNotNegative(kSpiritWool, 0.0);
+  goldenWool = ReadNotNegative(kGoldenWool, 10.0);
+  goldenBiscuit = ReadNotNegative(kGoldenBiscuit, Utility::DebugUtility::isDebugBuild() ? 200.0 : 0.0);
+  builderOrbs = ReadNotNegative(kBuilderOrbs, 0.0);
+  // A negative multiplier would turn the boost's income into a loss.
+  xCashBoostMult = ReadNotNegative(kCashBoostMult, 2.0f);
   if (GameController::HasSharedInstance() && Registry().levelProgressionController) {
     const int level = Levels().woolLevel;
-    woolCountByLevel = DatabaseManager::ReadDouble(WoolCountKey(level), 1);
+    woolCountByLevel = ReadNotNegative(WoolCountKey(level), 1.0);
     woolCountLevel = level;
   }
   // Also counts one tick's wool on top of the count just read.
@@ -189,13 +214,26 @@ double CurrencyController::GetShippableWoolPerMinute() {
 }
 
 void CurrencyController::CalculateCashPerSecond() {
-  const double shippable = GetShippableWoolPerMinute();
-  // Every call counts wool, so the count grows with the computations, not with time.
-  woolCountByLevel += shippable * kWoolPerMinuteToSecond * updateDelay;
+  double shippable = GetShippableWoolPerMinute();
   double cash = shippable * kWoolPerMinuteToSecond * Levels().woolSackValue *
                 (updatedSpiritWoolValue * updatedSpiritWoolBonus * 0.01 + 1);
   cash *= Factory().runingSheepBonusClamped;
   if (xCashBoostEnabled) cash *= xCashBoostMult;
+  // Finite figures can still overflow their product (a stored amount near the top of the
+  // double range): the computation then counts and credits nothing, reported once while it
+  // lasts, rather than an infinity that every later save would refuse.
+  if (!std::isfinite(shippable) || !std::isfinite(cash)) {
+    if (!economyOverflowReported)
+      engine::Log::Errorf("The cash per second overflowed ({} wool per minute, {} cash); nothing is credited",
+                          shippable, cash);
+    economyOverflowReported = true;
+    shippable = 0;
+    cash = 0;
+  } else {
+    economyOverflowReported = false;
+  }
+  // Every call counts wool, so the count grows with the computations, not with time.
+  woolCountByLevel += shippable * kWoolPerMinuteToSecond * updateDelay;
   cashPerSecond = cash;
 }
 
@@ -395,7 +433,7 @@ CurrencyController::UserState CurrencyController::GetUserState() const {
       {"BuilderOrbsKeyNew", culture->ToString(builderOrbs)},
   };
   for (int level = 1; level <= 10; ++level)
-    state[WoolCountKey(level)] = culture->ToString(DatabaseManager::ReadDouble(WoolCountKey(level), 1));
+    state[WoolCountKey(level)] = culture->ToString(ReadNotNegative(WoolCountKey(level), 1.0));
   return state;
 }
 

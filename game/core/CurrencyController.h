@@ -154,4 +154,5 @@ class CurrencyController : public engine::Component {
   // before the deferred reset reloads the count, and a save in between must not file the
   // old level's count under the new level.
   std::optional<int> woolCountLevel;
+  bool economyOverflowReported = false;
 };

@@ -1,5 +1,6 @@
 #include "game/core/DatabaseManager.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Culture.h"
@@ -29,6 +30,24 @@ std::string DatabaseManager::NumberText(std::string_view key) {
   return engine::Utf16ToUtf8(Encrypt(*stored));
 }
 
+namespace {
+
+// NaN and the infinities parse, but no feature can count with them: they are refused as a
+// number the type cannot hold.
+template <class T>
+T Finite(T value, const std::string& text) {
+  if (!std::isfinite(value)) throw engine::OverflowError("\"" + text + "\" is not a finite number");
+  return value;
+}
+
+bool RefuseNonFinite(std::string_view key, double value) {
+  if (std::isfinite(value)) return false;
+  engine::Log::Errorf("\"{}\" is not stored: {} is not a finite number; the stored value stays", key, value);
+  return true;
+}
+
+}  // namespace
+
 void DatabaseManager::SetInt(std::string_view key, std::int32_t value) {
   SetScrambled(key, engine::Culture::Current()->ToString(value));
 }
@@ -39,21 +58,23 @@ std::int32_t DatabaseManager::GetInt(std::string_view key, std::int32_t defaultV
 }
 
 void DatabaseManager::SetFloat(std::string_view key, float value) {
+  if (RefuseNonFinite(key, value)) return;
   SetScrambled(key, engine::Culture::Current()->ToString(value));
 }
 
 float DatabaseManager::GetFloat(std::string_view key, float defaultValue) {
   const std::string text = NumberText(key);
-  return text.empty() ? defaultValue : engine::Culture::Current()->ParseFloat(text);
+  return text.empty() ? defaultValue : Finite(engine::Culture::Current()->ParseFloat(text), text);
 }
 
 void DatabaseManager::SetDouble(std::string_view key, double value) {
+  if (RefuseNonFinite(key, value)) return;
   SetScrambled(key, engine::Culture::Current()->ToString(value));
 }
 
 double DatabaseManager::GetDouble(std::string_view key, double defaultValue) {
   const std::string text = NumberText(key);
-  return text.empty() ? defaultValue : engine::Culture::Current()->ParseDouble(text);
+  return text.empty() ? defaultValue : Finite(engine::Culture::Current()->ParseDouble(text), text);
 }
 
 void DatabaseManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
@@ -99,10 +120,15 @@ void DatabaseManager::Save() {}
 
 namespace {
 
-template <class T, class Read>
-T Guarded(std::string_view key, T defaultValue, Read read) {
+template <class T, class Read, class Write>
+T Guarded(std::string_view key, T defaultValue, Read read, Write write) {
   try {
     return read(key, defaultValue);
+  } catch (const engine::OverflowError& e) {
+    engine::Log::Error("Stored value of \"" + std::string(key) + "\" is not usable (" + e.what() +
+                       "); the default replaces it");
+    write(key, defaultValue);
+    return defaultValue;
   } catch (const engine::FormatError& e) {
     engine::Log::Error("Stored value of \"" + std::string(key) + "\" is not readable (" + e.what() +
                        "); using the default");
@@ -113,14 +139,14 @@ T Guarded(std::string_view key, T defaultValue, Read read) {
 }  // namespace
 
 std::int32_t DatabaseManager::ReadInt(std::string_view key, std::int32_t defaultValue) {
-  return Guarded(key, defaultValue, &DatabaseManager::GetInt);
+  return Guarded(key, defaultValue, &DatabaseManager::GetInt, &DatabaseManager::SetInt);
 }
 float DatabaseManager::ReadFloat(std::string_view key, float defaultValue) {
-  return Guarded(key, defaultValue, &DatabaseManager::GetFloat);
+  return Guarded(key, defaultValue, &DatabaseManager::GetFloat, &DatabaseManager::SetFloat);
 }
 double DatabaseManager::ReadDouble(std::string_view key, double defaultValue) {
-  return Guarded(key, defaultValue, &DatabaseManager::GetDouble);
+  return Guarded(key, defaultValue, &DatabaseManager::GetDouble, &DatabaseManager::SetDouble);
 }
 bool DatabaseManager::ReadBool(std::string_view key, bool defaultValue) {
-  return Guarded(key, defaultValue, &DatabaseManager::GetBool);
+  return Guarded(key, defaultValue, &DatabaseManager::GetBool, &DatabaseManager::SetBool);
 }

@@ -15,7 +15,12 @@ class DatabaseManager {
   DatabaseManager() = default;  // static members only; nothing needs an instance
 
   // Number reads give the default when the key is missing or holds the empty text; a
-  // stored text that is not a number of that type throws engine::FormatError.
+  // stored text that is not a number of that type throws engine::FormatError, and one that
+  // is a number the type cannot hold (out of its range, or NaN or an infinity, which no
+  // feature can count with) throws engine::OverflowError.
+  //
+  // Floating writes of NaN or an infinity are refused with an error naming the key, and the
+  // stored value stays: such a value would come back on every later read.
   static void SetInt(std::string_view key, std::int32_t value);
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
   static void SetFloat(std::string_view key, float value);
@@ -37,7 +42,9 @@ class DatabaseManager {
 
   // Guarded reads for loading saved progress: a stored text that does not parse logs an
   // error naming the key and gives the default. The stored text is left as it is, so the
-  // feature's next write replaces it and nothing else is lost.
+  // feature's next write replaces it and nothing else is lost. A stored number the type
+  // cannot hold carries nothing to keep: the default replaces it in the store, so it is
+  // reported once, however often the key is read.
   static std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue);
   static float ReadFloat(std::string_view key, float defaultValue);
   static double ReadDouble(std::string_view key, double defaultValue);

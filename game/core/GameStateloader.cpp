@@ -1,5 +1,7 @@
 #include "game/core/GameStateloader.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <vector>
 
@@ -53,110 +55,121 @@ void GameStateloader::LoadInitialGameState(std::span<const std::string_view> ele
                               std::to_string(elements.size()) + " cells");
   const int id = TableCells::ToInt(elements[0]);
   const std::string_view value = elements[2];
-  const auto asInt = [&] { return TableCells::ToInt(value); };
-  const auto asFloat = [&] { return TableCells::ToFloat(value); };
+  // Capacities, rates, values, costs and durations above zero; counts, the bonus per spirit
+  // wool and the internal production rates (0 in the shipped state) at least zero. A failure
+  // names the id, the field's name cell and the value cell's text.
+  const auto read = [&](auto parse) {
+    try {
+      return parse();
+    } catch (const engine::FormatError& e) {
+      throw engine::FormatError(fmt::format("id {} ({}), cell 2: {}", id, elements[1], e.what()));
+    }
+  };
+  const auto asInt = [&](TableCells::Sign sign) { return read([&] { return TableCells::ToInt(value, sign); }); };
+  const auto asFloat = [&](TableCells::Sign sign) { return read([&] { return TableCells::ToFloat(value, sign); }); };
+  constexpr TableCells::Sign P = TableCells::Sign::Positive, N = TableCells::Sign::NotNegative;
   switch (id) {
     case 1:
-      s.FactoryProductionCapacity = asInt();
+      s.FactoryProductionCapacity = asInt(P);
       break;
     case 2:
-      s.FactoryRefillRate = asFloat();
+      s.FactoryRefillRate = asFloat(P);
       break;
     case 3:
-      s.FactoryRefillRatePressing = asFloat();
+      s.FactoryRefillRatePressing = asFloat(P);
       break;
     case 4:
-      s.HoldButtonProductionRate = asInt();
+      s.HoldButtonProductionRate = asInt(P);
       break;
     case 5:
-      s.RuningSheepBonus = float(asInt());
+      s.RuningSheepBonus = float(asInt(P));
       break;
     case 6:
-      s.CapRuningSheepBonus = float(asInt());
+      s.CapRuningSheepBonus = float(asInt(P));
       break;
     case 7:
-      s.CapHousesBuilt = asInt();
+      s.CapHousesBuilt = asInt(N);
       break;
     case 8:
-      s.HouseCapacity = asInt();
+      s.HouseCapacity = asInt(P);
       break;
     case 9:
-      s.InternalHouseProductionRate = asInt();
+      s.InternalHouseProductionRate = asInt(N);
       break;
     case 10:
-      s.InternalHouseProductionRate1 = asInt();
+      s.InternalHouseProductionRate1 = asInt(N);
       break;
     case 11:
-      s.WoolSackProductionRate = asFloat();
+      s.WoolSackProductionRate = asFloat(P);
       break;
     case 12:
-      s.WoolSackValue = asFloat();
+      s.WoolSackValue = asFloat(P);
       break;
     case 13:
-      s.VehicleCount = asInt();
+      s.VehicleCount = asInt(N);
       break;
     case 14:
-      s.VehicleSlots = asInt();
+      s.VehicleSlots = asInt(N);
       break;
     case 15:
-      s.VehicleCapacity = asInt();
+      s.VehicleCapacity = asInt(P);
       break;
     case 16:
-      s.SiloCount = asInt();
+      s.SiloCount = asInt(N);
       break;
     case 17:
-      s.SiloCapacity = asInt();
+      s.SiloCapacity = asInt(P);
       break;
     case 18:
-      s.CapSiloCount = asInt();
+      s.CapSiloCount = asInt(N);
       break;
     case 19:
-      s.SpiritWoolBonus = asFloat();
+      s.SpiritWoolBonus = asFloat(N);
       break;
     case 20:
-      s.SpiritWoolCount = asInt();
+      s.SpiritWoolCount = asInt(N);
       break;
     case 21:
-      s.costForUnlimitedSheep = asInt();
+      s.costForUnlimitedSheep = asInt(P);
       break;
     case 22:
-      s.costForWarp1Hour = asInt();
+      s.costForWarp1Hour = asInt(P);
       break;
     case 23:
-      s.costForWarp4Hour = asInt();
+      s.costForWarp4Hour = asInt(P);
       break;
     case 24:
-      s.costForWarp8Hour = asInt();
+      s.costForWarp8Hour = asInt(P);
       break;
     case 25:
-      s.timeDurationForUnlimitedSheep = float(asInt());
+      s.timeDurationForUnlimitedSheep = float(asInt(P));
       break;
     case 26:
-      s.timeDurationForVideoAds = float(asInt());
+      s.timeDurationForVideoAds = float(asInt(P));
       break;
     case 27:
-      s.timeDurationForWrap1Hour = float(asInt());
+      s.timeDurationForWrap1Hour = float(asInt(P));
       break;
     case 28:
-      s.timeDurationForWrap4Hour = float(asInt());
+      s.timeDurationForWrap4Hour = float(asInt(P));
       break;
     case 29:
-      s.timeDurationForWrap8Hour = float(asInt());
+      s.timeDurationForWrap8Hour = float(asInt(P));
       break;
     case 30:
-      s.costForUnlimitedBirds = asInt();
+      s.costForUnlimitedBirds = asInt(P);
       break;
     case 31:
-      s.timeDurationForUnlimitedBirds = float(asInt());
+      s.timeDurationForUnlimitedBirds = float(asInt(P));
       break;
     case 32:
-      s.costForRunningBonus = asInt();
+      s.costForRunningBonus = asInt(P);
       break;
     case 33:
-      s.timeDurationForRunningBonus = asInt();
+      s.timeDurationForRunningBonus = asInt(P);
       break;
     case 34:
-      s.runningBonusMultiplyer = asInt();
+      s.runningBonusMultiplyer = asInt(P);
       break;
     default:
       break;

@@ -22,6 +22,9 @@ class GameStateloader {
   // The state a text gives, by the same rules (the resource's reader; tests and checks).
   static GameState ParseGameState(std::string_view text);
   // Sets the one field that the row's id (cell 0) names from cell 2; ids outside 1 to 34
-  // change nothing, and a later row of an id overwrites an earlier one.
+  // change nothing, and a later row of an id overwrites an earlier one. A value that is not
+  // a finite number, or is zero or negative for a field that needs it above zero (or
+  // negative for one that needs it at least zero), throws engine::FormatError naming the id,
+  // the cell and the text.
   static void LoadInitialGameState(std::span<const std::string_view> elements, GameState& gameState);
 };

@@ -67,9 +67,20 @@ auto ReadCell(Cells cells, std::size_t index, F read) {
     throw engine::FormatError(fmt::format("cell {}: {}", index, e.what()));
   }
 }
-int Int(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToInt); }
-float Float(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToFloat); }
-double Double(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToDouble); }
+// Number cells with the sign their row needs (see TableCells::Sign); float cells are also
+// held to TableCells::kFloatLimit.
+using Sign = TableCells::Sign;
+constexpr Sign kPositive = Sign::Positive;
+constexpr Sign kNotNegative = Sign::NotNegative;
+int Int(Cells c, std::size_t i, Sign sign = Sign::Any) {
+  return ReadCell(c, i, [sign](std::string_view cell) { return TableCells::ToInt(cell, sign); });
+}
+float Float(Cells c, std::size_t i, Sign sign = Sign::Any) {
+  return ReadCell(c, i, [sign](std::string_view cell) { return TableCells::ToFloat(cell, sign); });
+}
+double Double(Cells c, std::size_t i, Sign sign = Sign::Any) {
+  return ReadCell(c, i, [sign](std::string_view cell) { return TableCells::ToDouble(cell, sign); });
+}
 bool Flag(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToFlag); }
 bool FlagOne(Cells c, std::size_t i) { return ReadCell(c, i, TableCells::ToFlagOne); }
 std::string Text(Cells c, std::size_t i) { return std::string(TableCells::At(c, i)); }
@@ -107,31 +118,31 @@ std::shared_ptr<PositionData> ReadPosition(Cells c) {
 std::shared_ptr<DroneData> ReadDrone(Cells c) {
   auto d = std::make_shared<DroneData>();
   d->Level = Int(c, 0);
-  d->SpawnTimeMin = Float(c, 1);
-  d->SpawnTimeMax = Float(c, 2);
-  d->PremiumRewardPercentage = Float(c, 3);
-  d->CashRewardSmallPercentageFarmValue = Float(c, 4);
-  d->CashRewardSmallProbability = Float(c, 5);
-  d->CashRewardMediumPercentageFarmValue = Float(c, 6);
-  d->CashRewardMediumProbability = Float(c, 7);
-  d->CashRewardHugePercentageFarmValue = Float(c, 8);
-  d->CashRewardHugeProbability = Float(c, 9);
+  d->SpawnTimeMin = Float(c, 1, kPositive);
+  d->SpawnTimeMax = Float(c, 2, kPositive);
+  d->PremiumRewardPercentage = Float(c, 3, kNotNegative);
+  d->CashRewardSmallPercentageFarmValue = Float(c, 4, kNotNegative);
+  d->CashRewardSmallProbability = Float(c, 5, kNotNegative);
+  d->CashRewardMediumPercentageFarmValue = Float(c, 6, kNotNegative);
+  d->CashRewardMediumProbability = Float(c, 7, kNotNegative);
+  d->CashRewardHugePercentageFarmValue = Float(c, 8, kNotNegative);
+  d->CashRewardHugeProbability = Float(c, 9, kNotNegative);
   return d;
 }
 
 // A weighted reward; a whole-number quantity where the table says so.
 std::shared_ptr<RewardData> ReadWeighted(Cells c, bool wholeQuantity) {
   auto d = std::make_shared<RewardData>();
-  d->RewardQuantity = wholeQuantity ? float(Int(c, 0)) : Float(c, 0);
-  d->Probability = Float(c, 1);
+  d->RewardQuantity = wholeQuantity ? float(Int(c, 0, kNotNegative)) : Float(c, 0, kNotNegative);
+  d->Probability = Float(c, 1, kNotNegative);
   return d;
 }
 
 // A builder reward by wool level; a whole-number level where the table says so.
 std::shared_ptr<RewardData> ReadBuilder(Cells c, bool wholeLevel) {
   auto d = std::make_shared<RewardData>();
-  d->WoolLevel = wholeLevel ? float(Int(c, 0)) : Float(c, 0);
-  d->RewardQuantity = Float(c, 1);
+  d->WoolLevel = wholeLevel ? float(Int(c, 0, kNotNegative)) : Float(c, 0, kNotNegative);
+  d->RewardQuantity = Float(c, 1, kNotNegative);
   return d;
 }
 
@@ -243,7 +254,10 @@ bool MetaLoader::LoadData(bool unitTest) {
       deciphered = true;
     } catch (const std::exception& e) {
       // An unreadable copy is as useless as an undecipherable one; the copy stays for the
-      // back-end client to replace.
+      // back-end client to replace. The report queue may be unset, so the log tells too.
+      engine::Log::Warningf(
+          "The downloaded data tables \"{}\" could not be deciphered ({}); the built-in tables are used", path.string(),
+          e.what());
       Report(e.what());
     }
     if (!deciphered) {
@@ -266,6 +280,8 @@ bool MetaLoader::LoadData(bool unitTest) {
     if (unitTesting) return false;
     Report(e.what());
     if (!cached) throw;
+    engine::Log::Warningf("The data tables do not load ({}); the downloaded copy \"{}\" is deleted", e.what(),
+                          path.string());
     try {
       files.Delete(path);
     } catch (const std::exception& deleteFailure) {
@@ -331,20 +347,20 @@ bool MetaLoader::LoadDataUsingCSV(std::string_view data) {
 void MetaLoader::LoadHouseUpgrades(Cells c) {
   auto d = std::make_shared<HouseData>();
   d->Level = Int(c, 0);
-  d->Capacity = Double(c, 1);
-  d->UpgradeCost1 = Double(c, 2);
-  d->UpgradeCost2 = Double(c, 3);
-  d->UpgradeCost3 = Double(c, 4);
-  d->UpgradeCost4 = Double(c, 5);
+  d->Capacity = Double(c, 1, kPositive);
+  d->UpgradeCost1 = Double(c, 2, kPositive);
+  d->UpgradeCost2 = Double(c, 3, kPositive);
+  d->UpgradeCost3 = Double(c, 4, kPositive);
+  d->UpgradeCost4 = Double(c, 5, kPositive);
   if (!unitTesting) MetaData().AddHouseUpgradeModel(std::move(d));
 }
 
 void MetaLoader::LoadVehiclesUpgrades(Cells c) {
   auto d = std::make_shared<VehicleData>();
   d->Level = Int(c, 0);
-  d->Capacity = Int(c, 1);
+  d->Capacity = Int(c, 1, kPositive);
   d->UpgradeCost.reserve(c.size() - 2);
-  for (std::size_t i = 2; i < c.size(); ++i) d->UpgradeCost.push_back(Double(c, i));
+  for (std::size_t i = 2; i < c.size(); ++i) d->UpgradeCost.push_back(Double(c, i, kPositive));
   if (!unitTesting) MetaData().AddVehicleUpgradeModel(std::move(d));
 }
 
@@ -354,13 +370,13 @@ void MetaLoader::LoadCommonResearch(Cells c) {
   d->researchType = Int(c, 1);
   d->tierId = Int(c, 2);
   d->displayName = Text(c, 3);
-  d->factor = Float(c, 4);
+  d->factor = Float(c, 4, kPositive);
   d->factorType = Int(c, 5);
   const int total = Count(c, 6);
   d->totalUpgrades = float(total);
   const std::size_t present = std::min(std::size_t(total), c.size() - 7);
   d->upgradeCost.reserve(present);
-  for (std::size_t i = 0; i < present; ++i) d->upgradeCost.push_back(Double(c, 7 + i));
+  for (std::size_t i = 0; i < present; ++i) d->upgradeCost.push_back(Double(c, 7 + i, kPositive));
   // Costs the row lacks are skipped, one note each.
   if (engine::Log::IsDebugBuild())
     for (std::size_t i = present; i < std::size_t(total); ++i)
@@ -370,7 +386,7 @@ void MetaLoader::LoadCommonResearch(Cells c) {
 
 void MetaLoader::LoadCommonResearchTierUnlock(Cells c) {
   const int tier = Int(c, 0);
-  const int count = Int(c, 1);
+  const int count = Int(c, 1, kNotNegative);
   if (!unitTesting) MetaData().AddCommonResearchToUnlockTier(tier, count);
 }
 
@@ -381,21 +397,22 @@ void MetaLoader::LoadEpicResearch(Cells c) {
   d->showResearch = Flag(c, 2);
   d->tierId = 10;
   d->displayName = Text(c, 3);
-  d->factor = Float(c, 4);
+  d->factor = Float(c, 4, kPositive);
   d->factorType = Int(c, 5);
   const int total = Count(c, 6);
   d->totalUpgrades = float(total);
   d->upgradeCost.reserve(std::min(std::size_t(total), c.size()));
-  for (int k = 0; k < total; ++k) d->upgradeCost.push_back(double(Int(c, 7 + std::size_t(k))));
+  for (int k = 0; k < total; ++k) d->upgradeCost.push_back(double(Int(c, 7 + std::size_t(k), kPositive)));
   if (!unitTesting) MetaData().AddEpicResearch(std::move(d));
 }
 
 void MetaLoader::LoadWoolLevelUpgrade(Cells c) {
   auto d = std::make_shared<LevelData>();
   d->Level = Int(c, 0);
-  d->Value = Float(c, 1);
-  d->DiscoveryValue = Double(c, 2);
-  d->UnlockValue = Double(c, 3);
+  d->Value = Float(c, 1, kPositive);
+  // The first level is open from the start: 0 to discover and unlock.
+  d->DiscoveryValue = Double(c, 2, kNotNegative);
+  d->UnlockValue = Double(c, 3, kNotNegative);
   if (!unitTesting) MetaData().AddLevelUpgradeModel(std::move(d));
 }
 
@@ -403,15 +420,15 @@ void MetaLoader::LoadHUDInactivity(Cells c) {
   auto d = std::make_shared<HUDInactivityData>();
   d->ButtonId = Int(c, 0);
   d->buttonName = Text(c, 1);
-  d->time = Float(c, 2);
+  d->time = Float(c, 2, kPositive);
   if (!unitTesting) MetaData().AddHUDInactivityData(std::move(d));
 }
 
 void MetaLoader::LoadSilosInfo(Cells c) {
   auto d = std::make_shared<SiloData>();
   d->count = Int(c, 0);
-  d->cost = Double(c, 1);
-  d->awayTime = Float(c, 2);
+  d->cost = Double(c, 1, kPositive);
+  d->awayTime = Float(c, 2, kPositive);
   if (!unitTesting) MetaData().AddSiloPurchaseModel(std::move(d));
 }
 
@@ -436,15 +453,15 @@ void MetaLoader::LoadResearchCenterPositions(Cells c) {
 
 void MetaLoader::LoadDroneData(Cells c) {
   auto d = ReadDrone(c);
-  d->BuilderRewardPercentage = Float(c, 10);
+  d->BuilderRewardPercentage = Float(c, 10, kNotNegative);
   if (!unitTesting) Drones().AddDroneData(std::move(d));
 }
 
 void MetaLoader::LoadEliteDroneData(Cells c) {
   auto d = ReadDrone(c);
-  d->SpawnTimeMinInBoost = Float(c, 10);
-  d->SpawnTimeMaxInBoost = Float(c, 11);
-  d->BuilderRewardPercentage = Float(c, 12);
+  d->SpawnTimeMinInBoost = Float(c, 10, kPositive);
+  d->SpawnTimeMaxInBoost = Float(c, 11, kPositive);
+  d->BuilderRewardPercentage = Float(c, 12, kNotNegative);
   if (!unitTesting) Drones().AddEliteDroneData(std::move(d));
 }
 
@@ -471,26 +488,26 @@ void MetaLoader::LoadEliteDroneBuilderRewardData(Cells c) {
 void MetaLoader::LoadDailyBonusValues(Cells c) {
   auto d = std::make_shared<DailyRewardData>();
   d->rewardID = Int(c, 0);
-  d->rewardAmount = Int(c, 1);
-  d->rewardProbability = Float(c, 2);
+  d->rewardAmount = Int(c, 1, kNotNegative);
+  d->rewardProbability = Float(c, 2, kNotNegative);
   if (!unitTesting) Receiver(&GameController::dailyRewardMetaData, "DailyRewardMetaData").AddRewardData(std::move(d));
 }
 
 void MetaLoader::LoadDeliveryPackageValues(Cells c) {
   auto d = std::make_shared<DeliveryPackageData>();
   d->level = Int(c, 0);
-  d->minimunInterval = Float(c, 1);
-  d->maximumInterval = Float(c, 2);
-  d->commonRewardPercentage = Float(c, 3);
-  d->epicRewardPercentage = Float(c, 4);
-  d->builderRewardPercentage = Float(c, 5);
+  d->minimunInterval = Float(c, 1, kPositive);
+  d->maximumInterval = Float(c, 2, kPositive);
+  d->commonRewardPercentage = Float(c, 3, kNotNegative);
+  d->epicRewardPercentage = Float(c, 4, kNotNegative);
+  d->builderRewardPercentage = Float(c, 5, kNotNegative);
   if (!unitTesting) Packages().SetDeliveryPackageData(std::move(d));
 }
 
 void MetaLoader::LoadNewsFrequencyValues(Cells c) {
   auto d = std::make_shared<NewsFrequencyData>();
   d->newsNumber = Int(c, 0);
-  d->percentageFarmValueNeeded = Float(c, 1);
+  d->percentageFarmValueNeeded = Float(c, 1, kNotNegative);
   if (!unitTesting) Receiver(&GameController::newsController, "NewsController").SetNewsFrequencyData(std::move(d));
 }
 
@@ -511,13 +528,13 @@ void MetaLoader::LoadDeliveryBuilderRewardsValues(Cells c) {
 
 void MetaLoader::LoadAdsValues(Cells c) {
   auto d = std::make_shared<AdsData>();
-  d->minimunInterval = Float(c, 0);
-  d->maximumInterval = Float(c, 1);
-  d->commonRewardPercentage = Float(c, 2);
-  d->epicRewardPercentage = Float(c, 3);
-  d->maxPerSession = Int(c, 4);
-  d->maxPerFarm = Int(c, 5);
-  d->builderRewardPercentage = Float(c, 6);
+  d->minimunInterval = Float(c, 0, kPositive);
+  d->maximumInterval = Float(c, 1, kPositive);
+  d->commonRewardPercentage = Float(c, 2, kNotNegative);
+  d->epicRewardPercentage = Float(c, 3, kNotNegative);
+  d->maxPerSession = Int(c, 4, kNotNegative);
+  d->maxPerFarm = Int(c, 5, kNotNegative);
+  d->builderRewardPercentage = Float(c, 6, kNotNegative);
   if (!unitTesting) VideoAds().SetAdsData(std::move(d));
 }
 
@@ -558,18 +575,18 @@ void MetaLoader::LoadMissionsValues(Cells c) {
   d->Passive = FlagOne(c, 1);
   d->Description = Text(c, 3);
   d->RewardType = ::RewardType(Int(c, 4));
-  d->RewardQuantity = Double(c, 5);
+  d->RewardQuantity = Double(c, 5, kNotNegative);  // the placeholder mission rewards nothing
   d->Type = MissionType(Int(c, 6));
-  d->TargetValue = Double(c, 7);
+  d->TargetValue = Double(c, 7, kPositive);
   if (!unitTesting) Receiver(&GameController::missionMetaData, "MissionMetaData").AddMissionData(std::move(d));
 }
 
 void MetaLoader::UpdateSnowData(Cells c) {
   auto d = std::make_shared<SnowData>();
-  d->minimumDelayInterval = Float(c, 0);
-  d->maximumDelayInterval = Float(c, 1);
-  d->minimumLifeInterval = Float(c, 2);
-  d->maximumLifeInterval = Float(c, 3);
+  d->minimumDelayInterval = Float(c, 0, kPositive);
+  d->maximumDelayInterval = Float(c, 1, kPositive);
+  d->minimumLifeInterval = Float(c, 2, kPositive);
+  d->maximumLifeInterval = Float(c, 3, kPositive);
   if (!unitTesting) MetaData().SetSnowData(std::move(d));
 }
 
@@ -577,7 +594,7 @@ void MetaLoader::UpdatePermitData(Cells c) {
   auto d = std::make_shared<PermitData>();
   d->permitID = Int(c, 1);
   d->permitStatus = Flag(c, 2);
-  d->permitCost = Int(c, 3);
+  d->permitCost = Int(c, 3, kPositive);
   d->permitEpicID = Int(c, 4);
   if (!unitTesting) Receiver(&GameController::permitShopController, "PermitShopController").AddPermitData(std::move(d));
 }
@@ -587,7 +604,7 @@ void MetaLoader::UpdateDogData(Cells c) {
   d->dogName = Text(c, 0);
   d->ID = Int(c, 1);
   d->status = Flag(c, 2);
-  d->cost = Int(c, 3);
+  d->cost = Int(c, 3, kNotNegative);  // the first dog is free
   d->orderID = Int(c, 4);
   d->nestID = Int(c, 5);
   d->eggID = Int(c, 6);
@@ -600,16 +617,16 @@ void MetaLoader::UpdateForkLifterData(Cells) {}
 void MetaLoader::UpdateSpinWheelData(Cells c) {
   auto d = std::make_shared<SpinWheelData>();
   d->spinID = Int(c, 0);
-  d->spinReward = Float(c, 1);
-  d->spinProbability = Float(c, 2);
+  d->spinReward = Float(c, 1, kPositive);
+  d->spinProbability = Float(c, 2, kNotNegative);
   if (!unitTesting) Receiver(&GameController::spinWheelController, "SpinWheelController").AddSpinData(std::move(d));
 }
 
 void MetaLoader::UpdateBankLevelData(Cells c) {
   auto d = std::make_shared<BankLevelData>();
   d->level = Int(c, 0);
-  d->rewardPercentage = Float(c, 1);
-  d->incrementFactor = Float(c, 2);
+  d->rewardPercentage = Float(c, 1, kNotNegative);
+  d->incrementFactor = Float(c, 2, kNotNegative);
   if (!unitTesting)
     Receiver(&GameController::piggyBankController, "PiggyBankController").AddBankLevelData(std::move(d));
 }
@@ -617,17 +634,17 @@ void MetaLoader::UpdateBankLevelData(Cells c) {
 void MetaLoader::UpdatePrestigeData(Cells c) {
   auto d = std::make_shared<PrestigeData>();
   d->level = Int(c, 0);
-  d->spiritWoolCount = Float(c, 1);
+  d->spiritWoolCount = Float(c, 1, kNotNegative);  // the first monument level needs none
   if (!unitTesting) Receiver(&GameController::prestigeController, "PrestigeController").AddMonumentData(std::move(d));
 }
 
 void MetaLoader::LoadTrophyCabnets(Cells c) {
   auto d = std::make_shared<TrophyCabnetData>();
   d->WoolID = Int(c, 0);
-  d->Bronze = Double(c, 1);
-  d->Silver = Double(c, 2);
-  d->Gold = Double(c, 3);
-  d->Platinum = Double(c, 4);
+  d->Bronze = Double(c, 1, kPositive);
+  d->Silver = Double(c, 2, kPositive);
+  d->Gold = Double(c, 3, kPositive);
+  d->Platinum = Double(c, 4, kPositive);
   const std::string_view type = TableCells::At(c, 5);
   const std::optional<TrophyCabnetEnum> parsed = ParseTrophyCabnetEnum(type);
   if (!parsed) throw engine::FormatError(fmt::format("cell 5: \"{}\" is not GoldenWool, SpiritWool, 0 or 1", type));
@@ -638,7 +655,7 @@ void MetaLoader::LoadTrophyCabnets(Cells c) {
 void MetaLoader::LoadTrophyCabnetGoals(Cells c) {
   auto d = std::make_shared<TrophyCabnetGoals>();
   d->TrophyID = Int(c, 0);
-  d->Goal = Int(c, 1);
+  d->Goal = Int(c, 1, kPositive);
   if (!unitTesting) MetaData().AddTrophyCabnetGoal(std::move(d));
 }
 
@@ -647,7 +664,7 @@ void MetaLoader::LoadBaseBuilding(Cells c) {
   d->type = BaseBuildingType(Int(c, 0));
   d->maxLevels = Count(c, 1);
   d->upgradeCosts.reserve(std::min(std::size_t(d->maxLevels), c.size()));
-  for (int k = 0; k < d->maxLevels; ++k) d->upgradeCosts.push_back(Double(c, 2 + std::size_t(k)));
+  for (int k = 0; k < d->maxLevels; ++k) d->upgradeCosts.push_back(Double(c, 2 + std::size_t(k), kPositive));
   if (!unitTesting)
     Receiver(&GameController::isoMapExpansionController, "IsoMapExpansionController").AddBuildingsData(std::move(d));
 }
@@ -655,6 +672,6 @@ void MetaLoader::LoadBaseBuilding(Cells c) {
 void MetaLoader::LoadOrbBankRewardData(Cells c) {
   auto d = std::make_shared<OrbBankRewardData>();
   d->WoolID = Int(c, 0);
-  d->Reward = Double(c, 1);
+  d->Reward = Double(c, 1, kNotNegative);
   if (!unitTesting) MetaData().AddOrbBankReward(std::move(d));
 }

@@ -9,12 +9,16 @@
 // line; the next line is the next name line. A load is complete only when each of the 41
 // sections handed on rows in exactly one run.
 //
-// Failures: a cached copy that does not decipher is reported and the built-in text is used
-// (the copy stays). A text that is incomplete, or a row that does not parse or repeats a key
-// of a keyed table, is reported; then a cached copy is deleted and LoadData returns false
-// (the caller loads again with fresh receivers, and reads the built-in text), while a
-// failing built-in text raises MetaDataError. A cached copy that cannot be deleted is logged
-// and ignored for the rest of the run, so the reload does not loop.
+// Number cells must be finite and keep the sign their row needs (TableCells::Sign): a
+// capacity, rate, value, cost or duration above zero, a share, weight, reward or count at
+// least zero. A cell that breaks this is a row that does not parse.
+//
+// Failures: a cached copy that does not decipher is reported, logged as a warning, and the
+// built-in text is used (the copy stays). A text that is incomplete, or a row that does not
+// parse or repeats a key of a keyed table, is reported; then a cached copy is deleted (with a
+// warning) and LoadData returns false (the caller loads again with fresh receivers, and reads
+// the built-in text), while a failing built-in text raises MetaDataError. A cached copy that
+// cannot be deleted is logged and ignored for the rest of the run, so the reload does not loop.
 
 #include <cstddef>
 #include <filesystem>

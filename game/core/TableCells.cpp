@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,21 @@ bool TryPlainNumber(std::string_view cell, T& out) {
   return error == std::errc() && stop == end;
 }
 
+template <class T>
+T Finite(T value, std::string_view cell) {
+  if (!std::isfinite(value)) throw engine::FormatError(fmt::format("\"{}\" is not a finite number", cell));
+  return value;
+}
+
+template <class T>
+T Signed(T value, std::string_view cell, TableCells::Sign sign) {
+  if (sign == TableCells::Sign::Positive && !(value > 0))
+    throw engine::FormatError(fmt::format("\"{}\" is not above zero", cell));
+  if (sign == TableCells::Sign::NotNegative && value < 0)
+    throw engine::FormatError(fmt::format("\"{}\" is below zero", cell));
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string_view> TableCells::LineReader::Next() {
@@ -129,15 +145,27 @@ float TableCells::ToFloat(std::string_view cell) {
   if (IsZeroCell(cell)) return 0;
   float value = 0;
   if (TryPlainNumber(cell, value)) return value;
-  return Invariant().ParseFloat(cell);
+  return Finite(Invariant().ParseFloat(cell), cell);
 }
 
 double TableCells::ToDouble(std::string_view cell) {
   if (IsZeroCell(cell)) return 0;
   double value = 0;
   if (TryPlainNumber(cell, value)) return value;
-  return Invariant().ParseDouble(cell);
+  return Finite(Invariant().ParseDouble(cell), cell);
 }
+
+int TableCells::ToInt(std::string_view cell, Sign sign) { return Signed(ToInt(cell), cell, sign); }
+
+float TableCells::ToFloat(std::string_view cell, Sign sign) {
+  const float value = Signed(ToFloat(cell), cell, sign);
+  if (std::abs(value) > kFloatLimit)
+    throw engine::FormatError(
+        fmt::format("\"{}\" is beyond {:g}, the most a single-precision cell may hold", cell, double(kFloatLimit)));
+  return value;
+}
+
+double TableCells::ToDouble(std::string_view cell, Sign sign) { return Signed(ToDouble(cell), cell, sign); }
 
 glm::vec3 TableCells::ToVector3(std::string_view cell) {
   if (IsZeroCell(cell)) return glm::vec3(0.0f);

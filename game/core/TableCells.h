@@ -2,8 +2,9 @@
 // Reading the game's comma-separated table texts (the data tables and the initial game
 // state): lines split at LF, CR or CRLF, cells at every comma, nothing trimmed, no quoting.
 // The cell readers are lenient only where the tables need it: the empty text and "-" read
-// as zero; anything else that is not a number of the kind throws engine::FormatError.
-// Numbers use "." as the decimal point whatever the current culture is.
+// as zero; anything else that is not a finite number of the kind (NaN and the infinities
+// included) throws engine::FormatError naming the text. Numbers use "." as the decimal point
+// whatever the current culture is.
 
 #include <cstddef>
 #include <glm/vec3.hpp>
@@ -42,6 +43,20 @@ class TableCells {
   static int ToInt(std::string_view cell);
   static float ToFloat(std::string_view cell);
   static double ToDouble(std::string_view cell);
+
+  // What a row needs of a number cell beyond its kind: capacities, rates, values, costs and
+  // durations are above zero; shares, weights, rewards and counts at least zero, where the
+  // tables give zero a meaning (a free first dog, a level unlocked from the start).
+  enum class Sign { Any, NotNegative, Positive };
+  // The largest magnitude a loader takes into a single-precision field: the game multiplies
+  // these by research factors and boosts in single precision, and the products must stay
+  // finite (the float maximum is about 3.4e38).
+  static constexpr float kFloatLimit = 1e30f;
+  // The loaders' readers: the cell as above, then engine::FormatError naming the text when
+  // it breaks the sign rule, or for a float beyond kFloatLimit.
+  static int ToInt(std::string_view cell, Sign sign);
+  static float ToFloat(std::string_view cell, Sign sign);
+  static double ToDouble(std::string_view cell, Sign sign);
   // An int cell: true when it reads anything but 0; ToFlagOne: true only when it reads 1.
   static bool ToFlag(std::string_view cell) { return ToInt(cell) != 0; }
   static bool ToFlagOne(std::string_view cell) { return ToInt(cell) == 1; }

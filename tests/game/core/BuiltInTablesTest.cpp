@@ -1228,6 +1228,16 @@ TEST_F(BuiltInTables, ShippedLanguageFileHasTheNotationKeys) {
   for (const auto& v : CheckLanguageFile(*text)) ADD_FAILURE() << Describe(v);
 }
 
+// Writes text into one cell of a section's first row.
+std::function<void(metatest::TableText&)> SetFirstRowCell(std::string section, std::size_t cell, std::string text) {
+  return [=](metatest::TableText& t) {
+    std::string& row = t.Section(section).rows.front();
+    auto cells = SplitCells(row, ',');
+    cells.at(cell) = text;
+    row = fmt::format("{}", fmt::join(cells, ","));
+  };
+}
+
 TEST_F(BuiltInTables, InjectedFaultsAreCaught) {
   struct Fault {
     const char* name;
@@ -1236,6 +1246,16 @@ TEST_F(BuiltInTables, InjectedFaultsAreCaught) {
     const char* rule;
   };
   const Fault faults[] = {
+      // Number cells: finite, with the sign their row needs, floats within their limit.
+      {"NaN house capacity", SetFirstRowCell("HOUSE UPGRADES", 1, "NaN"), "(load)", "loads through the real loader"},
+      {"Infinity house cost", SetFirstRowCell("HOUSE UPGRADES", 2, "Infinity"), "(load)",
+       "loads through the real loader"},
+      {"house capacity -20", SetFirstRowCell("HOUSE UPGRADES", 1, "-20"), "(load)", "loads through the real loader"},
+      {"vehicle capacity 0", SetFirstRowCell("[VEHICLE UPGRADES]", 1, "0"), "(load)", "loads through the real loader"},
+      {"negative daily bonus weight", SetFirstRowCell("[DAILY LOGIN BONUS]", 2, "-35"), "(load)",
+       "loads through the real loader"},
+      {"wool value 1e38 in a single-precision cell", SetFirstRowCell("[WOOL LEVEL UPGRADE]", 1, "1e38"), "(load)",
+       "loads through the real loader"},
       {"repeated house level",
        [](auto& t) { t.Section("HOUSE UPGRADES").rows.push_back(t.Section("HOUSE UPGRADES").rows.front()); },
        "HOUSE UPGRADES", "keyed sections repeat no key"},
@@ -1284,6 +1304,16 @@ TEST_F(BuiltInTables, InjectedGameStateAndLanguageFaultsAreCaught) {
   const std::size_t value = state.find(',', state.find(',', slots + 1) + 1) + 1;
   state.replace(value, state.find('\n', value) - value, "0");
   EXPECT_TRUE(Has(CheckGameState(state), "[INITIAL GAMESTATE]", "ids 14 and 34 at least 1"));
+  // Values the loader refuses: not finite, not above zero where the field needs it, beyond
+  // what a single-precision field may hold.
+  for (const char* rate : {"-1", "0", "1e38", "NaN"}) {
+    std::string bad = Shipped(GameStateloader::kResourceName).value_or(metatest::ValidGameState());
+    const std::size_t row = bad.find("\n11,");
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t at = bad.find(',', bad.find(',', row + 1) + 1) + 1;
+    bad.replace(at, bad.find('\n', at) - at, rate);
+    EXPECT_TRUE(Has(CheckGameState(bad), "[INITIAL GAMESTATE]", "loads through the game-state loader")) << rate;
+  }
 
   std::string language = Shipped("Files/LanguageFile").value_or(metatest::ValidLanguageFile());
   const std::size_t line = language.find("\nCurrencyLongNotations7\t");

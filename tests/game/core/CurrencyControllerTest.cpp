@@ -140,6 +140,14 @@ class CurrencyControllerTest : public EngineFixture {
     return testing::AssertionFailure() << std::setprecision(17) << key << " holds " << stored << ", not " << expected;
   }
 
+  // Errors logged whose text quotes the key.
+  int ErrorsNaming(const std::string& key) const {
+    int count = 0;
+    for (const Logged& entry : logged)
+      count += entry.type == engine::LogType::Error && entry.message.find("\"" + key + "\"") != std::string::npos;
+    return count;
+  }
+
   int Ticks() const {
     int ticks = 0;
     for (const auto& [name, value] : missions) ticks += name == "cashPerSecond";
@@ -227,6 +235,112 @@ TEST_F(CurrencyControllerTest, UnreadableStoredValuesLoadTheirDefaultWithAnError
     engine::Destroy(currencies);
     engine::Engine::Instance().RunFrame(0);
   }
+}
+
+// Every currency read against the numbers that poisoned the economy: each loads as its
+// default with one error naming the key, the default is stored again, and the cash per
+// second stays what the farm makes. Only cash may be negative; no purchase takes it below
+// zero, but a stored debt is kept.
+TEST_F(CurrencyControllerTest, NumbersNoCurrencyCanHoldLoadTheirDefaultWithOneError) {
+  struct Currency {
+    const char* key;
+    std::function<double(const CurrencyController&)> field;
+    double defaultValue;
+    bool mayBeNegative = false;
+  };
+  const Currency currencies[] = {
+      {"TotalCash", [](const CurrencyController& c) { return c.totalCash; }, 0, true},
+      {"TotalCashOverLifeTime", [](const CurrencyController& c) { return c.cashOverLifeTime; }, 0},
+      {"TotalPrestigeEarning", [](const CurrencyController& c) { return c.prestigeEarning; }, 0},
+      {"TotalSpiritWoolsNew", [](const CurrencyController& c) { return c.updatedSpiritWoolValue; }, 0},
+      {"GoldenWoolNew", [](const CurrencyController& c) { return c.goldenWool; }, 10},
+      {"GoldenBiscuitNew", [](const CurrencyController& c) { return c.goldenBiscuit; }, 0},
+      {"BuilderOrbsKeyNew", [](const CurrencyController& c) { return c.builderOrbs; }, 0},
+      {"xCashMultKey", [](const CurrencyController& c) { return double(c.xCashBoostMult); }, 2},
+      {"TotalWoolByLevel1", [](const CurrencyController& c) { return c.woolCountByLevel; }, 1},
+  };
+  const char* const texts[] = {"NaN", "Infinity", "-Infinity", "-1e30", "1e309", "-2147483649"};
+  gameState->SpiritWoolBonus = 10;
+  for (const Currency& currency : currencies)
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(currency.key) + " = " + text);
+      store->DeleteAll();
+      logged.clear();
+      DatabaseManager::SetString(currency.key, text);
+      FarmFigureCurrencies* currencies = Add();
+      currencies->utilization = 10;
+      currencies->shippingCap = 100;
+      currencies->Create();
+      const bool kept = currency.mayBeNegative && text[0] == '-' && std::isfinite(std::stod(text));
+      const double expected = kept ? std::stod(text) : currency.defaultValue;
+      if (std::string(currency.key) == "TotalWoolByLevel1")
+        EXPECT_DOUBLE_EQ(currency.field(*currencies), expected + 30 * kWool) << "with one computation's wool";
+      else
+        EXPECT_EQ(currency.field(*currencies), expected);
+      EXPECT_EQ(ErrorsNaming(currency.key), kept ? 0 : 1);
+      EXPECT_DOUBLE_EQ(currencies->CashPerSecond(), 30 * kWool * 2);
+      currencies->LoadState();
+      EXPECT_EQ(ErrorsNaming(currency.key), kept ? 0 : 1) << "a second read is quiet";
+      currencies->SaveState();
+      if (std::string(currency.key) != "TotalWoolByLevel1") {
+        EXPECT_TRUE(StoredIs(currency.key, expected));
+      }
+      engine::Destroy(currencies);
+      engine::Engine::Instance().RunFrame(0);
+    }
+}
+
+// The backup reads the wool counts of every level, each time it is made; a bad count of
+// another level is reported on the first backup only.
+TEST_F(CurrencyControllerTest, TheBackupReportsABadWoolCountOnce) {
+  DatabaseManager::SetString("TotalWoolByLevel4", "NaN");
+  DatabaseManager::SetDouble("TotalWoolByLevel5", -3);
+  FarmFigureCurrencies* currencies = Add();
+  currencies->Create();
+  for (int backup = 0; backup < 3; ++backup) {
+    const auto state = currencies->GetUserState();
+    EXPECT_EQ(state.at("TotalWoolByLevel4"), "1");
+    EXPECT_EQ(state.at("TotalWoolByLevel5"), "1");
+  }
+  EXPECT_EQ(ErrorsNaming("TotalWoolByLevel4"), 1);
+  EXPECT_EQ(ErrorsNaming("TotalWoolByLevel5"), 1);
+}
+
+// The old int key of spirit wool is read once, to move it to its double key.
+TEST_F(CurrencyControllerTest, TheOldSpiritWoolIntKeyOutOfRangeMovesAsZero) {
+  for (const char* text : {"2147483648", "-2147483649"}) {
+    SCOPED_TRACE(text);
+    store->DeleteAll();
+    logged.clear();
+    DatabaseManager::SetString("TotalSpiritWools", text);
+    GameController::SharedInstance().SetPrefIntToDouble();
+    EXPECT_FALSE(DatabaseManager::HasKey("TotalSpiritWools"));
+    EXPECT_EQ(Stored("TotalSpiritWoolsNew"), 0);
+    EXPECT_EQ(ErrorsNaming("TotalSpiritWools"), 1);
+  }
+}
+
+// Finite figures whose product overflows (spirit wool near the top of the double range)
+// credit nothing, with one error while it lasts, and every save stays finite.
+TEST_F(CurrencyControllerTest, AnOverflowingCashPerSecondCreditsNothing) {
+  DatabaseManager::SetDouble("TotalSpiritWoolsNew", 1e308);
+  DatabaseManager::SetDouble("TotalCash", 500);
+  gameState->SpiritWoolBonus = 1000;
+  FarmFigureCurrencies* currencies = Add();
+  currencies->utilization = 10;
+  currencies->Create();
+  for (int tick = 0; tick < 3; ++tick) engine::Engine::Instance().Advance(1.5);
+  EXPECT_GE(Ticks(), 3);
+  EXPECT_EQ(currencies->CashPerSecond(), 0);
+  EXPECT_EQ(currencies->TotalCash(), 500);
+  EXPECT_EQ(Stored("TotalCash"), 500);
+  int errors = 0;
+  for (const Logged& entry : logged) errors += entry.type == engine::LogType::Error;
+  EXPECT_EQ(errors, 1);
+
+  currencies->updatedSpiritWoolValue = 4;  // spent on research, say
+  currencies->CalculateCashPerSecond();
+  EXPECT_DOUBLE_EQ(currencies->CashPerSecond(), 30 * kWool * 2 * 41);
 }
 
 TEST_F(CurrencyControllerTest, TickComesOnceMoreThanASecondHasGathered) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/Constants.h"
@@ -26,8 +29,12 @@ class DatabaseManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::PreferencesStore::SetCurrent(store);
     engine::DateTime::SetClock(clock);
+    hook = engine::Log::AddHook([this](engine::LogType type, const std::string& message, const std::string&) {
+      if (type == engine::LogType::Error) errors.push_back(message);
+    });
   }
   void TearDown() override {
+    engine::Log::RemoveHook(hook);
     engine::PreferencesStore::SetCurrent(nullptr);
     engine::DateTime::SetClock(nullptr);
     engine::Culture::SetCurrent(nullptr);
@@ -42,6 +49,15 @@ class DatabaseManagerTest : public ::testing::Test {
     return stored ? engine::Utf16ToUtf8(Utility::Encrypt(*stored, Constants::kDatabaseEncryptionKey)) : "<missing>";
   }
 
+  // Errors logged whose text quotes the key.
+  int ErrorsNaming(const std::string& key) const {
+    int count = 0;
+    for (const auto& message : errors) count += message.find("\"" + key + "\"") != std::string::npos;
+    return count;
+  }
+
+  std::vector<std::string> errors;
+  engine::Log::HookId hook = 0;
   std::shared_ptr<engine::MemoryPreferencesStore> store = std::make_shared<engine::MemoryPreferencesStore>();
   std::shared_ptr<engine::FakeClockSource> clock =
       std::make_shared<engine::FakeClockSource>(DateTime(2024, 5, 1, 9, 0, 0, DateTimeKind::Utc), TimeSpan(2, 0, 0));
@@ -112,6 +128,77 @@ TEST_F(DatabaseManagerTest, NumbersThatDoNotParseReachTheCaller) {
   DatabaseManager::SetDouble("half", 2.5);
   engine::Culture::SetCurrent(engine::Culture::Find("de"));
   EXPECT_THROW(DatabaseManager::GetDouble("half", 0), engine::FormatError);
+}
+
+// A stored number that the type cannot hold (NaN, an infinity, out of the type's range) is
+// no progress to keep: the guarded read gives the default with one error naming the key, and
+// the default takes its place, so reading the key again is quiet. Plain reads refuse it.
+TEST_F(DatabaseManagerTest, NumbersTheTypeCannotHoldReadAsTheDefaultWithOneError) {
+  struct Case {
+    const char* type;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"double", "NaN"},     {"double", "Infinity"}, {"double", "-Infinity"}, {"double", "1e309"},
+      {"double", "-1e309"},  {"float", "NaN"},       {"float", "-Infinity"},  {"float", "1e39"},
+      {"int", "2147483648"}, {"int", "-2147483649"}, {"int", "99999999999"},  {"bool", "2147483648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.text);
+    const std::string type = c.type;
+    errors.clear();
+    DatabaseManager::SetString("k", c.text);
+    auto read = [&] {
+      if (type == "double") return DatabaseManager::ReadDouble("k", 7);
+      if (type == "float") return double(DatabaseManager::ReadFloat("k", 7));
+      if (type == "int") return double(DatabaseManager::ReadInt("k", 7));
+      return double(DatabaseManager::ReadBool("k", true));
+    };
+    auto plainRead = [&] {
+      if (type == "double") return DatabaseManager::GetDouble("k", 7);
+      if (type == "float") return double(DatabaseManager::GetFloat("k", 7));
+      if (type == "int") return double(DatabaseManager::GetInt("k", 7));
+      return double(DatabaseManager::GetBool("k", true));
+    };
+    EXPECT_THROW(plainRead(), engine::OverflowError);
+    EXPECT_EQ(read(), type == "bool" ? 1 : 7);
+    EXPECT_EQ(ErrorsNaming("k"), 1);
+    EXPECT_EQ(PlainValue("k"), type == "bool" ? "1" : "7") << "the default replaces it";
+    EXPECT_EQ(read(), type == "bool" ? 1 : 7);
+    EXPECT_EQ(ErrorsNaming("k"), 1) << "read again without a word";
+  }
+  // The edges of the types, and large negative numbers, are numbers like any other here.
+  errors.clear();
+  const std::pair<const char*, double> fine[] = {
+      {"-1e30", -1e30}, {"1.79769313486232E+308", 1.7976931348623157e308}, {"-2147483649", -2147483649.0}};
+  for (const auto& [text, value] : fine) {
+    DatabaseManager::SetString("d", text);
+    EXPECT_EQ(DatabaseManager::ReadDouble("d", 7), value) << text;
+  }
+  DatabaseManager::SetString("i", "-2147483648");
+  EXPECT_EQ(DatabaseManager::ReadInt("i", 7), INT32_MIN);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+TEST_F(DatabaseManagerTest, WritesOfNaNOrInfinityAreRefusedAndTheOldValueStays) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* type;
+    double value;
+  };
+  const Case cases[] = {{"double", nan}, {"double", inf}, {"double", -inf},
+                        {"float", nan},  {"float", inf},  {"float", -inf}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.value);
+    const bool isFloat = std::string(c.type) == "float";
+    errors.clear();
+    isFloat ? DatabaseManager::SetFloat("Cash", 12.5f) : DatabaseManager::SetDouble("Cash", 12.5);
+    isFloat ? DatabaseManager::SetFloat("Cash", float(c.value)) : DatabaseManager::SetDouble("Cash", c.value);
+    EXPECT_EQ(PlainValue("Cash"), "12.5");
+    EXPECT_EQ(ErrorsNaming("Cash"), 1);
+    isFloat ? DatabaseManager::SetFloat("Fresh", float(c.value)) : DatabaseManager::SetDouble("Fresh", c.value);
+    EXPECT_FALSE(DatabaseManager::HasKey("Fresh")) << "nothing is written for a new key either";
+  }
 }
 
 TEST_F(DatabaseManagerTest, TimesKeepAPlainDecimalValueAndReadBackToTheTick) {

@@ -54,6 +54,48 @@ TEST_F(GameStateloaderTest, BadRowsFail) {
   EXPECT_THROW(GameStateloader::ParseGameState("[INITIAL GAMESTATE]\nh\n4,H\n[END]\n"), engine::FormatError);
 }
 
+// A value that is not finite, or zero or negative where the field needs it above zero, fails
+// the load like a malformed row; the error names the line, the id, the cell and the text.
+TEST_F(GameStateloaderTest, ValuesOutsideWhatTheirFieldNeedsFail) {
+  struct Case {
+    const char* row;
+    const char* error;  // nullptr when the row loads
+  };
+  const Case cases[] = {
+      {"11,WoolSackProductionRate,-1", "id 11 (WoolSackProductionRate), cell 2: \"-1\" is not above zero"},
+      {"11,WoolSackProductionRate,0", "\"0\" is not above zero"},
+      {"11,WoolSackProductionRate,1e38", "\"1e38\" is beyond"},
+      {"11,WoolSackProductionRate,NaN", "\"NaN\" is not a finite number"},
+      {"11,WoolSackProductionRate,Infinity", "\"Infinity\" is not a finite number"},
+      {"11,WoolSackProductionRate,0.25", nullptr},
+      {"8,HouseCapacity,-20", "id 8 (HouseCapacity), cell 2: \"-20\" is not above zero"},
+      {"8,HouseCapacity,0", "\"0\" is not above zero"},
+      {"9,InternalHouseProductionRate,0", nullptr},
+      {"19,SpiritWoolBonus,0", nullptr},
+      {"19,SpiritWoolBonus,-1", "\"-1\" is below zero"},
+      {"20,SpiritWoolCount,0", nullptr},
+      {"22,costForWarp1Hour,-40", "\"-40\" is not above zero"},
+      {"25,timeDurationForUnlimitedSheep,0.5", "\"0.5\" is not above zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string text =
+        std::string("[INITIAL GAMESTATE]\nid,name,value\n14,VehicleSlots,2\n") + c.row + "\n[END]\n";
+    if (!c.error) {
+      EXPECT_NO_THROW(GameStateloader::ParseGameState(text));
+      continue;
+    }
+    try {
+      GameStateloader::ParseGameState(text);
+      ADD_FAILURE() << "the row should fail";
+    } catch (const engine::FormatError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("Files/gameState line 4: id "), std::string::npos) << message;
+      EXPECT_NE(message.find(c.error), std::string::npos) << message;
+    }
+  }
+}
+
 TEST_F(GameStateloaderTest, OnlyItsSectionIsRead) {
   const std::string plain = "[INITIAL GAMESTATE]\nid,name,value\n14,VehicleSlots,2\n7,CapHousesBuilt,4\n[END]\n";
   const std::string withOther = "[OTHER]\n1,2,3\n14,VehicleSlots,9\n[END]\n" + plain;

@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,24 +138,28 @@ TEST_F(MetaLoaderTest, EdgeCasesOfTheTableText) {
        }},
       {"a base building with fewer costs than levels",
        [](TableText& t) { t.Section("[BASE BUILDING]").rows = {"1,3,10,20"}; }, false, nullptr},
-      {"7.9 in an int cell reads 7; - reads 0; vectors with or without brackets",
+      {"7.9 in an int cell reads 7; - reads 0 where 0 may stand; vectors with or without brackets",
        [](TableText& t) {
-         t.Section("HOUSE UPGRADES").rows = {"7.9,-,-,-,-,-"};
+         t.Section("HOUSE UPGRADES").rows = {"7.9,20,40,60,90,140"};
          t.Section("[HOUSE POSITIONS]").rows = {"1,(1.5:0:-2),1.5:0:-2,-,"};
-         t.Section("[SILOS INFO]").rows = {"-,-,-"};
+         t.Section("[SILOS INFO]").rows = {"-,100,2"};
+         t.Section("[WOOL LEVEL UPGRADE]").rows = {"1,1,-,"};
        },
        true,
        [](GameController& gc) {
          const auto house = gc.gameMetaData->GetHouseUpgradeModel(7);
-         EXPECT_EQ(house->Capacity, 0);
-         EXPECT_EQ(house->UpgradeCost4, 0);
+         EXPECT_EQ(house->Capacity, 20);
          const auto position = gc.isoPositionController->GetHousePositionForLevel(1);
          EXPECT_EQ(position->position, glm::vec3(1.5f, 0, -2));
          EXPECT_EQ(position->rotation, position->position);
          EXPECT_EQ(position->warningPosition, glm::vec3(0));
          EXPECT_EQ(position->warningRotation, glm::vec3(0));
-         EXPECT_EQ(gc.gameMetaData->GetSiloData(0)->cost, 0);
+         EXPECT_EQ(gc.gameMetaData->GetSiloData(0)->cost, 100);
+         EXPECT_EQ(gc.gameMetaData->GetLevelUpgradeDict().At(1)->DiscoveryValue, 0);
+         EXPECT_EQ(gc.gameMetaData->GetLevelUpgradeDict().At(1)->UnlockValue, 0);
        }},
+      {"- in a capacity or a cost reads 0, which no row may hold there",
+       [](TableText& t) { t.Section("HOUSE UPGRADES").rows = {"1,-,-,-,-,-"}; }, false, nullptr},
       {"a number cell that is not a number", [](TableText& t) { t.Section("[SILOS INFO]").rows = {"1,12O0,2"}; }, false,
        nullptr},
       {"a row with fewer cells than its handler reads", [](TableText& t) { t.Section("[SPINWHEEL]").rows = {"1,2"}; },
@@ -258,6 +264,79 @@ TEST_F(MetaLoaderTest, ARowFailureNamesItsSectionAndLine) {
   EXPECT_EQ(Rillwatch::SentReports()[0].text.rfind("Stack Trace: , [SILOS INFO] line ", 0), 0u);
 }
 
+// A number cell that is not finite, or leaves the sign its row needs, fails the load like a
+// malformed one, and the error names the section, the line, the cell and its text. Zero
+// stands where the tables give it a meaning, and a large cost is only dear.
+TEST_F(MetaLoaderTest, NumberCellsOutsideWhatTheirRowNeedsFailNamingRowCellAndValue) {
+  struct Case {
+    const char* section;
+    const char* row;
+    const char* error;  // the cell and text named, or nullptr when the row loads
+  };
+  const Case cases[] = {
+      {"HOUSE UPGRADES", "1,NaN,40,60,90,140", "cell 1: \"NaN\" is not a finite number"},
+      {"HOUSE UPGRADES", "1,Infinity,40,60,90,140", "cell 1: \"Infinity\" is not a finite number"},
+      {"HOUSE UPGRADES", "1,-20,40,60,90,140", "cell 1: \"-20\" is not above zero"},
+      {"HOUSE UPGRADES", "1,0,40,60,90,140", "cell 1: \"0\" is not above zero"},
+      {"HOUSE UPGRADES", "1,20,40,60,90,-Infinity", "cell 5: \"-Infinity\" is not a finite number"},
+      {"HOUSE UPGRADES", "1,20,40,60,90,1e38", nullptr},
+      {"HOUSE UPGRADES", "1,1e38,40,60,90,140", nullptr},
+      {"HOUSE UPGRADES", "1,20,40,60,90,1e309", "cell 5: \"1e309\""},
+      {"[VEHICLE UPGRADES]", "1,0,60,75", "cell 1: \"0\" is not above zero"},
+      {"[WOOL LEVEL UPGRADE]", "1,1e38,0,0", "cell 1: \"1e38\" is beyond"},
+      {"[WOOL LEVEL UPGRADE]", "1,1,0,0", nullptr},
+      {"[WOOL LEVEL UPGRADE]", "1,1,-1,0", "cell 2: \"-1\" is below zero"},
+      {"[SILOS INFO]", "1,1000,0", "cell 2: \"0\" is not above zero"},
+      {"[STORK REWARD]", "1,0,60,5,10,60,20,30,40,10,5", "cell 1: \"0\" is not above zero"},
+      {"[STORK PREMIUM REWARD]", "1,-5", "cell 1: \"-5\" is below zero"},
+      {"[COMMON RESEARCHES]", "1,1,1,Clone,-2,0,2,25,40", "cell 4: \"-2\" is not above zero"},
+      {"[COMMON RESEARCHES]", "1,1,1,Clone,2,0,2,25,0", "cell 8: \"0\" is not above zero"},
+      {"[MISSIONS TABLE]", "1,0,-,Clone,0,0,1,10", nullptr},
+      {"[MISSIONS TABLE]", "1,0,-,Clone,0,-50,1,10", "cell 5: \"-50\" is below zero"},
+      {"[DRAGONS]", "Scruffy,1,1,0,1,1,1", nullptr},
+      {"[DRAGONS]", "Scruffy,1,1,-100,1,1,1", "cell 3: \"-100\" is below zero"},
+      {"[PRESTIGE]", "1,0", nullptr},
+      {"[ADS DATA]", "2.5,4.5,70,30,4,3,0", nullptr},
+      {"[ADS DATA]", "0,4.5,70,30,4,3,0", "cell 0: \"0\" is not above zero"},
+      {"[PERMITS]", "Silo,1,1,0,7", "cell 3: \"0\" is not above zero"},
+      {"[BASE BUILDING]", "1,2,300,-300000", "cell 3: \"-300000\" is not above zero"},
+      {"[SNOW]", "20,40,NaN,6", "cell 2: \"NaN\" is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + ": " + c.row);
+    TableText text = OneRowEach();
+    text.Section(c.section).rows = {c.row};
+    const std::string rendered = text.Render();
+    SetBuiltIn(rendered);
+    FreshGame();
+    if (!c.error) {
+      EXPECT_NO_THROW(EXPECT_TRUE(MetaLoader::LoadData(false)));
+      continue;
+    }
+    const std::size_t at = rendered.find("\n" + std::string(c.row) + "\n");
+    const auto line = std::count(rendered.begin(), rendered.begin() + std::ptrdiff_t(at), '\n') + 2;
+    try {
+      MetaLoader::LoadData(false);
+      ADD_FAILURE() << "the load should fail";
+    } catch (const MetaDataError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(fmt::format("{} line {}: {}", c.section, line, c.error)), std::string::npos) << message;
+    }
+  }
+
+  // A downloaded copy with such a cell is deleted, with a warning, and the reload reads the
+  // built-in text.
+  TableText broken = OneRowEach();
+  broken.Section("HOUSE UPGRADES").rows = {"1,NaN,40,60,90,140"};
+  SetBuiltIn(OneRowEach().Render());
+  SetCached(broken.Render());
+  FreshGame();
+  logged.clear();
+  EXPECT_FALSE(MetaLoader::LoadData(false));
+  EXPECT_FALSE(CachedExists());
+  EXPECT_TRUE(Logged(engine::LogType::Warning, "\"NaN\" is not a finite number"));
+}
+
 // The old change counter took 41 changes of section as complete; a table lacking one
 // section and holding another in two places is not.
 TEST_F(MetaLoaderTest, CompletenessNeedsEachSectionInExactlyOneRun) {
@@ -317,11 +396,18 @@ TEST_F(MetaLoaderTest, SourcesBuiltInCachedAndUndecipherable) {
     SetCachedRaw(c.stored);
     FreshGame();
     Rillwatch::ClearSentReports();
+    logged.clear();
     EXPECT_TRUE(MetaLoader::LoadData(false));
     EXPECT_EQ(Meta().snowData->minimumDelayInterval, 1);
     ASSERT_EQ(Rillwatch::SentReports().size(), 1u);
     EXPECT_EQ(Rillwatch::SentReports()[0].text.rfind("Stack Trace: , ", 0), 0u);
     EXPECT_TRUE(CachedExists());
+    // The report queue may be unset: the log tells as well, once per load.
+    int warnings = 0;
+    for (const auto& entry : logged)
+      warnings +=
+          entry.type == engine::LogType::Warning && entry.message.find("could not be deciphered") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
   }
 }
 

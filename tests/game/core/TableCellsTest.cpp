@@ -64,6 +64,66 @@ TEST(TableCells, NumberCells) {
     EXPECT_THROW(TableCells::ToDouble(bad), engine::FormatError) << bad;
 }
 
+// NaN and the infinities are no table value; the error names the text.
+TEST(TableCells, NumberCellsAreFinite) {
+  for (const char* bad : {"NaN", "Infinity", "-Infinity", "1e309", " NaN "}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(TableCells::ToDouble(bad), engine::FormatError);
+    EXPECT_THROW(TableCells::ToFloat(bad), engine::FormatError);
+  }
+  try {
+    TableCells::ToDouble("Infinity");
+    FAIL();
+  } catch (const engine::FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Infinity\""), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(TableCells::ToVector3("(0:NaN:0)"), engine::FormatError);
+}
+
+TEST(TableCells, SignedReadersKeepTheRowsSign) {
+  using S = TableCells::Sign;
+  struct Case {
+    const char* cell;
+    S sign;
+    bool asFloat;
+    const char* error;  // a part of the message, or nullptr when the cell reads
+  };
+  const Case cases[] = {
+      {"-20", S::Positive, false, "\"-20\" is not above zero"},
+      {"0", S::Positive, false, "\"0\" is not above zero"},
+      {"-", S::Positive, true, "\"-\" is not above zero"},
+      {"0.5", S::Positive, true, nullptr},
+      {"0", S::NotNegative, true, nullptr},
+      {"-0.5", S::NotNegative, true, "\"-0.5\" is below zero"},
+      {"-20", S::Any, false, nullptr},
+      {"1e38", S::Positive, false, nullptr},
+      {"1e38", S::Positive, true, "\"1e38\" is beyond 1e+30"},
+      {"-1e31", S::Any, true, "beyond"},
+      {"1e30", S::Any, true, nullptr},
+      {"NaN", S::Any, true, "\"NaN\" is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cell << (c.asFloat ? " as float" : " as double"));
+    auto read = [&] {
+      return c.asFloat ? double(TableCells::ToFloat(c.cell, c.sign)) : TableCells::ToDouble(c.cell, c.sign);
+    };
+    if (!c.error) {
+      EXPECT_EQ(read(), c.asFloat ? double(TableCells::ToFloat(c.cell)) : TableCells::ToDouble(c.cell));
+      continue;
+    }
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const engine::FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(TableCells::ToInt("7.9", TableCells::Sign::Positive), 7);
+  EXPECT_THROW(TableCells::ToInt("0.9", TableCells::Sign::Positive), engine::FormatError);
+  EXPECT_THROW(TableCells::ToInt("-1", TableCells::Sign::NotNegative), engine::FormatError);
+  EXPECT_EQ(TableCells::ToInt("-1", TableCells::Sign::Any), -1);
+}
+
 // The value's bits, or a mark for a number out of range.
 template <class F>
 std::string Bits(F read) {
