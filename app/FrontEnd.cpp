@@ -169,13 +169,27 @@ bool Tappable(const std::string& name) {
   return hit && hit->gameObject && Within(*hit->gameObject, *object);
 }
 
-void OpenStore() {
-  engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder()));
+// The exit code of a run whose progress could not all be saved at quit.
+constexpr int kExitSaveFailed = 3;
+
+// The run's store, for what it has to tell the player at open and at quit.
+std::shared_ptr<engine::SqlitePreferencesStore>& Store() {
+  static std::shared_ptr<engine::SqlitePreferencesStore> store;
+  return store;
 }
 
-void CloseStore() {
+void OpenStore() {
+  Store() = std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder());
+  engine::PreferencesStore::SetCurrent(Store());
+}
+
+// True when the last save, at quit, failed; the store has logged what was lost.
+bool CloseStore() {
   engine::Engine::Reset();
+  const bool lost = Store() && Store()->LastSaveFailed();
   engine::PreferencesStore::SetCurrent(nullptr);
+  Store().reset();
+  return lost;
 }
 
 struct Screenshot {
@@ -520,7 +534,7 @@ int RunHeadless(const LaunchOptions& options) {
     code = 1;
   }
   engine::Log::RemoveHook(exceptionHook);
-  CloseStore();
+  if (CloseStore() && code == 0) code = kExitSaveFailed;
   engine::DateTime::SetClock(nullptr);
   return code;
 }
@@ -574,6 +588,10 @@ int RunDesktop(const LaunchOptions& options) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   OpenStore();
+  if (Store()->IsReadOnly()) {
+    const std::string text = "Your progress will not be saved this time.\n\n" + Store()->ReadOnlyReason();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Marrowby", text.c_str(), window);
+  }
   auto audio = std::make_shared<SdlAudioBackend>();
   if (audio->Ready()) engine::AudioBackend::SetCurrent(audio);
   engine::Input::EnsureFrameHook();
@@ -665,14 +683,18 @@ int RunDesktop(const LaunchOptions& options) {
     if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
   }
   frames.Quit();
+  if (Store()->LastSaveFailed()) {
+    const std::string text = "Your latest progress could not be saved.\n\n" + Store()->LastSaveProblem();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Marrowby", text.c_str(), window);
+  }
   engine::RenderBackend::SetCurrent(nullptr);
-  CloseStore();
+  const bool lost = CloseStore();
   engine::AudioBackend::SetCurrent(nullptr);
   audio.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return lost ? kExitSaveFailed : 0;
 }
 
 }  // namespace app

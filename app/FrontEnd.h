@@ -33,6 +33,8 @@ void RegisterScenes();
 // The scene a launch loads: the named one, else the first registered.
 std::string StartScene(const LaunchOptions& options);
 
+// Exit codes: 0, 1 (the run failed), 2 (bad input), 3 (the last save, at quit, failed: the
+// progress of the run is not all on disk; the desktop shows it in a dialog first).
 int RunDesktop(const LaunchOptions& options);
 int RunHeadless(const LaunchOptions& options);
 

@@ -1,8 +1,10 @@
 #include "engine/platform/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -75,8 +77,8 @@ fs::path HomeFolder() {
 // the path is still returned and the write that follows reports the reason.
 fs::path Ensure(fs::path folder) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) Log::Warningf("cannot create folder {}: {}", folder.string(), ec.message());
+  if (!Paths::CreatePrivateFolder(folder, ec))
+    Log::Warningf("cannot create folder {}: {}", folder.string(), ec.message());
   return folder;
 }
 
@@ -127,6 +129,27 @@ fs::path Paths::ExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : exe.parent_path();
+}
+
+bool Paths::CreatePrivateFolder(const fs::path& folder, std::error_code& ec) {
+  ec.clear();
+  if (fs::is_directory(folder, ec)) return true;
+  fs::path target = folder.has_filename() ? folder : folder.parent_path();  // "a/b/" is "a/b"
+  if (target.has_parent_path()) {
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return false;
+  }
+  if (::mkdir(target.c_str(), 0700) != 0) {
+    const int error = errno;
+    // Made meanwhile by someone else: theirs to set.
+    if (error == EEXIST && fs::is_directory(target, ec)) return true;
+    ec.assign(error, std::generic_category());
+    return false;
+  }
+  // mkdir's mode passes through the umask, which could take the owner's own bits away.
+  ::chmod(target.c_str(), 0700);
+  ec.clear();
+  return true;
 }
 
 void Paths::SetDataFolder(fs::path folder) { Set(&PathSettings::data, std::move(folder)); }

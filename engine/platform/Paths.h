@@ -4,6 +4,7 @@
 // is worked out from the environment at each call, so a test may change it freely.
 
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class Paths {
  public:
   // The player's data folder: the one set by SetDataFolder, else $XDG_DATA_HOME/marrowby
   // (an absolute XDG_DATA_HOME only, as XDG asks), else $HOME/.local/share/marrowby.
-  // Created when asked for.
+  // Created when asked for, owner-only (see CreatePrivateFolder).
   static std::filesystem::path DataFolder();
   // Files the game keeps across runs: the one set, else <data>/persistent. Created when asked for.
   static std::filesystem::path PersistentDataFolder();
@@ -32,6 +33,11 @@ class Paths {
   // The folder the assets search starts from; /proc/self/exe's folder unless set (tests).
   static void SetExecutableFolder(std::filesystem::path folder);
   static std::filesystem::path ExecutableFolder();
+
+  // Creates folder (and any missing parents) when missing; a folder made here is owner-only
+  // (0700, whatever the umask), as the player's data may hold service keys. Missing parents
+  // get the usual modes, and an existing folder is left as it is. False, with ec, on failure.
+  static bool CreatePrivateFolder(const std::filesystem::path& folder, std::error_code& ec);
 
   // Forgets every setting (tests).
   static void Reset();

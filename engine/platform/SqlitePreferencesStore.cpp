@@ -2,15 +2,22 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -95,6 +102,18 @@ std::string ErrorText(sqlite3* db, int rc) {
   return fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
 
+// A write refused for good (a read-only file, folder or file system), as against one that may
+// pass (busy, full) or a broken file.
+bool IsReadOnlyFailure(int rc, int sysErrno) {
+  switch (rc & 0xFF) {
+    case SQLITE_READONLY: return rc != SQLITE_READONLY_DBMOVED;
+    case SQLITE_PERM: return true;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return sysErrno == EACCES || sysErrno == EPERM || sysErrno == EROFS;
+    default: return false;
+  }
+}
+
 // Runs SQL that returns at most one row whose first column is wanted as text.
 bool QueryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
   sqlite3_stmt* stmt = nullptr;
@@ -163,6 +182,79 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) {
   return r;
 }
 
+std::optional<std::uintmax_t> FileSize(const fs::path& p) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(p, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+// The store may hold service keys: its files are the owner's only. A file made here gets
+// exactly 0600, whatever the umask; an existing one only loses the group's and others' bits,
+// so that a file the player made read-only stays so.
+void SetPrivateMode(const fs::path& p) { ::chmod(p.c_str(), 0600); }
+void StripOthersModes(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0 && (st.st_mode & 077) != 0) ::chmod(p.c_str(), st.st_mode & 0700);
+}
+
+// An SQLite URI naming path, with the given query.
+std::string FileUri(const fs::path& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c))
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?" + query;
+}
+
+// Whether bytes start with a WAL header SQLite would accept: magic, format and checksum.
+// A journal without one holds nothing SQLite will read.
+bool IsWalHeader(const std::array<unsigned char, 32>& h) {
+  auto be32 = [&](int at) {
+    return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3];
+  };
+  const std::uint32_t magic = be32(0);
+  const std::uint32_t pageSize = be32(8);
+  if ((magic & 0xFFFFFFFEu) != 0x377F0682u || be32(4) != 3007000u || pageSize < 512 || pageSize > 65536 ||
+      (pageSize & (pageSize - 1)) != 0)
+    return false;
+  // The checksum's words are big-endian for the odd magic, little-endian for the even one.
+  auto word = [&](int at) {
+    return (magic & 1) ? be32(at)
+                       : std::uint32_t(h[at + 3]) << 24 | std::uint32_t(h[at + 2]) << 16 |
+                             std::uint32_t(h[at + 1]) << 8 | h[at];
+  };
+  std::uint32_t s1 = 0, s2 = 0;
+  for (int at = 0; at < 24; at += 8) {
+    s1 += word(at) + s2;
+    s2 += word(at + 4) + s1;
+  }
+  return s1 == be32(24) && s2 == be32(28);
+}
+
+// A private scratch folder, removed with what is in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "marrowby-prefs-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -174,11 +266,11 @@ std::string TimeStamp() {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(fs::path folder)
-    : folder_(std::move(folder)), dbPath_(folder_ / kFileName) {
+SqlitePreferencesStore::SqlitePreferencesStore(fs::path folder, std::string vfs)
+    : folder_(std::move(folder)), dbPath_(folder_ / kFileName), vfs_(std::move(vfs)) {
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) Log::Errorf("Preferences: cannot create the data folder {}: {}", folder_.string(), ec.message());
+  if (!Paths::CreatePrivateFolder(folder_, ec))
+    Log::Errorf("Preferences: cannot create the data folder {}: {}", folder_.string(), ec.message());
   Open();
 }
 
@@ -200,17 +292,36 @@ void SqlitePreferencesStore::Open() {
 
   std::string problem;
   if (Exists(dbPath_)) {
-    OpenStatus status = OpenMain(why);
+    SetAsideDamagedJournal();
+    // Checked before SQLite sees it: SQLite drops the journal of a file without pages.
+    OpenStatus status;
+    if (FileSize(dbPath_) == 0) {
+      status = OpenStatus::Empty;
+      why = "0 bytes";
+    } else {
+      status = OpenMain(why, false);
+    }
     if (status == OpenStatus::Ok) return;
     CloseDb();
-    if (status == OpenStatus::Unavailable) {
-      // Possibly a passing condition (locked, out of memory): the file may be fine, so it is
-      // left untouched and this session keeps its values in memory only.
-      Log::Errorf("Preferences: cannot open {} ({}); this session's changes are kept in memory only",
-                  dbPath_.string(), why);
-      return;
+    switch (status) {
+      case OpenStatus::ReadOnly: OpenReadOnly(why); return;
+      case OpenStatus::Unavailable:
+        // Possibly a passing condition (locked, out of memory): the file may be fine, so it is
+        // left untouched and this session keeps its values in memory only.
+        Log::Errorf("Preferences: cannot open {} ({}); this session's changes are kept in memory only",
+                    dbPath_.string(), why);
+        return;
+      case OpenStatus::Empty:
+        // An empty file beside a good backup is a farm lost, not a new one; the backups would
+        // soon be copies of the empty file.
+        if (!anyBackup || !AnyGoodBackup()) {
+          OpenOrCreate("create");
+          return;
+        }
+        problem = fmt::format("{} is empty ({})", dbPath_.string(), why);
+        break;
+      default: problem = fmt::format("{} is unreadable ({})", dbPath_.string(), why); break;
     }
-    problem = fmt::format("{} is unreadable ({})", dbPath_.string(), why);
   } else if (anyBackup) {
     // Backups without the database: a restore was interrupted, or the file went missing.
     problem = fmt::format("{} is missing", dbPath_.string());
@@ -221,11 +332,7 @@ void SqlitePreferencesStore::Open() {
       if (!MoveAside(aside)) return;
       Log::Warningf("Preferences: moved an orphaned journal of {} aside to {}", dbPath_.string(), aside);
     }
-    if (OpenMain(why) != OpenStatus::Ok) {
-      CloseDb();
-      Log::Errorf("Preferences: cannot create {} ({}); this session's changes are kept in memory only",
-                  dbPath_.string(), why);
-    }
+    OpenOrCreate("create");
     return;
   }
 
@@ -238,16 +345,31 @@ void SqlitePreferencesStore::Open() {
     Log::Errorf("Preferences: {}; restored the backup {}", problem, from->string());
   else
     Log::Errorf("Preferences: {}; no usable backup, starting a fresh store", problem);
-  if (OpenMain(why) != OpenStatus::Ok) {
-    CloseDb();
-    Log::Errorf("Preferences: cannot open {} after recovery ({}); this session's changes are kept in memory only",
-                dbPath_.string(), why);
-  }
+  OpenOrCreate("open after recovery");
 }
 
-SqlitePreferencesStore::OpenStatus SqlitePreferencesStore::OpenMain(std::string& why) {
+void SqlitePreferencesStore::OpenOrCreate(const char* what) {
+  std::string why;
+  OpenStatus status = OpenMain(why, true);
+  if (status == OpenStatus::Ok) return;
+  CloseDb();
+  if (status == OpenStatus::ReadOnly) {
+    OpenReadOnly(why);
+    return;
+  }
+  // A folder that cannot take a new file says so only through the file's absence.
+  if (::access(folder_.c_str(), W_OK) != 0) {
+    OpenReadOnly(fmt::format("the folder is not writable ({})", std::strerror(errno)));
+    return;
+  }
+  Log::Errorf("Preferences: cannot {} {} ({}); this session's changes are kept in memory only", what,
+              dbPath_.string(), why);
+}
+
+SqlitePreferencesStore::OpenStatus SqlitePreferencesStore::OpenMain(std::string& why, bool createTable) {
   mirror_.clear();
-  auto classify = [](int rc) {
+  auto classify = [this](int rc) {
+    if (IsReadOnlyFailure(rc, db_ ? sqlite3_system_errno(db_) : 0)) return OpenStatus::ReadOnly;
     switch (rc & 0xFF) {
       case SQLITE_BUSY:
       case SQLITE_LOCKED:
@@ -257,18 +379,32 @@ SqlitePreferencesStore::OpenStatus SqlitePreferencesStore::OpenMain(std::string&
       default: return OpenStatus::Broken;
     }
   };
+  const bool created = !Exists(dbPath_);
   // Main thread only, so no connection mutex.
   int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           Vfs());
   if (rc != SQLITE_OK) {
+    // Nothing of the file has been read yet, so this says nothing against it.
     why = ErrorText(db_, rc);
-    return classify(rc);
+    return classify(rc) == OpenStatus::ReadOnly ? OpenStatus::ReadOnly : OpenStatus::Unavailable;
   }
+  // Before the journal is made: SQLite gives it the database's mode.
+  if (created) SetPrivateMode(dbPath_);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file opens read-only";
+    return OpenStatus::ReadOnly;
+  }
   auto failed = [&](int code) {
     why = ErrorText(db_, code);
     return classify(code);
+  };
+  // A failed step of a transaction is rolled back, so that nothing of it reaches the file.
+  auto failedInTransaction = [&](int code) {
+    OpenStatus status = failed(code);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return status;
   };
 
   // Before the first read: the one process that plays holds the file for the whole session,
@@ -278,6 +414,20 @@ SqlitePreferencesStore::OpenStatus SqlitePreferencesStore::OpenMain(std::string&
 
   why = IntegrityProblem(db_, rc);
   if (!why.empty()) return classify(rc);
+
+  std::string version, table;
+  if (!QueryText(db_, "PRAGMA user_version", version, rc)) return failed(rc);
+  if (version != "0" && version != std::to_string(kSchemaVersion)) {
+    // Written by a newer build: never overwrite what we do not understand.
+    why = "unknown schema version " + version;
+    return OpenStatus::Unavailable;
+  }
+  if (!QueryText(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", table, rc))
+    return failed(rc);
+  if (table.empty() && !createTable) {
+    why = "no preferences table";
+    return OpenStatus::Empty;
+  }
 
   // Small pages for a new file: a commit appends its changed pages to the WAL, and a frame
   // changes a few small entries. No effect on an existing file.
@@ -289,38 +439,75 @@ SqlitePreferencesStore::OpenStatus SqlitePreferencesStore::OpenMain(std::string&
   // Deleted entries need no zeroing.
   if (!Exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA secure_delete=OFF", why)) return OpenStatus::Broken;
 
-  // Takes the write lock now, so that a second instance is turned away at open, not mid-game.
-  if (!Exec(db_, "BEGIN IMMEDIATE", why)) return classify(sqlite3_extended_errcode(db_));
-  std::string version;
-  if (!QueryText(db_, "PRAGMA user_version", version, rc)) {
-    OpenStatus status = failed(rc);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return status;
-  }
-  if (version == "0" &&
+  // Takes the write lock now, so that a second instance is turned away at open, not mid-game;
+  // and a file that cannot be written shows it here, before the session counts on it.
+  if (!Exec(db_, "BEGIN IMMEDIATE", why)) return failed(sqlite3_extended_errcode(db_));
+  if ((version == "0" || table.empty()) &&
       !Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(id INTEGER PRIMARY KEY, key BLOB NOT NULL, type INTEGER NOT NULL,"
             " value);"
             "PRAGMA user_version=" +
                 std::to_string(kSchemaVersion),
-            why)) {
-    OpenStatus status = classify(sqlite3_extended_errcode(db_));
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return status;
-  }
-  if (version != "0" && version != std::to_string(kSchemaVersion)) {
-    // Written by a newer build: never overwrite what we do not understand.
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    why = "unknown schema version " + version;
-    return OpenStatus::Unavailable;
-  }
-  if (!Exec(db_, "COMMIT", why)) {
-    OpenStatus status = classify(sqlite3_extended_errcode(db_));
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return status;
-  }
+            why))
+    return failedInTransaction(sqlite3_extended_errcode(db_));
+  if (!Exec(db_, "COMMIT", why)) return failedInTransaction(sqlite3_extended_errcode(db_));
   if (!LoadMirror(why) || !PrepareStatements(why)) return OpenStatus::Broken;
+  // Files of an older build were made with the usual modes.
+  ProtectFiles();
   return OpenStatus::Ok;
+}
+
+void SqlitePreferencesStore::OpenReadOnly(const std::string& reason) {
+  CloseDb();
+  readOnly_ = true;
+  readOnlyReason_ = fmt::format("{} cannot be written: {}", dbPath_.string(), reason);
+  std::string why;
+  if (!Exists(dbPath_) || LoadReadOnly(why)) {
+    Log::Errorf("Preferences: {}; this session's progress will not be saved", readOnlyReason_);
+    return;
+  }
+  mirror_.clear();
+  Log::Errorf("Preferences: {}, nor read ({}); this session's progress will not be saved", readOnlyReason_, why);
+}
+
+bool SqlitePreferencesStore::LoadReadOnly(std::string& why) {
+  const fs::path wal = WithSuffix(dbPath_, "-wal");
+  if (FileSize(wal).value_or(0) == 0) {
+    // Without a journal the file holds everything; immutable reads it without a lock or a
+    // journal of its own, which a read-only file or folder would refuse.
+    return LoadFrom(FileUri(dbPath_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why);
+  }
+  // SQLite reads a journal only where it can make its index beside it: a private copy.
+  ScratchFolder scratch;
+  if (scratch.Path().empty()) {
+    why = "no scratch folder to read the journal in";
+    return false;
+  }
+  const fs::path copy = scratch.Path() / kFileName;
+  std::error_code ec;
+  fs::copy_file(dbPath_, copy, ec);
+  if (!ec) fs::copy_file(wal, WithSuffix(copy, "-wal"), ec);
+  if (ec) {
+    why = "cannot copy it to read it: " + ec.message();
+    return false;
+  }
+  return LoadFrom(copy.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, why);
+}
+
+bool SqlitePreferencesStore::LoadFrom(const std::string& name, int flags, std::string& why) {
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, Vfs());
+  std::string version;
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
+    if (!QueryText(db_, "PRAGMA user_version", version, rc)) why = ErrorText(db_, rc);
+  } else {
+    why = ErrorText(db_, rc);
+  }
+  if (why.empty() && version != "0" && version != std::to_string(kSchemaVersion))
+    why = "unknown schema version " + version;
+  bool loaded = why.empty() && LoadMirror(why);
+  CloseDb();
+  return loaded;
 }
 
 bool SqlitePreferencesStore::LoadMirror(std::string& why) {
@@ -397,16 +584,19 @@ void SqlitePreferencesStore::CloseDb() {
   db_ = nullptr;
 }
 
-bool SqlitePreferencesStore::MoveAside(std::string& aside) {
+fs::path SqlitePreferencesStore::AsideTarget() const {
   // A fresh name every time: an earlier broken file may still be waiting to be looked at.
   std::string base = "prefs.corrupt-" + TimeStamp();
-  fs::path target;
   for (int n = 1;; ++n) {
-    target = folder_ / (n == 1 ? base + ".db" : fmt::format("{}-{}.db", base, n));
+    fs::path target = folder_ / (n == 1 ? base + ".db" : fmt::format("{}-{}.db", base, n));
     bool taken = Exists(target);
     for (const char* s : kSiblings) taken |= Exists(WithSuffix(target, s));
-    if (!taken) break;
+    if (!taken) return target;
   }
+}
+
+bool SqlitePreferencesStore::MoveAside(std::string& aside) {
+  const fs::path target = AsideTarget();
   // The journal goes with its database: left behind, it would be replayed onto the restored file.
   std::vector<std::pair<fs::path, fs::path>> moves{{dbPath_, target}};
   for (const char* s : kSiblings) moves.emplace_back(WithSuffix(dbPath_, s), WithSuffix(target, s));
@@ -419,10 +609,80 @@ bool SqlitePreferencesStore::MoveAside(std::string& aside) {
                   from.string(), ec.message());
       return false;
     }
+    StripOthersModes(to);
   }
   SyncPath(folder_, true);
   aside = target.string();
   return true;
+}
+
+void SqlitePreferencesStore::SetAsideDamagedJournal() {
+  const fs::path wal = WithSuffix(dbPath_, "-wal");
+  const std::uintmax_t size = FileSize(wal).value_or(0);
+  if (size == 0) return;  // none, or emptied by a checkpoint
+  std::array<unsigned char, 32> header{};
+  std::ifstream in(wal, std::ios::binary);
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  if (in.gcount() == std::streamsize(header.size()) && IsWalHeader(header)) return;
+  // SQLite would skip it without a word, and write over it at the first commit.
+  const fs::path target = WithSuffix(AsideTarget(), "-wal");
+  std::error_code ec;
+  fs::rename(wal, target, ec);
+  if (ec) {
+    Log::Errorf("Preferences: the journal {} is damaged; the changes since the last checkpoint are lost"
+                " (it cannot be moved aside: {})",
+                wal.string(), ec.message());
+    return;
+  }
+  StripOthersModes(target);
+  SyncPath(folder_, true);
+  Log::Errorf("Preferences: the journal {} is damaged; the changes since the last checkpoint are lost;"
+              " moved aside to {}",
+              wal.string(), target.string());
+}
+
+void SqlitePreferencesStore::ProtectFiles() const {
+  StripOthersModes(dbPath_);
+  for (const char* s : kSiblings) StripOthersModes(WithSuffix(dbPath_, s));
+  for (int i = 1; i <= kBackupCount; ++i) StripOthersModes(BackupPath(i));
+}
+
+sqlite3* SqlitePreferencesStore::OpenGoodBackup(const fs::path& backup, std::string& why) const {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, Vfs());
+  if (rc != SQLITE_OK) why = ErrorText(db, rc);
+  if (why.empty()) why = IntegrityProblem(db, rc);
+  if (why.empty()) {
+    sqlite3_stmt* probe = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, key, type, value FROM prefs", -1, &probe, nullptr) != SQLITE_OK)
+      why = ErrorText(db, sqlite3_errcode(db));
+    sqlite3_finalize(probe);
+  }
+  if (why.empty()) return db;
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+bool SqlitePreferencesStore::AnyGoodBackup() const {
+  for (int i = 1; i <= kBackupCount; ++i) {
+    std::string why;
+    if (!Exists(BackupPath(i))) continue;
+    if (sqlite3* db = OpenGoodBackup(BackupPath(i), why)) {
+      sqlite3_close_v2(db);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SqlitePreferencesStore::BackupHasKeys(const fs::path& backup) const {
+  if (!Exists(backup)) return false;
+  sqlite3* db = nullptr;
+  std::string any;
+  int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, Vfs());
+  bool has = rc == SQLITE_OK && QueryText(db, "SELECT EXISTS(SELECT 1 FROM prefs)", any, rc) && any == "1";
+  sqlite3_close_v2(db);
+  return has;
 }
 
 std::optional<fs::path> SqlitePreferencesStore::RestoreNewestBackup() {
@@ -430,21 +690,13 @@ std::optional<fs::path> SqlitePreferencesStore::RestoreNewestBackup() {
   for (int i = 1; i <= kBackupCount; ++i) {
     fs::path backup = BackupPath(i);
     if (!Exists(backup)) continue;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::string why;
-    if (rc != SQLITE_OK) why = ErrorText(db, rc);
-    if (why.empty()) why = IntegrityProblem(db, rc);
-    if (why.empty()) {
-      sqlite3_stmt* probe = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT id, key, type, value FROM prefs", -1, &probe, nullptr) != SQLITE_OK)
-        why = ErrorText(db, sqlite3_errcode(db));
-      sqlite3_finalize(probe);
-    }
-    if (why.empty()) {
+    sqlite3* db = OpenGoodBackup(backup, why);
+    if (db) {
       std::error_code ec;
       fs::remove(temp, ec);
       if (VacuumInto(db, temp, why)) {
+        SetPrivateMode(temp);
         SyncPath(temp, false);
         fs::rename(temp, dbPath_, ec);
         if (ec) why = ec.message();
@@ -615,10 +867,7 @@ bool SqlitePreferencesStore::Commit() {
       Step(rollback_);
       lastError_ = error;
     }
-    ++failedCommits_;
-    if (!commitFailing_)
-      Log::Errorf("Preferences: saving to {} failed ({}); will retry", dbPath_.string(), lastError_);
-    commitFailing_ = true;
+    NoteFailedCommit();
     return false;
   }
   for (Mirror::iterator it : dirty_) {
@@ -637,9 +886,36 @@ bool SqlitePreferencesStore::Commit() {
   return true;
 }
 
-void SqlitePreferencesStore::Checkpoint() {
+void SqlitePreferencesStore::NoteFailedCommit() {
+  ++failedCommits_;
+  // The first failure at once, then a reminder a minute: a full disk fails every frame.
+  if (!commitFailing_) {
+    Log::Errorf("Preferences: saving to {} failed ({}); will retry", dbPath_.string(), lastError_);
+    sinceFailureLog_ = 0;
+  } else if (sinceFailureLog_ >= kFailureLogIntervalSeconds) {
+    Log::Errorf("Preferences: saving to {} still fails ({}) after {} failed commits; will retry", dbPath_.string(),
+                lastError_, failedCommits_);
+    sinceFailureLog_ = 0;
+  }
+  commitFailing_ = true;
+}
+
+void SqlitePreferencesStore::ReportUnsaved() {
+  std::string what = fmt::format("{} changed key{}", dirty_.size(), dirty_.size() == 1 ? "" : "s");
+  if (deleteAllPending_) what += " and the removal of all the others";
+  if (readOnly_) {
+    // Said at open already; this is the bill.
+    Log::Warningf("Preferences: {} not saved; {}", what, readOnlyReason_);
+    return;
+  }
+  const std::string why = db_ ? lastError_ : "the store was kept in memory only";
+  lastSaveProblem_ = fmt::format("{} could not be saved to {} ({})", what, dbPath_.string(), why);
+  Log::Errorf("Preferences: the last save failed: {}; the file keeps the last commit that worked", lastSaveProblem_);
+}
+
+void SqlitePreferencesStore::Checkpoint(int mode) {
   if (!db_) return;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::Warningf("Preferences: WAL checkpoint failed ({})", ErrorText(db_, rc));
 }
 
@@ -658,10 +934,17 @@ bool SqlitePreferencesStore::TakeBackup() {
     Log::Errorf("Preferences: backup of {} failed ({})", dbPath_.string(), why);
     return false;
   }
+  SetPrivateMode(temp);
+  // A backup of an empty store never pushes a farm out of the rotation: it takes the newest
+  // slot's place while that holds no keys either, so the newest farm stays where it is.
+  std::string any;
+  int rc = SQLITE_OK;
+  const bool empty = QueryText(db_, "SELECT EXISTS(SELECT 1 FROM prefs)", any, rc) && any == "0";
+  const bool rotate = !empty || BackupHasKeys(BackupPath(1));
   // Not synced: a backup torn by a power cut fails its integrity check at restore and the
   // next one is taken instead, so a sync here would only stall the frame.
   // Oldest first, so that a crash between two renames never leaves the order wrong.
-  for (int i = kBackupCount - 1; i >= 1; --i) {
+  for (int i = kBackupCount - 1; rotate && i >= 1; --i) {
     if (!Exists(BackupPath(i))) continue;
     fs::rename(BackupPath(i), BackupPath(i + 1), ec);
     if (ec) Log::Warningf("Preferences: cannot rotate backup {}: {}", BackupPath(i).string(), ec.message());
@@ -678,8 +961,18 @@ bool SqlitePreferencesStore::TakeBackup() {
 void SqlitePreferencesStore::Save() { Commit(); }
 
 void SqlitePreferencesStore::EndFrame(double unscaledDelta) {
-  if (std::isfinite(unscaledDelta) && unscaledDelta > 0) sinceBackup_ += unscaledDelta;
+  if (std::isfinite(unscaledDelta) && unscaledDelta > 0) {
+    sinceBackup_ += unscaledDelta;
+    sinceCheckpoint_ += unscaledDelta;
+    if (commitFailing_) sinceFailureLog_ += unscaledDelta;
+  }
   Commit();
+  // One commit a frame would reach SQLite's own checkpoint only every thousand pages. While
+  // commits fail the disk is full or failing, and a checkpoint would only grow the file too.
+  if (sinceCheckpoint_ >= kCheckpointIntervalSeconds && !commitFailing_) {
+    sinceCheckpoint_ = 0;
+    Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+  }
   if (sinceBackup_ >= kBackupIntervalSeconds) {
     sinceBackup_ = 0;
     TakeBackup();
@@ -688,14 +981,16 @@ void SqlitePreferencesStore::EndFrame(double unscaledDelta) {
 
 void SqlitePreferencesStore::OnApplicationPause() {
   Commit();
-  Checkpoint();
+  Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+  sinceCheckpoint_ = 0;
   TakeBackup();
   sinceBackup_ = 0;
 }
 
 void SqlitePreferencesStore::OnApplicationQuit() {
-  Commit();
-  Checkpoint();
+  if (!Commit() && HasPendingWrites()) ReportUnsaved();
+  Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+  sinceCheckpoint_ = 0;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SqlitePreferencesStore.h"
+#include "tests/engine/platform/FaultVfs.h"
+#include "tests/engine/platform/ScratchMount.h"
 #include "tests/tools/prefs_crash_frame.h"
 
 extern char** environ;
@@ -57,10 +61,12 @@ class LogCapture {
   LogCapture() {
     id_ = engine::Log::AddHook([this](engine::LogType type, const std::string& message, const std::string&) {
       if (type == engine::LogType::Error) errors.push_back(message);
+      if (type == engine::LogType::Warning) warnings.push_back(message);
     });
   }
   ~LogCapture() { engine::Log::RemoveHook(id_); }
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   engine::Log::HookId id_;
@@ -602,6 +608,313 @@ TEST(SqlitePreferencesStore, UnreadableRowsReadAsMissing) {
   EXPECT_FALSE(store.HasKey(u"d"));
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find("4 unreadable"), std::string::npos) << log.errors[0];
+}
+
+// ---- Faults: what the player keeps -----------------------------------------------------------
+
+using platformtest::FaultVfs;
+using Fault = FaultVfs::Fault;
+
+constexpr std::int32_t kCash = 1234;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// Every file of a folder and what it holds.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = ReadFile(e.path());
+  return files;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+  std::vector<fs::path> aside;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().starts_with("prefs.corrupt-")) aside.push_back(e.path());
+  return aside;
+}
+
+// The session before the fault: a farm saved and closed (with a backup taken at a pause, or
+// not), or one killed a frame after its periodic checkpoint.
+enum class Before { Saved, SavedWithBackup, Crashed };
+
+fs::path MakeFarm(const TempDir& dir, Before before) {
+  const fs::path folder = dir / "farm";
+  SqlitePreferencesStore store(folder);
+  store.SetInt(u"cash", kCash);
+  store.SetString(u"farm", u"Meadow");
+  store.EndFrame(1.0 / 60);
+  if (before == Before::SavedWithBackup) store.OnApplicationPause();
+  if (before != Before::Crashed) {
+    store.OnApplicationQuit();
+    return folder;
+  }
+  store.EndFrame(SqlitePreferencesStore::kCheckpointIntervalSeconds);
+  store.SetInt(u"late", 1);
+  store.EndFrame(1.0 / 60);
+  // What a killed process leaves: its files as they are now, the last frame only in the WAL.
+  const fs::path image = dir / "image";
+  fs::create_directories(image);
+  for (const char* name : {"prefs.db", "prefs.db-wal"}) fs::copy_file(folder / name, image / name);
+  return image;
+}
+
+void NoDamage(const fs::path&) {}
+void EmptyFile(const fs::path& folder) { fs::resize_file(folder / "prefs.db", 0); }
+void DropTable(const fs::path& folder) { RawDb(folder / "prefs.db").Exec("DROP TABLE prefs"); }
+void DeleteWal(const fs::path& folder) { fs::remove(folder / "prefs.db-wal"); }
+void GarbageWal(const fs::path& folder) {
+  const fs::path wal = folder / "prefs.db-wal";
+  const auto size = fs::file_size(wal);
+  std::ofstream(wal, std::ios::binary | std::ios::trunc) << std::string(size, '\x5A');
+}
+
+enum class Aside { None, Database, Journal };
+
+struct FaultCase {
+  const char* name;
+  Before before;
+  void (*damage)(const fs::path& folder);
+  Fault fault;
+  bool faultInPlay;         // set after the store opened, else before
+  const char* loggedAtOpen;  // part of the one error at open; null: none
+  bool holdsFarm;            // after open
+  bool holdsLastFrame;       // the frame after the checkpoint
+  bool readOnly;
+  Aside aside;
+  const char* loggedInPlay;  // part of an error of the session; null: none
+  bool quitFails;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreFault : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  void TearDown() override { FaultVfs::Set(Fault::None); }
+};
+
+TEST_P(StoreFault, TheFarmIsNeverLostSilently) {
+  const FaultCase& c = GetParam();
+  TempDir dir;
+  const fs::path folder = MakeFarm(dir, c.before);
+  c.damage(folder);
+  const std::string damaged =
+      c.aside == Aside::Database ? ReadFile(folder / "prefs.db")
+                                 : c.aside == Aside::Journal ? ReadFile(folder / "prefs.db-wal") : std::string();
+  const auto before = Snapshot(folder);
+
+  LogCapture log;
+  if (!c.faultInPlay) FaultVfs::Set(c.fault, folder);
+  {
+    SqlitePreferencesStore store(folder, FaultVfs::Name());
+    if (c.loggedAtOpen) {
+      ASSERT_EQ(log.errors.size(), 1u);
+      EXPECT_NE(log.errors[0].find(c.loggedAtOpen), std::string::npos) << log.errors[0];
+    } else {
+      EXPECT_EQ(log.errors, std::vector<std::string>{});
+    }
+    if (c.holdsFarm) {
+      EXPECT_EQ(store.GetInt(u"cash"), kCash);
+      EXPECT_TRUE(store.GetString(u"farm") == u"Meadow");
+    } else {
+      EXPECT_TRUE(store.Entries().empty());
+    }
+    EXPECT_EQ(store.HasKey(u"late"), c.holdsLastFrame);
+    if (c.faultInPlay) FaultVfs::Set(c.fault, folder);
+
+    // A frame of play, bigger than any page the WAL has, then the quit.
+    const size_t errorsAtOpen = log.errors.size();
+    store.SetInt(u"cash", 99);
+    store.SetString(u"big", std::u16string(20000, u'b'));
+    store.EndFrame(1.0 / 60);
+    store.OnApplicationQuit();
+    EXPECT_EQ(store.IsReadOnly(), c.readOnly);
+    if (c.readOnly) {
+      EXPECT_NE(store.ReadOnlyReason().find("prefs.db"), std::string::npos) << store.ReadOnlyReason();
+    }
+    EXPECT_EQ(store.GetInt(u"cash"), 99);  // the session plays on with what it wrote
+    EXPECT_EQ(store.LastSaveFailed(), c.quitFails);
+    const std::vector<std::string> inPlay(log.errors.begin() + std::ptrdiff_t(errorsAtOpen), log.errors.end());
+    if (c.loggedInPlay) {
+      EXPECT_TRUE(Contains(inPlay, c.loggedInPlay)) << testing::PrintToString(inPlay);
+    } else {
+      EXPECT_EQ(inPlay, std::vector<std::string>{});
+    }
+    if (c.quitFails) {
+      EXPECT_NE(store.LastSaveProblem().find("2 changed keys"), std::string::npos) << store.LastSaveProblem();
+      EXPECT_TRUE(Contains(inPlay, "2 changed keys")) << testing::PrintToString(inPlay);
+    }
+  }
+  FaultVfs::Set(Fault::None);
+
+  // A read-only folder is left exactly as it was.
+  if (c.readOnly && !c.faultInPlay) {
+    EXPECT_TRUE(Snapshot(folder) == before) << "the folder changed";
+  }
+  const auto aside = AsideFiles(folder);
+  if (c.aside == Aside::None) {
+    EXPECT_TRUE(aside.empty()) << testing::PrintToString(aside);
+  } else {
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].extension(), c.aside == Aside::Database ? ".db" : ".db-wal");
+    EXPECT_EQ(ReadFile(aside[0]), damaged);
+  }
+
+  // What the next session finds: the session's frame when it could be saved, else the file as
+  // the last good commit left it.
+  EXPECT_EQ(RawDb(folder / "prefs.db").Integrity(), "ok");
+  SqlitePreferencesStore next(folder);
+  if (!c.readOnly && !c.quitFails) {
+    EXPECT_EQ(next.GetInt(u"cash"), 99);
+    EXPECT_EQ(next.GetString(u"big").value_or(u"").size(), 20000u);
+  } else {
+    EXPECT_EQ(next.GetInt(u"cash"), c.holdsFarm ? std::optional<std::int32_t>(kCash) : std::nullopt);
+    EXPECT_FALSE(next.HasKey(u"big"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlitePreferencesStore, StoreFault,
+    ::testing::Values(
+        // name, before, damage, fault, in play, logged at open, farm, last frame, read-only, aside,
+        // logged in play, quit fails
+        FaultCase{"ZeroBytesWithABackup", Before::SavedWithBackup, EmptyFile, Fault::None, false, "is empty (0 bytes)",
+                  true, false, false, Aside::Database, nullptr, false},
+        FaultCase{"ZeroBytesWithoutABackup", Before::Saved, EmptyFile, Fault::None, false, nullptr, false, false, false,
+                  Aside::None, nullptr, false},
+        FaultCase{"NoTableWithABackup", Before::SavedWithBackup, DropTable, Fault::None, false,
+                  "is empty (no preferences table)", true, false, false, Aside::Database, nullptr, false},
+        FaultCase{"ReadOnlyFolder", Before::Saved, NoDamage, Fault::ReadOnlyFolder, false, "cannot be written", true,
+                  false, true, Aside::None, nullptr, false},
+        FaultCase{"ReadOnlyFolderAfterACrash", Before::Crashed, NoDamage, Fault::ReadOnlyFolder, false,
+                  "cannot be written", true, true, true, Aside::None, nullptr, false},
+        FaultCase{"UnwritableFolderOfWritableFiles", Before::Saved, NoDamage, Fault::LockedFolder, false,
+                  "cannot be written", true, false, true, Aside::None, nullptr, false},
+        FaultCase{"ReadOnlyFile", Before::Saved, NoDamage, Fault::ReadOnlyFile, false, "cannot be written", true, false,
+                  true, Aside::None, nullptr, false},
+        // Writes refused mid-session fail as a full disk does: retried, and reported at quit.
+        FaultCase{"FolderTurnsReadOnlyInPlay", Before::Saved, NoDamage, Fault::ReadOnlyFolder, true, nullptr, true,
+                  false, false, Aside::None, "the last save failed", true},
+        FaultCase{"DiskFull", Before::Saved, NoDamage, Fault::DiskFull, false, nullptr, true, false, false, Aside::None,
+                  "the last save failed", true},
+        FaultCase{"WalDeletedAfterACrash", Before::Crashed, DeleteWal, Fault::None, false, nullptr, true, false, false,
+                  Aside::None, nullptr, false},
+        FaultCase{"WalGarbageAfterACrash", Before::Crashed, GarbageWal, Fault::None, false, "is damaged", true, false,
+                  false, Aside::Journal, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferencesStore, FailingCommitsAreReportedOnceAMinuteWithTheirCount) {
+  TempDir dir;
+  LogCapture log;
+  auto store = std::make_unique<SqlitePreferencesStore>(dir.path(), FaultVfs::Name());
+  FaultVfs::Set(Fault::DiskFull, dir.path());
+  for (int second = 1; second <= 130; ++second) {
+    store->SetInt(u"second", second);
+    store->SetString(u"big", std::u16string(20000, second % 2 ? u'a' : u'b'));
+    store->EndFrame(1.0);
+  }
+  FaultVfs::Set(Fault::None);
+  // The first failure, then one line a minute saying how many there were.
+  ASSERT_EQ(log.errors.size(), 3u) << testing::PrintToString(log.errors);
+  EXPECT_NE(log.errors[0].find("failed"), std::string::npos) << log.errors[0];
+  EXPECT_NE(log.errors[1].find("after 61 failed commits"), std::string::npos) << log.errors[1];
+  EXPECT_NE(log.errors[2].find("after 121 failed commits"), std::string::npos) << log.errors[2];
+  EXPECT_TRUE(store->HasPendingWrites());
+  EXPECT_EQ(store->GetInt(u"second"), 130);
+
+  // Room again: the held writes go in with the next frame, and the quit has nothing left.
+  store->EndFrame(1.0);
+  EXPECT_FALSE(store->HasPendingWrites());
+  store->OnApplicationQuit();
+  EXPECT_FALSE(store->LastSaveFailed());
+  EXPECT_EQ(log.errors.size(), 3u);
+  store.reset();
+  store = std::make_unique<SqlitePreferencesStore>(dir.path());
+  EXPECT_EQ(store->GetInt(u"second"), 130);
+}
+
+TEST(SqlitePreferencesStore, BackupsOfAnEmptyStoreNeverPushOutTheNewestFarm) {
+  TempDir dir;
+  SqlitePreferencesStore store(dir.path());
+  auto backupCash = [&](int i) { return RawDb(store.BackupPath(i)).Int(u"cash"); };
+  for (int cash = 1; cash <= 2; ++cash) {
+    store.SetInt(u"cash", cash);
+    store.OnApplicationPause();
+  }
+  store.DeleteAll();
+  for (int pause = 0; pause < 4; ++pause) store.OnApplicationPause();
+  // The empty store's backups share the newest slot; the farm moved down one and stays.
+  EXPECT_FALSE(backupCash(1));
+  EXPECT_EQ(backupCash(2), 2);
+  EXPECT_EQ(backupCash(3), 1);
+  EXPECT_EQ(RawDb(store.BackupPath(1)).Integrity(), "ok");
+
+  // A farm again rotates as ever.
+  store.SetInt(u"cash", 3);
+  store.OnApplicationPause();
+  EXPECT_EQ(backupCash(1), 3);
+  EXPECT_FALSE(backupCash(2));
+  EXPECT_EQ(backupCash(3), 2);
+}
+
+TEST(SqlitePreferencesStore, ItsFilesAreTheOwnersOnlyWhateverTheUmask) {
+  TempDir dir;
+  const mode_t oldMask = ::umask(0);
+  auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  const fs::path folder = dir / "new" / "data";
+  {
+    SqlitePreferencesStore store(folder);
+    store.SetInt(u"cash", kCash);
+    store.EndFrame(1.0 / 60);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "prefs.db"), 0600u);
+    EXPECT_EQ(modeOf(folder / "prefs.db-wal"), 0600u);
+    store.OnApplicationPause();
+    EXPECT_EQ(modeOf(store.BackupPath(1)), 0600u);
+  }
+  SmashHeader(folder / "prefs.db");
+  { SqlitePreferencesStore store(folder); }
+  const auto aside = AsideFiles(folder);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(modeOf(aside[0]), 0600u);
+  EXPECT_EQ(modeOf(folder / "prefs.db"), 0600u);  // the restored backup
+
+  // An older build's files lose the group's and others' bits at the next launch.
+  for (const char* name : {"prefs.db", "prefs.backup1.db"}) ::chmod((folder / name).c_str(), 0644);
+  { SqlitePreferencesStore store(folder); }
+  EXPECT_EQ(modeOf(folder / "prefs.db"), 0600u);
+  EXPECT_EQ(modeOf(folder / "prefs.backup1.db"), 0600u);
+  ::umask(oldMask);
+}
+
+TEST(SqlitePreferencesStore, AReadOnlyMountKeepsTheFarm) {
+  TempDir dir;
+  const fs::path farm = MakeFarm(dir, Before::Crashed);
+  const auto before = Snapshot(farm);
+  auto view = platformtest::ScratchMount::ReadOnlyView(farm, dir / "view");
+  if (!view.Mounted()) GTEST_SKIP() << "no read-only mount here: " << view.Error();
+  LogCapture log;
+  {
+    SqlitePreferencesStore store(dir / "view");
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetInt(u"cash"), kCash);
+    EXPECT_EQ(store.GetInt(u"late"), 1);  // the WAL was read too
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("will not be saved"), std::string::npos) << log.errors[0];
+    store.SetInt(u"cash", 99);
+    store.EndFrame(1.0 / 60);
+    store.OnApplicationPause();
+    store.OnApplicationQuit();
+    EXPECT_FALSE(store.LastSaveFailed());
+    EXPECT_EQ(log.errors.size(), 1u);
+  }
+  EXPECT_TRUE(Snapshot(farm) == before);
 }
 
 }  // namespace
