@@ -18,9 +18,11 @@ struct ProcessRun {
   std::string out;
 };
 
-ProcessRun RunMarrowby(const std::string& args, const std::string& environment = "") {
+// keepErrors: stderr is read too, after stdout's lines.
+ProcessRun RunMarrowby(const std::string& args, const std::string& environment = "", bool keepErrors = false) {
   ProcessRun run;
-  std::string command = environment + " " + std::string(MARROWBY_EXECUTABLE) + " " + args + " 2>/dev/null";
+  std::string command = environment + " " + std::string(MARROWBY_EXECUTABLE) + " " + args +
+                        (keepErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -81,9 +83,12 @@ TEST_F(HeadlessRun, BadFlagsFailClearly) {
                            "--fps 0", "--fps 1001", "--fps ten", "--size 740", "--size 0x9", "--size 8193x10",
                            "--error-queue-url http://errors.example.com/q", "--error-queue-url ftp://127.0.0.1/q",
                            "--error-queue-url http://127.0.0.1@errors.example.com/q", "--no-such-flag"}) {
-    ProcessRun bad = RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string());
+    ProcessRun bad =
+        RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string(), "", true);
     EXPECT_EQ(bad.exitCode, 2) << flag;
-    EXPECT_TRUE(bad.out.empty()) << flag << ": nothing ran";
+    const std::string name = std::string(flag).substr(0, std::string(flag).find(' '));
+    EXPECT_NE(bad.out.find(name), std::string::npos) << flag << ": the message names the flag: " << bad.out;
+    EXPECT_EQ(bad.out.find("\"frames\""), std::string::npos) << flag << ": nothing ran";
   }
   // The ends of each range still run.
   for (const char* flag : {"--seed 0 --seconds 0.1", "--seed 18446744073709551615 --seconds 0",
