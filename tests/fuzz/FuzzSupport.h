@@ -4,8 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -18,13 +24,23 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Once per process: no echo on stderr (it would slow every run), and folders that only the
-// in-memory files ever see.
+// Once per process: no echo on stderr (it would slow every run), and the data folders in a
+// scratch folder of the process's own, removed at exit (the paths make their folders on the
+// disk, though the files of a run stay in memory).
 inline bool Quiet() {
   engine::Log::SetEcho(false);
-  engine::Paths::SetDataFolder("/fuzz/data");
-  engine::Paths::SetPersistentDataFolder("/fuzz/data");
-  engine::Paths::SetTemporaryCacheFolder("/fuzz/cache");
+  static std::filesystem::path scratch = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+  });
+  engine::Paths::SetDataFolder(scratch / "data");
+  engine::Paths::SetPersistentDataFolder(scratch / "data");
+  engine::Paths::SetTemporaryCacheFolder(scratch / "cache");
   return true;
 }
 
