@@ -1,18 +1,22 @@
 // The marrowby executable: the desktop front end, or a headless run at a fixed frame rate
 // for tests, benchmarks and scripted play.
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Configs.h"
+#include "game/online/CVAnalyticsRequestDelegate.h"
 #include "game/online/ServerController.h"
 
 namespace {
@@ -36,6 +40,33 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   }
 }
 
+// The longest run a launch asks for: beyond it the frame count of a headless run would no
+// longer be exact.
+constexpr double kMaxSeconds = 1e7;
+
+// A finite decimal number of seconds from 0 to kMaxSeconds ("nan", "inf" and "1e308" are
+// refused, as the frame count is computed from it).
+bool ParseSeconds(const std::string& text, double& seconds) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxSeconds) return false;
+  seconds = value;
+  return true;
+}
+
+// Decimal digits only, within the seed's 64 bits: "-1", "1.5" and "1e23" are refused, never
+// wrapped or rounded into another seed.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return false;
+  seed = value;
+  return true;
+}
+
 // The system language a game language code stands for ("AR" -> "Arabic").
 std::string SystemLanguageOfCode(const std::string& code) {
   static const std::pair<const char*, const char*> kNames[] = {
@@ -51,12 +82,13 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, errorQueueUrl, systemLanguage, backend = "local";
+  std::string size, window, seconds, errorQueueUrl, systemLanguage, backend = "local";
+  std::string seed = std::to_string(options.seed);
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
   cli.add_option("--scene", options.scene, "The scene to load (default: the game's first, else EngineDemo)");
-  cli.add_option("--seconds", options.seconds, "Seconds to run (headless: game seconds after the script)")
-      ->check(CLI::NonNegativeNumber);
+  CLI::Option* secondsOption =
+      cli.add_option("--seconds", seconds, "Seconds to run (headless: game seconds after the script), 0 to 10000000");
   cli.add_option("--fps", options.fps, "Frames per second of the headless run")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
@@ -64,7 +96,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Headless: draw the last frame into this PNG");
   cli.add_option("--size", size, "Headless: the picture size, WxH (default 740x960)");
   cli.add_option("--window", window, "Desktop: the window size, WxH (default 555x720)");
-  cli.add_option("--seed", options.seed, "The seed of the game's random source")->capture_default_str();
+  cli.add_option("--seed", seed, "The seed of the game's random source, a whole number from 0 to 2^64-1")
+      ->capture_default_str();
   cli.add_option("--now", options.now, "Headless: the wall clock at the start, local YYYY-MM-DDTHH:MM:SS or UTC YYYY-MM-DDTHH:MM:SSZ");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
@@ -74,8 +107,24 @@ int main(int argc, char** argv) {
   cli.add_option("--system-language", systemLanguage,
                  "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
   cli.add_option("--error-queue-url", errorQueueUrl,
-                 "Where error reports are posted, an http or https address (default: the stored one, else none)");
-  CLI11_PARSE(cli, argc, argv);
+                 "Where error reports are posted, an https address, or http to this machine "
+                 "(default: the stored one, else none)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; any other usage fault is refused as the checks below are.
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  if (secondsOption->count() > 0 && !ParseSeconds(seconds, options.seconds)) {
+    std::cerr << "marrowby: --seconds takes a number of seconds from 0 to 10000000\n";
+    return 2;
+  }
+  if (!ParseSeed(seed, options.seed)) {
+    std::cerr << "marrowby: --seed takes a whole number from 0 to 18446744073709551615\n";
+    return 2;
+  }
 
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
     std::cerr << "marrowby: --size takes WxH, e.g. 740x960\n";
@@ -86,8 +135,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The address itself is not echoed: it may carry a key.
-  if (!errorQueueUrl.empty() && !engine::HttpClient::IsAllowedUrl(errorQueueUrl)) {
-    std::cerr << "marrowby: --error-queue-url takes an http or https address\n";
+  if (!errorQueueUrl.empty() && !CVAnalyticsRequestDelegate::IsReportAddress(errorQueueUrl)) {
+    std::cerr << "marrowby: --error-queue-url takes an https address, or http to 127.0.0.1, [::1] or localhost\n";
     return 2;
   }
   if (!systemLanguage.empty()) {

@@ -116,6 +116,8 @@ bool Device::IsOpenableURL(std::string_view url) {
   return StartsWithNoCase(url, "mailto:");
 }
 
+std::string Device::LoggedURL(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
+
 std::string Device::LanguageNameOfLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]; a script may stand before the territory
   // ("zh_Hant_TW").
@@ -274,11 +276,11 @@ void DesktopDevice::SetGraphicsDeviceName(std::string name) {
 
 bool DesktopDevice::Open(const std::string& url) {
   if (!IsOpenableURL(url)) {
-    Log::Warningf("OpenURL refused (only http, https and mailto links open): {}", url);
+    Log::Warningf("OpenURL refused (only http, https and mailto links open): {}", LoggedURL(url));
     return false;
   }
   if (!launchEnabled_) {
-    Log::Infof("OpenURL (launching off): {}", url);
+    Log::Infof("OpenURL (launching off): {}", LoggedURL(url));
     return true;
   }
   // Started directly, never through a shell, so nothing in the URL is ever run as a command.

@@ -57,6 +57,10 @@ class Device {
   // Only web and mail links: "http://", "https://" and "mailto:" (any letter case), with no
   // control characters or spaces. Anything else could run a local file or a script.
   static bool IsOpenableURL(std::string_view url);
+  // The URL as the log shows it: without its query and fragment, which may carry the
+  // device's identifier, the player's id or a key ("mailto:help@example.com?body=..." is
+  // logged "mailto:help@example.com").
+  static std::string LoggedURL(std::string_view url);
 
   // The language name of a POSIX locale ("de_DE.UTF-8", "pt_BR", "zh_TW.Big5@stroke"):
   // its language code gives the name, and for Chinese the region or script tells the

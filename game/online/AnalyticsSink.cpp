@@ -19,11 +19,29 @@ void JsonlAnalyticsSink::Flush() {
   std::string text;
   for (const auto& line : pending_) text += line + "\n";
   pending_.clear();
+  engine::Files& files = engine::Files::Current();
   const auto path = engine::Paths::DataFolder() / "analytics.jsonl";
   try {
+    if (!size_ || sizePath_ != path || sizeFiles_ != &files) {
+      // Once a run: the lines of earlier runs count towards the limit too.
+      size_ = files.TryReadBytes(path).value_or(engine::Bytes()).size();
+      sizePath_ = path;
+      sizeFiles_ = &files;
+    }
+    if (*size_ > 0 && *size_ + text.size() > kRotateBytes) {
+      // A copy, then the delete: a crash between them leaves both, and the next flush
+      // copies again, so no line is lost that the limit keeps.
+      auto previous = path;
+      previous += ".1";
+      files.Copy(path, previous);
+      files.Delete(path);
+      size_ = 0;
+    }
     // An append: the earlier lines stay whatever happens to this one.
-    engine::Files::Current().AppendText(path, text);
+    files.AppendText(path, text);
+    *size_ += text.size();
   } catch (const std::exception& e) {
+    size_.reset();  // a failed append may have left part of its text
     if (!warned_) {
       warned_ = true;
       engine::Log::Warningf("Analytics lines dropped: {}", e.what());

@@ -2,11 +2,18 @@
 // Where analytics events end up. Both services (the engine's analytics and Firebase) are
 // stand-ins on the desktop: each event becomes one record, tagged with the service's name.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
+
+namespace engine {
+class Files;
+}
 
 struct AnalyticsEvent {
   std::string sink;     // "engine" or "firebase"
@@ -24,10 +31,14 @@ class AnalyticsSink {
 };
 
 // Appends one JSON object a line to "analytics.jsonl" in the data folder, at each flush.
+// The file stays within kRotateBytes: a flush that would take it past that first moves it to
+// "analytics.jsonl.1" (replacing the one before), so the two hold the latest 2 MiB at most.
 // A failed write logs one warning for the run and drops the lines: analytics must never
 // stall or break the game.
 class JsonlAnalyticsSink : public AnalyticsSink {
  public:
+  static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+
   void Record(AnalyticsEvent event) override;
   void Flush() override;
   std::size_t PendingLines() const { return pending_.size(); }
@@ -35,6 +46,11 @@ class JsonlAnalyticsSink : public AnalyticsSink {
  private:
   std::vector<std::string> pending_;
   bool warned_ = false;
+  // The file's size as this sink left it, so a flush only appends; read again on the first
+  // flush, after a failure, and when the data folder or the files change.
+  std::optional<std::uintmax_t> size_;
+  std::filesystem::path sizePath_;
+  const engine::Files* sizeFiles_ = nullptr;
 };
 
 // Keeps every event in memory, for tests.

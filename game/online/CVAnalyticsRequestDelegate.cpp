@@ -1,14 +1,48 @@
 #include "game/online/CVAnalyticsRequestDelegate.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/objects/Routine.h"
 #include "engine/platform/Device.h"
 #include "game/core/Utility.h"
 #include "game/online/ServerController.h"
 
 namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Four decimal parts from 0 to 255, the first 127. Other spellings ("127.1", "0x7f.0.0.1")
+// are refused rather than decoded.
+bool IsLoopbackQuad(std::string_view host) {
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    std::size_t dot = host.find('.', start);
+    if (dot == std::string_view::npos) dot = host.size();
+    const std::string_view part = host.substr(start, dot - start);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const int value = std::stoi(std::string(part));
+    if (value > 255 || (parts == 0 && value != 127)) return false;
+    ++parts;
+    start = dot + 1;
+    if (dot == host.size()) break;
+  }
+  return parts == 4;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  return EqualsNoCase(host, "localhost") || host == "[::1]" || IsLoopbackQuad(host);
+}
 
 engine::Routine WaitForAnswer(std::shared_ptr<engine::HttpRequest> request) {
   // A frame-by-frame poll rather than WaitUntil: g++ 12 destroys a capturing lambda in a
@@ -30,11 +64,39 @@ std::shared_ptr<engine::HttpRequest> CVAnalyticsRequestDelegate::ExecutePostRequ
     const AnalyticsObject& analyticsObject) {
   // No address configured: the run simply sends no reports.
   if (analyticsObject.requestString.empty()) return nullptr;
+  if (!IsReportAddress(analyticsObject.requestString)) {
+    // The address is not echoed: it may carry a key.
+    if (!warnedRefusedAddress_)
+      engine::Log::Warning("Error reports are not sent: their address is neither https nor http to this machine");
+    warnedRefusedAddress_ = true;
+    return nullptr;
+  }
   auto request = engine::HttpClient::Current().PostForm(analyticsObject.requestString, BuildForm(analyticsObject));
   // The routine only reads the outcome, so a report posted while the hook object is not
   // yet enabled (during a scene build) goes out without it.
   if (IsActiveAndEnabled()) StartCoroutine(WaitForAnswer(request));
   return request;
+}
+
+bool CVAnalyticsRequestDelegate::IsReportAddress(std::string_view url) {
+  if (!engine::HttpClient::IsAllowedUrl(url)) return false;
+  const bool https = EqualsNoCase(url.substr(0, 8), "https://");
+  if (https) return true;
+  std::string_view authority = url.substr(7);  // IsAllowedUrl took only http and https
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  // Whatever stands before an "@" is a user name, not the host.
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  std::string_view host = authority;
+  if (host.starts_with('[')) {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    const std::string_view rest = host.substr(close + 1);
+    if (!rest.empty() && rest.front() != ':') return false;
+    host = host.substr(0, close + 1);
+  } else if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+    host = host.substr(0, colon);
+  }
+  return IsLoopbackHost(host);
 }
 
 std::string CVAnalyticsRequestDelegate::BuildMessage(const AnalyticsObject& analyticsObject) {

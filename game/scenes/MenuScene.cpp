@@ -278,8 +278,9 @@ void RegisterMenuTemplates() {
       {"HudViews/SettingsNewView", BuildSettings},
       {"HudViews/LanguageView", BuildLanguagePage},
   };
-  for (const auto& [path, build] : pages)
-    engine::Templates::Register(path, [build](GameObject& root) {
+  // A plain copy to capture: clang 14 cannot capture a structured binding.
+  for (const auto& page : pages)
+    engine::Templates::Register(page.first, [build = page.second](GameObject& root) {
       build(root);
       AddClickSounds(root);
     });

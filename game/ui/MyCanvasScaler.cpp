@@ -11,7 +11,7 @@ float MyCanvasScaler::ScaleFor(glm::vec2 screen, glm::vec2 reference, float targ
 
 void MyCanvasScaler::Update() {
   if (!canvasScaler) canvasScaler = GetComponent<engine::ui::CanvasScaler>();
-  const glm::vec2 screen(float(engine::Screen::width()), float(engine::Screen::height()));
+  const glm::vec2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
   if (standardResolution.x > 0.0f && standardResolution.y > 0.0f) {
     width = screen.x / standardResolution.x;
     height = screen.y / standardResolution.y;

@@ -18,9 +18,11 @@ struct ProcessRun {
   std::string out;
 };
 
-ProcessRun RunMarrowby(const std::string& args, const std::string& environment = "") {
+// keepErrors: stderr is read too, after stdout's lines.
+ProcessRun RunMarrowby(const std::string& args, const std::string& environment = "", bool keepErrors = false) {
   ProcessRun run;
-  std::string command = environment + " " + std::string(MARROWBY_EXECUTABLE) + " " + args + " 2>/dev/null";
+  std::string command = environment + " " + std::string(MARROWBY_EXECUTABLE) + " " + args +
+                        (keepErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -72,6 +74,30 @@ TEST_F(HeadlessRun, BadFlagsFailClearly) {
   std::filesystem::create_directories(data);
   std::ofstream(data / "bad.txt") << "wait 1\ntap 10\n";
   EXPECT_EQ(RunMarrowby("--headless --script " + (data / "bad.txt").string() + " --data-dir " + data.string()).exitCode, 2);
+  // Numbers out of range, not finite or of the wrong kind are refused, never wrapped or
+  // rounded into another value.
+  for (const char* flag : {"--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e308",
+                           "--seconds 10000000.5", "--seconds -1", "--seconds 2s", "--seconds ''", "--seconds 0x10",
+                           "--seed -1", "--seed 18446744073709551616", "--seed 99999999999999999999", "--seed 1e23",
+                           "--seed 1.5", "--seed 1.0", "--seed ''", "--seed 0x10", "--seed ' 7'", "--seed +7",
+                           "--fps 0", "--fps 1001", "--fps ten", "--size 740", "--size 0x9", "--size 8193x10",
+                           "--error-queue-url http://errors.example.com/q", "--error-queue-url ftp://127.0.0.1/q",
+                           "--error-queue-url http://127.0.0.1@errors.example.com/q", "--no-such-flag"}) {
+    ProcessRun bad =
+        RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string(), "", true);
+    EXPECT_EQ(bad.exitCode, 2) << flag;
+    const std::string name = std::string(flag).substr(0, std::string(flag).find(' '));
+    EXPECT_NE(bad.out.find(name), std::string::npos) << flag << ": the message names the flag: " << bad.out;
+    EXPECT_EQ(bad.out.find("\"frames\""), std::string::npos) << flag << ": nothing ran";
+  }
+  // The ends of each range still run.
+  for (const char* flag : {"--seed 0 --seconds 0.1", "--seed 18446744073709551615 --seconds 0",
+                           "--seconds 1e-1", "--fps 1000 --seconds 0.01",
+                           "--error-queue-url http://127.0.0.1:9/q --seconds 0",
+                           "--error-queue-url https://errors.example.com/q --seconds 0"}) {
+    ProcessRun good = RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string());
+    EXPECT_EQ(good.exitCode, 0) << flag;
+  }
   ProcessRun help = RunMarrowby("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets", "--scene", "--script",

@@ -104,6 +104,38 @@ TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndRecordsEveryRequest) {
   EXPECT_EQ(warnings.size(), 10u);
 }
 
+TEST(DesktopDevice, LogsLinksWithoutTheirQueryOrFragmentButOpensThemWhole) {
+  std::vector<std::string> lines;
+  engine::Log::HookId hook = engine::Log::AddHook(
+      [&](engine::LogType, const std::string& message, const std::string&) { lines.push_back(message); });
+  engine::DesktopDevice device(fs::temp_directory_path());
+  device.SetLaunchEnabled(false);
+  struct Case {
+    std::string url;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"mailto:help@example.com?subject=Help&body=DID%3A%200123abcd%20Playfab%20ID%3A%20A1B2C3",
+       "mailto:help@example.com"},
+      {"https://example.com/faq?player=A1B2C3#0123abcd", "https://example.com/faq"},
+      {"https://example.com/news#0123abcd", "https://example.com/news"},
+      {"https://example.com/plain", "https://example.com/plain"},
+      {"ftp://example.com/file?key=0123abcd", "ftp://example.com/file"},  // refused, logged the same way
+      {"javascript:alert(1)#0123abcd", "javascript:alert(1)"},
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    device.OpenURL(c.url);
+    EXPECT_EQ(device.LastRequestedURL(), c.url) << "the link itself is kept whole";
+    EXPECT_EQ(engine::Device::LoggedURL(c.url), c.logged);
+    ASSERT_EQ(lines.size(), 1u) << c.url;
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    for (const char* secret : {"0123abcd", "A1B2C3", "subject="})
+      EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
+  }
+  engine::Log::RemoveHook(hook);
+}
+
 TEST(DesktopDevice, MissingLauncherIsAFailureNotASuccess) {
   platformtest::TempFolder emptyPath;  // no xdg-open here, so nothing can start
   platformtest::ScopedEnv path("PATH", emptyPath.Path().string());

@@ -294,6 +294,82 @@ TEST_F(RillwatchTest, RefusedStoredAddressIsNeitherPostedNorLogged) {
   for (const auto& line : logged) EXPECT_EQ(line.message.find("S3CR3T"), std::string::npos) << line.message;
 }
 
+TEST(RillwatchAddress, ReportsGoOverHttpsOrToThisMachineOnly) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://errors.example.com/q", true},
+      {"HTTPS://errors.example.com:8443/q?key=1", true},
+      {"http://127.0.0.1:8080/q", true},
+      {"http://127.255.3.4/q", true},
+      {"http://localhost/q", true},
+      {"HTTP://LocalHost:9/q", true},
+      {"http://[::1]:9/q", true},
+      {"http://[::1]", true},
+      {"http://user@127.0.0.1/q", true},
+      {"http://errors.example.com/q", false},
+      {"http://128.0.0.1/q", false},
+      {"http://127.0.0.256/q", false},
+      {"http://127.1/q", false},
+      {"http://0x7f.0.0.1/q", false},
+      {"http://127.0.0.1.example.com/q", false},
+      {"http://localhost.example.com/q", false},
+      {"http://127.0.0.1@errors.example.com/q", false},
+      {"http://localhost:80@errors.example.com/q", false},
+      {"http://[::2]/q", false},
+      {"http://[::1/q", false},
+      {"http://[::1]x/q", false},
+      {"http://10.0.0.1/q", false},
+      {"ftp://127.0.0.1/q", false},
+      {"file:///home/player/queue", false},
+      {"https://", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CVAnalyticsRequestDelegate::IsReportAddress(c.url), c.allowed) << c.url;
+}
+
+TEST_F(RillwatchTest, ReportsToAPlainHttpAddressElsewhereAreRefusedWithOneWarning) {
+  struct Case {
+    const char* label;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"plain http", "http://errors.example.com/q?key=S3CR3T"},
+      {"another scheme", "ftp://127.0.0.1/S3CR3T"},
+  };
+  for (const Case& c : cases) {
+    engine::Engine::Reset();  // a fresh transport, which has not warned yet
+    ServerController::SetLaunchRillwatchURL("");
+    DatabaseManager::SetString(Constants::RillwatchURLKey, c.url);
+    ServerController::Destroy();
+    Rillwatch::EnsureCreated();
+    logged.clear();
+    http->posts.clear();
+    Rillwatch::ClearSentReports();
+    Rillwatch::doSendAnalytic(LogType::Error, "first report");
+    Rillwatch::doSendAnalytic(LogType::Error, "second report");
+    engine::Log::Exception("boom", "");
+    engine::MainThread::Drain();
+    EXPECT_TRUE(http->posts.empty()) << c.label;
+    const auto warnings = std::count_if(logged.begin(), logged.end(),
+                                        [](const auto& line) { return line.type == LogType::Warning; });
+    EXPECT_EQ(warnings, 1) << c.label;
+    for (const auto& line : logged) EXPECT_EQ(line.message.find("S3CR3T"), std::string::npos) << line.message;
+    EXPECT_EQ(Rillwatch::SentReports().size(), 3u) << c.label << ": still recorded";
+  }
+  // A loopback address for tests still gets the reports.
+  engine::Engine::Reset();
+  ServerController::SetLaunchRillwatchURL("http://127.0.0.1:9/q");
+  ServerController::Destroy();
+  Rillwatch::EnsureCreated();
+  http->posts.clear();
+  Rillwatch::doSendAnalytic(LogType::Error, "report");
+  ASSERT_EQ(http->posts.size(), 1u);
+  EXPECT_EQ(http->posts[0].url, "http://127.0.0.1:9/q");
+}
+
 TEST_F(RillwatchTest, WithoutTheTransportNothingIsPosted) {
   // No hook at all, as before the game scene.
   Rillwatch::doSendAnalytic(LogType::Error, "early report");

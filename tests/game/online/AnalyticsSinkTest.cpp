@@ -1,0 +1,114 @@
+#include "game/online/AnalyticsSink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "tests/engine/platform/PlatformTestFolders.h"
+
+namespace {
+
+using engine::Json;
+
+// About 1 KB a line, so a megabyte is a thousand lines.
+AnalyticsEvent Numbered(int n) {
+  return {"engine", "Numbered", Json{{"n", n}, {"pad", std::string(1000, 'x')}}, "2026-01-01T00:00:00.000Z"};
+}
+
+std::vector<int> NumbersIn(const engine::Files& files, const std::filesystem::path& path) {
+  const std::string text = files.TryReadText(path).value_or("");
+  std::vector<int> numbers;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    numbers.push_back(Json::parse(text.substr(start, end - start))["params"]["n"].get<int>());
+  EXPECT_TRUE(text.empty() || text.back() == '\n') << path << " ends mid-line";
+  return numbers;
+}
+
+class JsonlAnalyticsSinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Files::SetCurrent(files);
+    engine::Paths::SetDataFolder(folder.Path());
+  }
+  void TearDown() override {
+    engine::Files::SetCurrent(nullptr);
+    engine::Paths::SetDataFolder(before);
+  }
+  // Lines numbered from `first` on, flushed four at a time as frames would.
+  void Write(JsonlAnalyticsSink& sink, int first, int count) {
+    for (int n = first; n < first + count; ++n) {
+      sink.Record(Numbered(n));
+      if (n % 4 == 3) sink.Flush();
+    }
+    sink.Flush();
+  }
+  std::uintmax_t Size(const std::filesystem::path& path) const {
+    return files->TryReadBytes(path).value_or(engine::Bytes()).size();
+  }
+
+  const std::filesystem::path before = engine::Paths::DataFolder();
+  platformtest::TempFolder folder;
+  std::shared_ptr<engine::Files> files = std::make_shared<engine::DiskFiles>();
+  std::filesystem::path current = folder / "analytics.jsonl";
+  std::filesystem::path previous = folder / "analytics.jsonl.1";
+};
+
+TEST_F(JsonlAnalyticsSinkTest, TheFileRotatesAtAMegabyteKeepingTheLatestLinesInOrder) {
+  for (bool inMemory : {false, true}) {
+    if (inMemory) {
+      files = std::make_shared<engine::MemoryFiles>();
+      engine::Files::SetCurrent(files);
+    }
+    JsonlAnalyticsSink sink;
+    Write(sink, 0, 3000);  // about three megabytes: two rotations
+    EXPECT_LE(Size(current), JsonlAnalyticsSink::kRotateBytes);
+    EXPECT_LE(Size(previous), JsonlAnalyticsSink::kRotateBytes);
+    EXPECT_GT(Size(previous), JsonlAnalyticsSink::kRotateBytes - 6000) << "rotated only when full (a flush is four lines)";
+    EXPECT_FALSE(files->Exists(folder / "analytics.jsonl.2"));
+
+    // The two files hold the newest lines without a gap, the older file first.
+    std::vector<int> lines = NumbersIn(*files, previous);
+    const std::vector<int> newer = NumbersIn(*files, current);
+    lines.insert(lines.end(), newer.begin(), newer.end());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), 2999);
+    EXPECT_GT(lines.front(), 999) << "the first megabyte is gone";
+    for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i], lines[i - 1] + 1) << "at " << i;
+  }
+}
+
+TEST_F(JsonlAnalyticsSinkTest, EarlierRunsCountTowardsTheLimit) {
+  {
+    JsonlAnalyticsSink firstRun;
+    Write(firstRun, 0, 900);  // most of a megabyte
+  }
+  ASSERT_FALSE(files->Exists(previous));
+
+  JsonlAnalyticsSink nextRun;
+  Write(nextRun, 900, 200);  // far below a megabyte on its own
+  ASSERT_TRUE(files->Exists(previous));
+  std::vector<int> lines = NumbersIn(*files, previous);
+  EXPECT_EQ(lines.front(), 0) << "the earlier run's lines moved aside, not dropped";
+  const std::vector<int> newer = NumbersIn(*files, current);
+  lines.insert(lines.end(), newer.begin(), newer.end());
+  EXPECT_EQ(lines.size(), 1100u);
+  for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(lines[i], lines[i - 1] + 1) << "at " << i;
+}
+
+TEST_F(JsonlAnalyticsSinkTest, AFileLeftOverTheLimitIsMovedAsideBeforeTheNextLine) {
+  // As a build before the limit left it, or a crash between the copy and the delete.
+  files->WriteText(current, std::string(3 * JsonlAnalyticsSink::kRotateBytes / 2, '\n'));
+  files->WriteText(previous, "older\n");
+  JsonlAnalyticsSink sink;
+  Write(sink, 0, 1);
+  EXPECT_EQ(Size(previous), 3 * JsonlAnalyticsSink::kRotateBytes / 2);
+  EXPECT_EQ(NumbersIn(*files, current), std::vector<int>{0});
+}
+
+}  // namespace
