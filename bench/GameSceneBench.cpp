@@ -4,8 +4,9 @@
 // 95 %, 500 sheep kept running, 300 frames at 30 fps per iteration. The counter is game
 // seconds per wall second; the aim is at least 1,000 (an hour of play in about 3.6 s). The
 // argument switches the game's save of each second off (0) or leaves it on (1); the aim is
-// the save costing at most 5 % of the frames. BM_FarmFramesSaveOverNone alternates the two
-// on one farm and gives their ratio (counter saveOverNone).
+// the save costing at most 5 % of the frames (save:1 over save:0). The two run apart, each on
+// a farm of its own: what the save leaves behind in the heap weighs on every later frame, so
+// alternating the two on one farm would hide part of its cost.
 // BM_SaveStateUnchanged / BM_SaveStateAllChanged: one GameController::SaveState and the
 // store's commit after it on that farm (three vehicles, two dogs), with nothing changed
 // since the last save and with every value it writes changed.
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,16 +83,13 @@ void BuildScene() {
   main_road_farm::RunFrames(frames, flock, 300);
 }
 
-// The main-road farm loaded on a SQLite store of its own; false when the game did not load.
-bool LoadFarmOnDisk(const fs::path& folder) {
+// The main-road farm (with the keys `more` adds) loaded on a SQLite store of its own; false
+// when the game did not load.
+bool LoadFarmOnDisk(const fs::path& folder, const std::function<void()>& more = {}) {
   Quiet();
   fs::remove_all(folder);
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
-  main_road_farm::Seed([] {
-    for (int vehicle = 1; vehicle <= 3; ++vehicle) DatabaseManager::SetInt("VehicleLevelKey" + std::to_string(vehicle), 3);
-    DatabaseManager::SetInt("DogPurchasedKey2", 1);
-    DatabaseManager::SetInt("DogPurchasedKey3", 1);
-  });
+  main_road_farm::Seed(more);
   return main_road_farm::Load(300);
 }
 
@@ -116,31 +115,6 @@ void BM_FarmFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmFrames)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frames with the save and without it, alternated on one farm, so both halves see
-// the same machine and the same farm; the counter saveOverNone is their time ratio.
-void BM_FarmFramesSaveOverNone(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
-  if (!LoadFarmOnDisk(folder)) {
-    state.SkipWithError("the game did not load");
-    return;
-  }
-  using Clock = std::chrono::steady_clock;
-  auto& frames = engine::Engine::Instance();
-  FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
-  double withSave = 0, without = 0;
-  for (auto _ : state) {
-    for (bool save : {true, false}) {
-      GameController::saveWhilePlaying = save;
-      const auto start = Clock::now();
-      RunFarmFrames(frames, flock);
-      (save ? withSave : without) += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-  }
-  GameController::saveWhilePlaying = true;
-  state.counters["saveOverNone"] = without > 0 ? withSave / without : 0;
-  UnloadFarm(folder);
-}
-BENCHMARK(BM_FarmFramesSaveOverNone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every value SaveState writes, moved: the houses' levels and held sheep, the currencies.
 void ChangeEverythingSaved(GameController& game, int round) {
@@ -159,7 +133,12 @@ void ChangeEverythingSaved(GameController& game, int round) {
 
 void SaveStateBench(benchmark::State& state, bool changed) {
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-save";
-  if (!LoadFarmOnDisk(folder)) {
+  const bool loaded = LoadFarmOnDisk(folder, [] {
+    for (int vehicle = 1; vehicle <= 3; ++vehicle) DatabaseManager::SetInt("VehicleLevelKey" + std::to_string(vehicle), 3);
+    DatabaseManager::SetInt("DogPurchasedKey2", 1);
+    DatabaseManager::SetInt("DogPurchasedKey3", 1);
+  });
+  if (!loaded) {
     state.SkipWithError("the game did not load");
     return;
   }

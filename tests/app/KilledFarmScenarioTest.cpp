@@ -182,7 +182,8 @@ void ExpectNothingLost(const Json& shown, const Json& back, const std::string& w
 }
 
 // The last state line printed at least the save interval (and the frame it is committed in)
-// before the kill: the kill came after the last line that got out.
+// before the kill: the kill came after the last line that got out. The second is the run's
+// own (its frames at a fixed rate): a headless run plays far faster than the wall clock.
 const Json* LastSavedBefore(const KilledRun& run) {
   const auto gap = std::int64_t(std::ceil(IsoController::kSaveInterval * kFps)) + 1;
   const std::int64_t killedAfter = run.states.back()["frames"].get<std::int64_t>();
