@@ -2,7 +2,14 @@
 //
 // BM_FarmFrames: the game scene on the SQLite store with four houses at the top level at
 // 95 %, 500 sheep kept running, 300 frames at 30 fps per iteration. The counter is game
-// seconds per wall second; the aim is at least 1,000 (an hour of play in about 3.6 s).
+// seconds per wall second; the aim is at least 1,000 (an hour of play in about 3.6 s). The
+// argument switches the game's save of each second off (0) or leaves it on (1); the aim is
+// the save costing at most 5 % of the frames (save:1 over save:0). The two run apart, each on
+// a farm of its own: what the save leaves behind in the heap weighs on every later frame, so
+// alternating the two on one farm would hide part of its cost.
+// BM_SaveStateUnchanged / BM_SaveStateAllChanged: one GameController::SaveState and the
+// store's commit after it on that farm (three vehicles, two dogs), with nothing changed
+// since the last save and with every value it writes changed.
 // BM_BuildScene: building the scene's objects alone. BM_LoadGameAgainstParse: LoadGame on a
 // freshly built scene (the build is not timed), alternating with the loader parsing the same
 // built-in tables into fresh receivers; the aim is LoadGame at most 3 times the parse
@@ -12,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,12 +31,15 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SqlitePreferencesStore.h"
 #include "game/core/Configs.h"
+#include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/MetaLoader.h"
 #include "game/core/TapToContinue.h"
 #include "game/farm/FlockingController.h"
+#include "game/farm/HouseIsoController.h"
+#include "game/farm/HouseModel.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
 #include "game/scenes/GameScenes.h"
@@ -72,25 +83,83 @@ void BuildScene() {
   main_road_farm::RunFrames(frames, flock, 300);
 }
 
-void BM_FarmFrames(benchmark::State& state) {
+// The main-road farm (with the keys `more` adds) loaded on a SQLite store of its own; false
+// when the game did not load.
+bool LoadFarmOnDisk(const fs::path& folder, const std::function<void()>& more = {}) {
   Quiet();
-  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
   fs::remove_all(folder);
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
-  main_road_farm::Seed();
-  if (!main_road_farm::Load(300)) {
-    state.SkipWithError("the game did not load");
-    return;
-  }
-  auto& frames = engine::Engine::Instance();
-  FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
-  for (auto _ : state) RunFarmFrames(frames, flock);
-  state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+  main_road_farm::Seed(more);
+  return main_road_farm::Load(300);
+}
+
+void UnloadFarm(const fs::path& folder) {
   FreshWorld();
   engine::PreferencesStore::SetCurrent(nullptr);
   fs::remove_all(folder);
 }
-BENCHMARK(BM_FarmFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FarmFrames(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
+  if (!LoadFarmOnDisk(folder)) {
+    state.SkipWithError("the game did not load");
+    return;
+  }
+  GameController::saveWhilePlaying = state.range(0) != 0;
+  auto& frames = engine::Engine::Instance();
+  FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
+  for (auto _ : state) RunFarmFrames(frames, flock);
+  state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+  GameController::saveWhilePlaying = true;
+  UnloadFarm(folder);
+}
+BENCHMARK(BM_FarmFrames)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+// Every value SaveState writes, moved: the houses' levels and held sheep, the currencies.
+void ChangeEverythingSaved(GameController& game, int round) {
+  const double step = (round % 2 == 0) ? 1.0 : -1.0;
+  for (const auto& house : game.isoController->houseIsoController->HouseModelList()) {
+    house->CurrentUtilization += step;
+    house->CurrentLevel += int(step);
+  }
+  CurrencyController& currencies = *game.currencyController;
+  for (double* value : {&currencies.totalCash, &currencies.cashOverLifeTime, &currencies.prestigeEarning,
+                        &currencies.updatedSpiritWoolValue, &currencies.goldenWool, &currencies.goldenBiscuit,
+                        &currencies.builderOrbs, &currencies.woolCountByLevel})
+    *value += step;
+  currencies.xCashBoostMult += float(step);
+}
+
+void SaveStateBench(benchmark::State& state, bool changed) {
+  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-save";
+  const bool loaded = LoadFarmOnDisk(folder, [] {
+    for (int vehicle = 1; vehicle <= 3; ++vehicle) DatabaseManager::SetInt("VehicleLevelKey" + std::to_string(vehicle), 3);
+    DatabaseManager::SetInt("DogPurchasedKey2", 1);
+    DatabaseManager::SetInt("DogPurchasedKey3", 1);
+  });
+  if (!loaded) {
+    state.SkipWithError("the game did not load");
+    return;
+  }
+  GameController& game = GameController::SharedInstance();
+  engine::PreferencesStore& store = engine::PreferencesStore::Current();
+  game.SaveState();
+  store.Save();
+  int round = 0;
+  for (auto _ : state) {
+    if (changed) ChangeEverythingSaved(game, round++);
+    game.SaveState();
+    store.Save();  // the commit the end of the frame would make
+  }
+  UnloadFarm(folder);
+}
+
+void BM_SaveStateUnchanged(benchmark::State& state) { SaveStateBench(state, false); }
+BENCHMARK(BM_SaveStateUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveStateAllChanged(benchmark::State& state) { SaveStateBench(state, true); }
+BENCHMARK(BM_SaveStateAllChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildScene(benchmark::State& state) {
   Quiet();

@@ -36,6 +36,8 @@
 #include "game/farm/LittleDragonCaveController.h"
 #include "game/farm/MapNotificationsController.h"
 #include "game/farm/ShippingDepotController.h"
+#include "game/farm/SiloApplicationController.h"
+#include "game/farm/SiloIsoController.h"
 #include "game/farm/SnowController.h"
 #include "game/farm/TutorialController.h"
 #include "game/offers/BoostsController.h"
@@ -414,6 +416,15 @@ void GameController::SaveState() {
   isoMapExpansionController->SaveState();
   viralityController->SaveState();
   DatabaseManager::Save();
+}
+
+void GameController::SaveWhilePlaying() {
+  if (!gameLoaded || !saveWhilePlaying) return;
+  // Until the silos have counted the time away of the last pause (or of the launch), the
+  // stored stamp still measures it; moving it sooner would lose that payout.
+  const SiloApplicationController* silos = isoController ? isoController->siloApplicationController.Get() : nullptr;
+  if (silos && silos->TimeAwayCounted()) SiloIsoController::StampPauseTime();
+  SaveState();
 }
 
 void GameController::ResetState(bool isPrestige) {

@@ -3,7 +3,8 @@
 // controller, and features reach one another through its fields. LoadGame assembles the
 // game in one frame in a fixed order (later steps read fields that earlier ones set); once
 // the launch camera has played, GameLoadingCompleted finishes the start and marks the game
-// loaded. Afterwards the registry saves every feature on request, resets the farm after a
+// loaded. Afterwards the registry saves every feature on request and once every real second
+// of play (so a killed process comes back as it was left), resets the farm after a
 // wool-level upgrade or a prestige, backs the player's state up every 30 seconds, and tears
 // the game down for a reload.
 //
@@ -101,6 +102,11 @@ class GameController {
   void GameLaunchedEvent();
   void HudAnimationCompleted();
   void SaveState();
+  // The save made each real second of play (the world's routine calls it): SaveState, and
+  // the pause stamp moved to now once the time away since the last pause or launch has been
+  // counted, so a launch after a killed process counts only the time since the kill.
+  // Nothing before the launch has completed.
+  void SaveWhilePlaying();
   void ResetState(bool isPrestige);
   engine::Routine UpdateBackup();
   void BackupWithDelay();
@@ -217,6 +223,10 @@ class GameController {
   bool showDevLogs = false;
   bool isCustomDebug = false;
   float timePassedBackup = 0.0f;
+
+  // Benchmarks switch the save of each second off to measure what it costs; the game never
+  // does.
+  static inline bool saveWhilePlaying = true;
 
  private:
   void SetServerState(const std::map<std::string, std::string>& updatedState);

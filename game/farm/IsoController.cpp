@@ -42,6 +42,7 @@ void IsoController::CreateWorld() {
   CreateSilos();
   CreateCart();
   UpdateEasterProps();
+  SaveWorldState();
 }
 
 void IsoController::LoadResearches() {
@@ -150,12 +151,14 @@ void IsoController::CreateVehicles() {
 
 void IsoController::SaveWorldState() {
   routineRunner = &*isoRef->routineRunner;
-  routineRunner->StartCoroutine(SaveStateAfterIntervals(10.0f));
+  routineRunner->StartCoroutine(SaveStateAfterIntervals(kSaveInterval));
 }
 
 engine::Routine IsoController::SaveStateAfterIntervals(float interval) {
   for (;;) {
-    co_await engine::WaitForSeconds(interval);
-    SaveState();
+    co_await engine::WaitForSecondsRealtime(interval);
+    // The registry is looked up each time: after a reload's teardown the routine may see one
+    // more frame with a fresh, unloaded registry, which saves nothing.
+    if (GameController::HasSharedInstance()) GameController::SharedInstance().SaveWhilePlaying();
   }
 }

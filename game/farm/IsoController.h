@@ -2,7 +2,8 @@
 // The world registry: finds the scene's world root, builds the farm's controllers in a fixed
 // order and keeps each, and offers the farm-wide operations (the farm reset after a
 // wool-level upgrade or a prestige, the houses' save, the farm's part of the cloud backup,
-// the switch of the time-away payout). One per game load; plain object.
+// the switch of the time-away payout). Once built, the world runs the game's save of each
+// real second of play. One per game load; plain object.
 
 #include <map>
 #include <memory>
@@ -58,8 +59,13 @@ class IsoController {
   void CreateResearchbuilding();
   void CreateDeliveryPakacge() {}
   void CreateVehicles();
+  // Starts the routine that saves the game every kSaveInterval real seconds, on the
+  // world's routine host, so it ends with the scene.
   void SaveWorldState();
-  engine::Routine SaveStateAfterIntervals(float interval);
+  // Real seconds, so a paused time scale still saves.
+  static engine::Routine SaveStateAfterIntervals(float interval);
+
+  static constexpr float kSaveInterval = 1.0f;
 
   SceneRef<HouseIsoController> houseIsoController{"IsoController.houseIsoController"};
   SceneRef<FactoryController> factoryController{"IsoController.factoryController"};

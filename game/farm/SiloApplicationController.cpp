@@ -34,6 +34,7 @@ void SiloApplicationController::OnApplicationPause(bool pauseStatus) {
   }
   if (!Loaded()) return;
   applicationPaused = false;
+  awayCounted = false;
   AnalyticsController::GameLaunched();
   Invoke([this] { ApplicationResumed(); }, kResumeDelay);
 }
@@ -56,10 +57,12 @@ void SiloApplicationController::ApplicationPaused() {
   AnalyticsController::GameQuit();
   gc.SaveState();
   applicationPaused = true;
+  awayCounted = false;
 }
 
 void SiloApplicationController::ApplicationResumed() {
   if (!GameController::HasSharedInstance()) return;
+  awayCounted = true;
   GameController& gc = GameController::SharedInstance();
   if (gc.IsTutorialMode || !silosEnabled) return;
   if (LocalNotificationController* notifications = gc.localNotificationController.Get())

@@ -30,10 +30,15 @@ class SiloApplicationController : public engine::Component {
 
   bool EnableSilos() const { return silosEnabled; }
   void SetEnableSilos(bool value) { silosEnabled = value; }
+  // False from a pause (and from the launch) until the resume after it has been handled:
+  // meanwhile the stored pause stamp still measures the time away, so nothing else may move
+  // it. A resume that pays nothing (the tutorial, the switch off) counts as handled.
+  bool TimeAwayCounted() const { return awayCounted && !applicationPaused; }
 
   engine::Handle<ViewController> viewController;
   bool silosEnabled = true;
   bool applicationPaused = false;
+  bool awayCounted = false;
 
   static constexpr float kResumeDelay = 0.5f;
   // Spans of at most this many minutes pay nothing.

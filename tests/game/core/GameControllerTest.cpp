@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
@@ -26,6 +28,7 @@
 #include "game/core/GameVersionController.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/SiloApplicationController.h"
+#include "game/farm/SiloIsoController.h"
 #include "game/online/LiveOpsContoller.h"
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
@@ -155,6 +158,36 @@ TEST_F(GameControllerTest, SaveStateWaitsForTheLaunchAndPausesSaveOnce) {
   EXPECT_EQ(Calls("BoostsController.SaveState"), 2);
 }
 
+// Each real second of play saves every feature through SaveState, once, and moves the pause
+// stamp to now; a time scale of 0 (game time standing still) saves all the same.
+TEST_F(GameControllerTest, EachRealSecondOfPlaySavesEveryFeatureOnceAndStampsThePause) {
+  auto clock = std::make_shared<engine::FakeClockSource>(
+      engine::DateTime(2030, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc));
+  for (float timeScale : {1.0f, 0.0f}) {
+    SCOPED_TRACE(timeScale);
+    TearDown();
+    SetUp();
+    engine::DateTime::SetClock(clock);
+    ASSERT_TRUE(LaunchGame());
+    RunSeconds(1.0);  // the launch's resume has counted the time away
+    engine::Time::SetTimeScale(timeScale);
+    // Held sheep reach the store only through SaveState, and with time standing still so do
+    // the currencies (their tick saves them too).
+    Game().isoController->houseIsoController->GetHouseModelForHouseIndex(1)->CurrentUtilization = 7;
+    Game().currencyController->goldenWool = 123;
+    clock->Advance(engine::TimeSpan::FromMinutes(3));
+    const std::string now = SiloIsoController::PauseStampText(engine::DateTime::UtcNow());
+    StandInCalls::Clear();
+    RunSeconds(3.0);
+    EXPECT_EQ(Calls("BoostsController.SaveState"), 3);
+    EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("HouseUtilizationKey1", 0), 7.0);
+    EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenWoolNew", 0), 123.0);
+    EXPECT_EQ(DatabaseManager::GetString("ApplicationPauseTime", ""), now);
+    engine::Time::SetTimeScale(1.0f);
+  }
+  engine::DateTime::SetClock(nullptr);
+}
+
 TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
   for (GameUpdateStatus status : {GameUpdateStatus::SuggestUpdate, GameUpdateStatus::ForceUpdate}) {
     SCOPED_TRACE(int(status));
@@ -185,12 +218,15 @@ TEST_F(GameControllerTest, BackupsComeEveryThirtySecondsOnceTheServicesAreReady)
 
   Game().thirdPartyController->readyForBackup = true;
   Game().timePassedBackup = 0;
+  // The log keeps the latest calls only, so each span is counted from an empty one.
+  StandInCalls::Clear();
   RunSeconds(29.5);
   EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);
   RunSeconds(1.0);
   EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
+  StandInCalls::Clear();
   RunSeconds(30.0);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 2);
+  EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
   EXPECT_EQ(std::count(AnalyticsController::RecordedCalls().begin(), AnalyticsController::RecordedCalls().end(),
                        "SendBackupUserEvent"),
             2);
