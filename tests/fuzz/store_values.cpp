@@ -1,7 +1,8 @@
 // The save store's typed readers over any stored text: a value the game wrote (scrambled, as
 // DatabaseManager writes it) and raw UTF-16 that no build wrote (a damaged or edited store).
 // The guarded readers must never throw; the plain ones only engine::FormatError; and a text
-// stored as valid UTF-8 must read back unchanged.
+// stored as valid UTF-8 must read back unchanged. (A guarded number read may then replace a
+// number the type cannot hold by its default, so the text is checked before the reads.)
 
 #include <cstdint>
 #include <cstdlib>
@@ -52,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(fuzz::Text(data + 1, size - 1));
 
   DatabaseManager::SetString(kKey, text);
-  ReadEveryWay();
   if (engine::Utf16ToUtf8(engine::Utf8ToUtf16(text)) == text && DatabaseManager::GetString(kKey, "") != text) {
     std::fprintf(stderr, "a stored text did not read back as it was written\n");
     std::abort();
   }
+  ReadEveryWay();
 
   // The same key holding raw UTF-16 units (lone surrogates too), as a damaged store would.
   std::u16string raw;
