@@ -524,6 +524,17 @@ double Culture::ParseDouble(std::string_view text) const {
   return Throwing(status, value, text, "double");
 }
 
+namespace {
+template <class T>
+T Finite(T value, std::string_view text) {
+  if (!std::isfinite(value)) throw OverflowError(Quoted(text) + " is not a finite number");
+  return value;
+}
+}  // namespace
+
+float Culture::ParseFiniteFloat(std::string_view text) const { return Finite(ParseFloat(text), text); }
+double Culture::ParseFiniteDouble(std::string_view text) const { return Finite(ParseDouble(text), text); }
+
 std::optional<std::int32_t> Culture::TryParseInt32(std::string_view text) const {
   std::int64_t value = 0;
   if (ParseInteger(text, symbols_, INT32_MIN, INT32_MAX, value) != Status::Ok) return std::nullopt;

@@ -84,6 +84,10 @@ class Culture {
   std::int64_t ParseInt64(std::string_view text) const;
   float ParseFloat(std::string_view text) const;
   double ParseDouble(std::string_view text) const;
+  // As ParseFloat and ParseDouble, for amounts something counts with: NaN and the infinities
+  // parse, but throw OverflowError naming the text, as a number no count can hold.
+  float ParseFiniteFloat(std::string_view text) const;
+  double ParseFiniteDouble(std::string_view text) const;
 
   // The same grammar without throwing: nullopt for any text the strict parse refuses.
   std::optional<std::int32_t> TryParseInt32(std::string_view text) const;

@@ -107,4 +107,18 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view lowerWord) {
+  return text.size() == lowerWord.size() && StartsWithNoCase(text, lowerWord);
+}
+
 }  // namespace engine

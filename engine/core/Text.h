@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between UTF-8 (the game's strings) and UTF-16 (the preferences store's text).
-// Malformed input never throws: each broken sequence becomes U+FFFD.
+// Malformed input never throws: each broken sequence becomes U+FFFD. Also the ASCII
+// letter-case comparisons that schemes and host names are read with.
 
 #include <string>
 #include <string_view>
@@ -16,5 +17,10 @@ std::string Utf16ToUtf8(std::u16string_view text);
 
 // Appends one code point as UTF-8; a surrogate or a value above U+10FFFF gives U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);
+
+// Whether the text starts with (or is) the lowercase ASCII word in any letter case
+// ("HTTPS://" starts with "https://").
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix);
+bool EqualsNoCase(std::string_view text, std::string_view lowerWord);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Text.h"
 #include "engine/core/UrlEscape.h"
 #include "engine/net/CurlHttpClient.h"
 
@@ -12,16 +13,6 @@ namespace {
 std::shared_ptr<HttpClient>& CurrentSlot() {
   static std::shared_ptr<HttpClient> client;
   return client;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace

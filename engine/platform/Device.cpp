@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -43,16 +44,6 @@ std::string Trim(std::string_view text) {
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
   return std::string(text);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 // A stored identifier in any letter case, as lowercase; empty when it is not one.

@@ -182,6 +182,14 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) {
   return r;
 }
 
+// Whether the database holds any key; nothing when it cannot be asked.
+std::optional<bool> HoldsKeys(sqlite3* db) {
+  std::string any;
+  int rc = SQLITE_OK;
+  if (!QueryText(db, "SELECT EXISTS(SELECT 1 FROM prefs)", any, rc)) return std::nullopt;
+  return any == "1";
+}
+
 std::optional<std::uintmax_t> FileSize(const fs::path& p) {
   std::error_code ec;
   std::uintmax_t size = fs::file_size(p, ec);
@@ -678,9 +686,8 @@ bool SqlitePreferencesStore::AnyGoodBackup() const {
 bool SqlitePreferencesStore::BackupHasKeys(const fs::path& backup) const {
   if (!Exists(backup)) return false;
   sqlite3* db = nullptr;
-  std::string any;
-  int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, Vfs());
-  bool has = rc == SQLITE_OK && QueryText(db, "SELECT EXISTS(SELECT 1 FROM prefs)", any, rc) && any == "1";
+  const int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, Vfs());
+  const bool has = rc == SQLITE_OK && HoldsKeys(db).value_or(false);
   sqlite3_close_v2(db);
   return has;
 }
@@ -937,9 +944,8 @@ bool SqlitePreferencesStore::TakeBackup() {
   SetPrivateMode(temp);
   // A backup of an empty store never pushes a farm out of the rotation: it takes the newest
   // slot's place while that holds no keys either, so the newest farm stays where it is.
-  std::string any;
-  int rc = SQLITE_OK;
-  const bool empty = QueryText(db_, "SELECT EXISTS(SELECT 1 FROM prefs)", any, rc) && any == "0";
+  const std::optional<bool> holds = HoldsKeys(db_);
+  const bool empty = holds && !*holds;
   const bool rotate = !empty || BackupHasKeys(BackupPath(1));
   // Not synced: a backup torn by a power cut fails its integrity check at restore and the
   // next one is taken instead, so a sync here would only stall the frame.

@@ -32,14 +32,6 @@ std::string DatabaseManager::NumberText(std::string_view key) {
 
 namespace {
 
-// NaN and the infinities parse, but no feature can count with them: they are refused as a
-// number the type cannot hold.
-template <class T>
-T Finite(T value, const std::string& text) {
-  if (!std::isfinite(value)) throw engine::OverflowError("\"" + text + "\" is not a finite number");
-  return value;
-}
-
 bool RefuseNonFinite(std::string_view key, double value) {
   if (std::isfinite(value)) return false;
   engine::Log::Errorf("\"{}\" is not stored: {} is not a finite number; the stored value stays", key, value);
@@ -64,7 +56,7 @@ void DatabaseManager::SetFloat(std::string_view key, float value) {
 
 float DatabaseManager::GetFloat(std::string_view key, float defaultValue) {
   const std::string text = NumberText(key);
-  return text.empty() ? defaultValue : Finite(engine::Culture::Current()->ParseFloat(text), text);
+  return text.empty() ? defaultValue : engine::Culture::Current()->ParseFiniteFloat(text);
 }
 
 void DatabaseManager::SetDouble(std::string_view key, double value) {
@@ -74,7 +66,7 @@ void DatabaseManager::SetDouble(std::string_view key, double value) {
 
 double DatabaseManager::GetDouble(std::string_view key, double defaultValue) {
   const std::string text = NumberText(key);
-  return text.empty() ? defaultValue : Finite(engine::Culture::Current()->ParseDouble(text), text);
+  return text.empty() ? defaultValue : engine::Culture::Current()->ParseFiniteDouble(text);
 }
 
 void DatabaseManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }

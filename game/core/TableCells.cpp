@@ -77,12 +77,6 @@ bool TryPlainNumber(std::string_view cell, T& out) {
 }
 
 template <class T>
-T Finite(T value, std::string_view cell) {
-  if (!std::isfinite(value)) throw engine::FormatError(fmt::format("\"{}\" is not a finite number", cell));
-  return value;
-}
-
-template <class T>
 T Signed(T value, std::string_view cell, TableCells::Sign sign) {
   if (sign == TableCells::Sign::Positive && !(value > 0))
     throw engine::FormatError(fmt::format("\"{}\" is not above zero", cell));
@@ -145,14 +139,14 @@ float TableCells::ToFloat(std::string_view cell) {
   if (IsZeroCell(cell)) return 0;
   float value = 0;
   if (TryPlainNumber(cell, value)) return value;
-  return Finite(Invariant().ParseFloat(cell), cell);
+  return Invariant().ParseFiniteFloat(cell);
 }
 
 double TableCells::ToDouble(std::string_view cell) {
   if (IsZeroCell(cell)) return 0;
   double value = 0;
   if (TryPlainNumber(cell, value)) return value;
-  return Finite(Invariant().ParseDouble(cell), cell);
+  return Invariant().ParseFiniteDouble(cell);
 }
 
 int TableCells::ToInt(std::string_view cell, Sign sign) { return Signed(ToInt(cell), cell, sign); }

@@ -5,21 +5,13 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/objects/Routine.h"
 #include "engine/platform/Device.h"
 #include "game/core/Utility.h"
 #include "game/online/ServerController.h"
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Four decimal parts from 0 to 255, the first 127. Other spellings ("127.1", "0x7f.0.0.1")
 // are refused rather than decoded.
@@ -41,7 +33,7 @@ bool IsLoopbackQuad(std::string_view host) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-  return EqualsNoCase(host, "localhost") || host == "[::1]" || IsLoopbackQuad(host);
+  return engine::EqualsNoCase(host, "localhost") || host == "[::1]" || IsLoopbackQuad(host);
 }
 
 engine::Routine WaitForAnswer(std::shared_ptr<engine::HttpRequest> request) {
@@ -80,8 +72,7 @@ std::shared_ptr<engine::HttpRequest> CVAnalyticsRequestDelegate::ExecutePostRequ
 
 bool CVAnalyticsRequestDelegate::IsReportAddress(std::string_view url) {
   if (!engine::HttpClient::IsAllowedUrl(url)) return false;
-  const bool https = EqualsNoCase(url.substr(0, 8), "https://");
-  if (https) return true;
+  if (engine::StartsWithNoCase(url, "https://")) return true;
   std::string_view authority = url.substr(7);  // IsAllowedUrl took only http and https
   authority = authority.substr(0, authority.find_first_of("/?#"));
   // Whatever stands before an "@" is a user name, not the host.
