@@ -312,6 +312,9 @@ int RunHeadless(const LaunchOptions& options) {
     AppendTutorialFigures(out);
     AppendDogFigures(out);
     AppendBirdAndPackageFigures(out);
+    AppendResearchFigures(out);
+    AppendWoolLevelFigures(out);
+    AppendPrestigeFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };

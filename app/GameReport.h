@@ -35,6 +35,11 @@ void AppendDogFigures(nlohmann::ordered_json& report);
 // DragonState name, "None" with no dog out), "count" (farm dogs alive)}.
 nlohmann::ordered_json FarmDogFigures();
 void AppendBirdAndPackageFigures(nlohmann::ordered_json& report);
+// Progression's figures, after the packages, in this order: "research", "progression" (the
+// wool level and farm value) and "prestige" (with the monument).
+void AppendResearchFigures(nlohmann::ordered_json& report);
+void AppendWoolLevelFigures(nlohmann::ordered_json& report);
+void AppendPrestigeFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

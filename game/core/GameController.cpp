@@ -59,6 +59,7 @@
 #include "game/online/GPSignInController.h"
 #include "game/online/IsoExpansionScreenShotController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/online/MapScreenShotEvents.h"
 #include "game/online/LocalNotificationController.h"
 #include "game/online/MapScreenShotController.h"
 #include "game/online/NewsController.h"
@@ -529,6 +530,7 @@ void GameController::Destroy() {
   LiveOpsContoller::ResetAllChannels();
   ResearchController::ResetAllChannels();
   MissionEvents::ResetAllChannels();
+  MapScreenShotEvents::ResetAllChannels();
   TrophyCabnetEvents::ResetAllChannels();
   if (notificationController) notificationController->UnRegisterEvents();
   notificationController = nullptr;

@@ -10,6 +10,10 @@ class F2PController : public engine::Component {
  public:
   void Initialize() { StandInCalls::Record("F2PController.Initialize"); }
   void TriggerFire(int triggerPoint) { (void)triggerPoint; StandInCalls::Record("F2PController.TriggerFire"); }
+  // Whether a trigger would fire now, and the golden wool under which a refused epic
+  // research fires one; never armed until the gacha arrives (tests arm it).
+  bool triggerReadyToFire = false;
+  double goldenWoolLimitForResearch = 0;
   // No discount runs: the shop index asked for, and no percent off.
   int GetIndexIfDiscountAvailable(int index) const { return index; }
   int GetDiscount(int rewardType, int level) const { (void)rewardType, (void)level; return 0; }

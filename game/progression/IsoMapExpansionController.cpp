@@ -26,3 +26,6 @@ void IsoMapExpansionController::SwitchToIsoBaseView(bool fromTutorial) {
   StandInCalls::Record(fromTutorial ? "IsoMapExpansionController.SwitchToIsoBaseView(true)"
                                     : "IsoMapExpansionController.SwitchToIsoBaseView(false)");
 }
+void IsoMapExpansionController::UnlockBaseBuildingArea() {
+  StandInCalls::Record("IsoMapExpansionController.UnlockBaseBuildingArea");
+}

@@ -24,6 +24,9 @@ class IsoMapExpansionController : public engine::Component {
   std::map<std::string, std::string> GetUserState() const { return {}; }
   // The island's camera switch; recorded until the island arrives.
   void SwitchToIsoBaseView(bool fromTutorial);
+  // Opens the island once the farm has left its first wool level; recorded until the
+  // island arrives.
+  void UnlockBaseBuildingArea();
 
   // Read by the HUD: the wool level was upgraded once; the island tutorial is done.
   bool isLevelUpgraded = false;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/objects/Component.h"
+#include "game/core/OrderedMap.h"
 #include "game/progression/RESEARCH_TYPE.h"
 #include "game/progression/ResearchModel.h"
 
@@ -29,6 +30,8 @@
 class ResearchController : public engine::Component {
  public:
   using Models = std::vector<std::shared_ptr<ResearchModel>>;
+  // Research id to model, in table order.
+  using ModelTable = OrderedMap<int, std::shared_ptr<ResearchModel>>;
 
 #define RESEARCH_DECLARE_CHANNEL(channel) static inline constinit engine::Event<> channel;
   RESEARCH_CHANNELS(RESEARCH_DECLARE_CHANNEL)
@@ -42,8 +45,8 @@ class ResearchController : public engine::Component {
   }
 
   // New lists, in table order, of the models whose row has `type`.
-  Models GetCommonResearchByType(RESEARCH_TYPE type) const { return ByType(commonResearches, type); }
-  Models GetEpicResearchByType(RESEARCH_TYPE type) const { return ByType(epicResearches, type); }
+  Models GetCommonResearchByType(RESEARCH_TYPE type) const { return ByType(commonResearchesDict, type); }
+  Models GetEpicResearchByType(RESEARCH_TYPE type) const { return ByType(epicResearchesDict, type); }
 
   void LoadResearches();
   void CreateResearchCenter();
@@ -53,14 +56,14 @@ class ResearchController : public engine::Component {
   std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Filled by tests; the research centre fills them from the tables.
-  Models commonResearches;
-  Models epicResearches;
+  ModelTable commonResearchesDict;
+  ModelTable epicResearchesDict;
   int totalResearches = 0;
 
  private:
-  static Models ByType(const Models& all, RESEARCH_TYPE type) {
+  static Models ByType(const ModelTable& all, RESEARCH_TYPE type) {
     Models out;
-    for (const auto& m : all)
+    for (const auto& [id, m] : all)
       if (m && m->researchData && m->researchData->researchType == static_cast<int>(type)) out.push_back(m);
     return out;
   }

@@ -7,4 +7,6 @@ class TrophyCabnetController {
  public:
   void InitializeTrophyCabnet() { StandInCalls::Record("TrophyCabnetController.InitializeTrophyCabnet"); }
   void InitializeTrophyCabnetData() { StandInCalls::Record("TrophyCabnetController.InitializeTrophyCabnetData"); }
+  // The reward a finished trophy left pending, given after a farm reset.
+  void GiveForcedReward() { StandInCalls::Record("TrophyCabnetController.GiveForcedReward"); }
 };

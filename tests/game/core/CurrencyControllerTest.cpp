@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ResearchModels.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
@@ -459,18 +460,18 @@ TEST_F(CurrencyControllerTest, CashPerSecondFromShippableWoolAndBonuses) {
 TEST_F(CurrencyControllerTest, ResearchMultipliersRecomputeFromTheirBase) {
   gameState->WoolSackProductionRate = 3;
   gameState->SpiritWoolBonus = 10;
-  research->commonResearches = {Research(RESEARCH_TYPE::WoolShearingRate, 10),
-                                Research(RESEARCH_TYPE::WoolValue, 50)};
-  research->epicResearches = {Research(RESEARCH_TYPE::SpiritWoolMult, 2), Research(RESEARCH_TYPE::OrbBoost, 50)};
+  test_support::SetResearch(research->commonResearchesDict, {Research(RESEARCH_TYPE::WoolShearingRate, 10),
+                                Research(RESEARCH_TYPE::WoolValue, 50)});
+  test_support::SetResearch(research->epicResearchesDict, {Research(RESEARCH_TYPE::SpiritWoolMult, 2), Research(RESEARCH_TYPE::OrbBoost, 50)});
   FarmFigureCurrencies* currencies = Add();
   currencies->Create();
   EXPECT_FLOAT_EQ(currencies->WoolSackProductionRate(), 3.3f);
   EXPECT_FLOAT_EQ(currencies->SpiritWoolBonus(), 12);
   EXPECT_DOUBLE_EQ(currencies->ConvertCashToOrbs(1000), 1000 * 0.0036 * 1.5);
 
-  research->commonResearches.push_back(Research(RESEARCH_TYPE::WoolShearingRateAndWoolValue, 20));
-  research->epicResearches.push_back(Research(RESEARCH_TYPE::SpiritWoolMult, 3));
-  research->epicResearches.push_back(Research(RESEARCH_TYPE::OrbBoost, 100));
+  test_support::AddResearch(research->commonResearchesDict, Research(RESEARCH_TYPE::WoolShearingRateAndWoolValue, 20));
+  test_support::AddResearch(research->epicResearchesDict, Research(RESEARCH_TYPE::SpiritWoolMult, 3));
+  test_support::AddResearch(research->epicResearchesDict, Research(RESEARCH_TYPE::OrbBoost, 100));
   for (int twice = 0; twice < 2; ++twice) {
     ResearchController::WoolShearingRateAndWoolValueEvent.Raise();
     ResearchController::SpiritWoolMultEvent.Raise();
@@ -479,7 +480,7 @@ TEST_F(CurrencyControllerTest, ResearchMultipliersRecomputeFromTheirBase) {
     EXPECT_FLOAT_EQ(currencies->SpiritWoolBonus(), 15);
     EXPECT_DOUBLE_EQ(currencies->ConvertCashToOrbs(1000), 1000 * 0.0036 * 1.5 * 2);
   }
-  research->commonResearches.clear();
+  research->commonResearchesDict.Clear();
   ResearchController::WoolShearingRateEvent.Raise();
   EXPECT_EQ(currencies->WoolSackProductionRate(), 3.0f);
 }
@@ -687,7 +688,7 @@ TEST_F(CurrencyControllerTest, DisabledControllerHearsNothing) {
   LiveOpsContoller::SpiritWoolMultiplierEvent.Raise();
   BoostModel boost(BoostType::DoubleCashForAds, true, 4.0f);
   EventManager::DoFireDoubleCashBoostNotification(boost);
-  research->epicResearches = {Research(RESEARCH_TYPE::OrbBoost, 100)};
+  test_support::SetResearch(research->epicResearchesDict, {Research(RESEARCH_TYPE::OrbBoost, 100)});
   ResearchController::OrbBoostMultEvent.Raise();
   EXPECT_EQ(currencies->SpiritWoolMultiplier, 1);
   EXPECT_FALSE(currencies->xCashBoostEnabled);

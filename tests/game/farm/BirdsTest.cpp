@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ResearchModels.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
@@ -102,7 +103,7 @@ TEST_F(BirdsTest, ResearchSetsTheRewardFactorAndIsHeardAgain) {
   auto row = std::make_shared<ResearchData>();
   row->researchType = static_cast<int>(RESEARCH_TYPE::BonusSupplyRewardsChance);
   row->factor = 10;
-  research->epicResearches = {std::make_shared<ResearchModel>(row, 1), std::make_shared<ResearchModel>(row, 3)};
+  test_support::SetResearch(research->epicResearchesDict, {std::make_shared<ResearchModel>(row, 1), std::make_shared<ResearchModel>(row, 3)});
   ResearchController::BonusSupplyRewardsChanceEvent.Raise();
   EXPECT_FLOAT_EQ(birds.droneRewardFactor, 1.3f);
 }

@@ -17,6 +17,7 @@
 #include "game/ui/HudView.h"
 #include "game/ui/TabViewController.h"
 #include "game/farm/TutorialSheepController.h"
+#include "support/ResearchModels.h"
 #include "tests/game/farm/FarmFixture.h"
 
 namespace {
@@ -175,8 +176,8 @@ TEST_F(FactoryControllerTest, RunningSheepBonusIsClampedBaseFirst) {
     TearDown();
     SetUp();
     Game().gameState->CapRuningSheepBonus = c.cap;
-    research->commonResearches = {Entry(RESEARCH_TYPE::RunningBonus, c.bonusPercent)};
-    research->epicResearches = {Entry(RESEARCH_TYPE::MaxRunningBonus, c.capResearch)};
+    test_support::SetResearch(research->commonResearchesDict, {Entry(RESEARCH_TYPE::RunningBonus, c.bonusPercent)});
+    test_support::SetResearch(research->epicResearchesDict, {Entry(RESEARCH_TYPE::MaxRunningBonus, c.capResearch)});
     ResearchController::RunningBonusEvent.Raise();
     ResearchController::MaxRunningBonusEvent.Raise();
     if (c.boost) Boost(EventManager::RunningBonusBoost, true);
@@ -239,7 +240,7 @@ TEST_F(FactoryControllerTest, TheBarDrainsOnlyWhileNobodyClones) {
 }
 
 TEST_F(FactoryControllerTest, RateOffersInARowStartFromTheResearchedRate) {
-  research->epicResearches = {Entry(RESEARCH_TYPE::HoldButton, 2.0f, 1, 5)};
+  test_support::SetResearch(research->epicResearchesDict, {Entry(RESEARCH_TYPE::HoldButton, 2.0f, 1, 5)});
   ResearchController::HoldButtonEvent.Raise();
   auto offer = [&](EventTypes kind, float m) {
     return [=] {
@@ -297,14 +298,14 @@ TEST_F(FactoryControllerTest, TheTenListenersComeAndGoWithTheComponent) {
   EXPECT_EQ(counts(), one);
   factory->SetEnabled(false);
   EXPECT_EQ(counts(), none);
-  research->commonResearches = {Entry(RESEARCH_TYPE::CloningCapacity, 5)};
+  test_support::SetResearch(research->commonResearchesDict, {Entry(RESEARCH_TYPE::CloningCapacity, 5)});
   ResearchController::CloningCapacityEvent.Raise();
   EXPECT_FLOAT_EQ(factory->continousProductionCap, 30);  // not heard while off
   factory->SetEnabled(true);
   EXPECT_EQ(counts(), one);
   ResearchController::CloningCapacityEvent.Raise();
   EXPECT_FLOAT_EQ(factory->continousProductionCap, 35);
-  research->epicResearches = {Entry(RESEARCH_TYPE::CloningCapacity, 50)};
+  test_support::SetResearch(research->epicResearchesDict, {Entry(RESEARCH_TYPE::CloningCapacity, 50)});
   ResearchController::CloningCapacityEvent.Raise();
   EXPECT_FLOAT_EQ(factory->continousProductionCap, 35);  // epic capacity is not counted
 }

@@ -41,6 +41,7 @@
 #include "game/scenes/FarmScene.h"
 #include "game/ui/GenericIsoEventHandler.h"
 
+#include "support/ResearchModels.h"
 #include "support/CameraProbe.h"
 #include "support/EngineFixture.h"
 
@@ -299,8 +300,8 @@ TEST_F(HouseIsoControllerTest, ArrivalsCountTheSheepAndReleaseTheReservation) {
 
 TEST_F(HouseIsoControllerTest, FullHousesShareTheirProductionWithTheOthers) {
   for (int index = 1; index <= 4; ++index) StoreHouse(index, 2, 0);  // 30 places each
-  research->commonResearches = {Research(RESEARCH_TYPE::AutoSheep, 60)};  // 60 sheep a minute per house
-  research->epicResearches = {Research(RESEARCH_TYPE::LoadSharingPods, 50)};  // quality 1.5
+  test_support::SetResearch(research->commonResearchesDict, {Research(RESEARCH_TYPE::AutoSheep, 60)});  // 60 sheep a minute per house
+  test_support::SetResearch(research->epicResearchesDict, {Research(RESEARCH_TYPE::LoadSharingPods, 50)});  // quality 1.5
   Start();
   ASSERT_EQ(houses->SheepProduceInternalyPerHouse(), 60.0f);
   ASSERT_EQ(houses->loadSharingPodQuality, 1.5f);
@@ -336,7 +337,7 @@ TEST_F(HouseIsoControllerTest, FullHousesShareTheirProductionWithTheOthers) {
 
   // Without own production, sheep from time away still reach four nearly full houses (the
   // sharing rule must not turn a zero increment into 0 / 0).
-  research->commonResearches.clear();
+  research->commonResearchesDict.Clear();
   ResearchController::AutoSheepEvent.Raise();
   for (int index = 1; index <= 4; ++index) House(index).CurrentUtilization = 29.5;
   houses->AddSiloSheepToHouse(1);
@@ -560,8 +561,8 @@ TEST_F(HouseIsoControllerTest, ResearchTunesCapacityCostAndProduction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.capacity1 * 1000 + c.cost1);
-    research->commonResearches = c.common;
-    research->epicResearches = c.epic;
+    test_support::SetResearch(research->commonResearchesDict, c.common);
+    test_support::SetResearch(research->epicResearchesDict, c.epic);
     ResearchController::SheepHouseCapacityEvent.Raise();
     ResearchController::SheepHouseAndSiloCostReductionMultEvent.Raise();
     ResearchController::AutoSheepEvent.Raise();

@@ -25,6 +25,7 @@
 #include "game/farm/ShippingDepotIsoRef.h"
 #include "game/farm/VehicleMovementController.h"
 #include "game/progression/ResearchController.h"
+#include "support/ResearchModels.h"
 #include "support/CameraProbe.h"
 #include "support/EngineFixture.h"
 
@@ -139,7 +140,7 @@ class ShippingDepotTest : public EngineFixture {
     auto data = std::make_shared<ResearchData>();
     data->researchType = static_cast<int>(type);
     data->factor = factor;
-    (epic ? research->epicResearches : research->commonResearches).push_back(std::make_shared<ResearchModel>(data, 1));
+    test_support::AddResearch(epic ? research->epicResearchesDict : research->commonResearchesDict, std::make_shared<ResearchModel>(data, 1));
   }
 
   // The owned fleet as (id, level) in the depot's order.
@@ -232,8 +233,8 @@ TEST_F(ShippingDepotTest, CapacityCostAndBuildingLevelRows) {
       {{100}, {50}, {50}, 5, 450},
   };
   for (const CapacityCase& c : capacities) {
-    research->commonResearches.clear();
-    research->epicResearches.clear();
+    research->commonResearchesDict.Clear();
+    research->epicResearchesDict.Clear();
     for (float f : c.common) AddResearch(false, RESEARCH_TYPE::VehicleCapacity, f);
     for (float f : c.epic) AddResearch(true, RESEARCH_TYPE::VehicleCapacity, f);
     for (float f : c.hover) AddResearch(false, RESEARCH_TYPE::HoverVehicleCapacity, f);
@@ -241,8 +242,8 @@ TEST_F(ShippingDepotTest, CapacityCostAndBuildingLevelRows) {
   }
 
   // Two vehicles at level 5 (costs 10, 20, 30, 40): the third pays the third entry.
-  research->commonResearches.clear();
-  research->epicResearches.clear();
+  research->commonResearchesDict.Clear();
+  research->epicResearchesDict.Clear();
   DatabaseManager::SetInt("VehicleLevelKey1", 5);
   DatabaseManager::SetInt("VehicleLevelKey2", 5);
   depot->CreateVehicles();

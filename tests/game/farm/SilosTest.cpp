@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ResearchModels.h"
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
 #include "engine/objects/GameObject.h"
@@ -195,7 +196,7 @@ TEST_F(SilosTest, ResearchSetsTheSiloLevelFromOneToFive) {
   };
   auto quality = std::make_shared<ResearchModel>(row(RESEARCH_TYPE::SiloQualityMult, 4.0f), 0);
   auto capacity = std::make_shared<ResearchModel>(row(RESEARCH_TYPE::SiloCapacity, 4.0f), 0);
-  research.epicResearches = {quality, capacity};
+  test_support::SetResearch(research.epicResearchesDict, {quality, capacity});
   ResearchController::SiloQualityMultEvent.Raise();
   EXPECT_EQ(Silos().currentSilosLevel, 1);
   quality->currentUpgradeLevel = 4;
