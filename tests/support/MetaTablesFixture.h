@@ -37,6 +37,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/PrestigeMonumentController.h"
 
 namespace metatest {
 
@@ -378,7 +379,7 @@ inline void CreateReceivers() {
   gc.permitShopController = holder->AddComponent<PermitShopController>();
   gc.dogHouseController = holder->AddComponent<DogHouseController>();
   gc.spinWheelController = holder->AddComponent<SpinWheelController>();
-  gc.prestigeController = std::make_shared<PrestigeController>();
+  gc.prestigeController = std::make_shared<PrestigeController>(holder->AddComponent<PrestigeMonumentController>());
   gc.isoMapExpansionController = holder->AddComponent<IsoMapExpansionController>();
   gc.permitShopController->Initialize();
   gc.dogHouseController->Initialize();

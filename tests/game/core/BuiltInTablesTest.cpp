@@ -38,6 +38,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/PrestigeMonumentController.h"
 #include "support/MetaTablesEnvironment.h"
 #include "support/MetaTablesFixture.h"
 
@@ -710,7 +711,7 @@ const std::vector<Rule>& Rules() {
        }},
       {"[PRESTIGE]", "levels 1..P, thresholds strictly rising",
        [](C c, S s) {
-         const auto& table = c.gc.prestigeController->prestigeDataDict;
+         const auto& table = c.gc.prestigeController->prestigeMonumentController.Get()->prestigeDataDict;
          ExpectRun(s, table.Keys(), 1, {});
          ExpectRising(s, Column(table, [](auto& p) { return p.spiritWoolCount; }), true, "threshold");
        }},
