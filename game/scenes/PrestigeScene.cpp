@@ -127,7 +127,8 @@ void BuildPrestigePage(GameObject& root) {
   Transform* p = panel->transform();
 
   view->headerText = Label("Header", p, {0, 205}, {460, 50}, 30, kInk, true);
-  GameObject* close = CloseCross("PrestigeCloseButton", p, {292, 212});
+  // Top left: the tab panel keeps its own close button in the top right corner.
+  GameObject* close = CloseCross("PrestigeCloseButton", p, {-292, 212});
   close->GetComponent<engine::ui::Button>()->onClick.Subscribe(handler, &PrestigeEventHandler::CloseBtnClicked);
   view->descText = Label("Description", p, {0, 140}, {600, 76}, 19, kInk);
 
