@@ -250,7 +250,7 @@ inline TableText ValidTables() {
   add("[BANKLEVELS]", "level,rewardPercentage,incrementFactor", {"1,10,10", "2,20,15", "3,30,20"});
 
   rows = {};
-  for (int level = 1; level <= 10; ++level) rows.push_back(fmt::format("{},{}", level, Grow(10, 3, level - 1)));
+  for (int level = 1; level <= 10; ++level) rows.push_back(fmt::format("{},{}", level, level == 1 ? 0.0 : Grow(10, 3, level - 1)));
   add("[PRESTIGE]", "level,spiritWoolCount", std::move(rows));
 
   rows = {};
