@@ -18,7 +18,7 @@ void AppendPrestigeFigures(nlohmann::ordered_json& report) {
   const CurrencyController* currencies = game.currencyController.Get();
   nlohmann::ordered_json figures;
   figures["count"] = prestige ? prestige->prestigeCount : 0;
-  figures["done"] = DatabaseManager::GetInt("PrestigeDone", 0) == 1;
+  figures["done"] = DatabaseManager::ReadInt("PrestigeDone", 0) == 1;
   figures["toGain"] = prestige ? prestige->spiritWool : 0.0;
   figures["remainder"] = prestige ? prestige->remainder : 0.0;
   figures["earnings"] = currencies ? currencies->prestigeEarning : 0.0;

@@ -20,6 +20,7 @@
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/PrestigeEventHandler.h"
 #include "game/progression/PrestigeRefs.h"
+#include "game/ui/InfoController.h"
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationType.h"
@@ -196,6 +197,13 @@ TEST_F(PrestigeControllerTest, TheScreenShowsThePrestigeButtonPastTenBeforeTheFi
     EXPECT_EQ(refs->prestigeNotAvailableObject->activeSelf(), !row.button);
     if (row.button) {
       EXPECT_EQ(refs->prestigeBtn->interactable(), row.pressable);
+    } else {
+      // The panel explains prestige in the message dialog.
+      refs->prestigeNotAvailableObject->GetComponent<engine::ui::Button>()->Press();
+      RunSeconds(0.5);
+      EXPECT_EQ(TopViewName(), "DialogView");
+      Game().infoController->RemoveCurrentFromQueue();
+      RunSeconds(0.5);
     }
     EXPECT_EQ(refs->spiritWool->text(), row.toGain > 0 ? std::to_string(int(row.toGain)) : "0");
   }
