@@ -220,8 +220,8 @@ TEST(LanguageFile, EveryCellHasTextAndKeepsThePlaceholders) {
 TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
   struct Expectation {
     std::string key;
-    std::string mustHold;         // a fragment every language keeps, or empty
-    std::size_t maxEnglish = 0;   // the longest English text that fits its place, 0 for any
+    std::string mustHold;        // a fragment every language keeps, or empty
+    std::size_t maxEnglish = 0;  // the longest English text that fits its place, 0 for any
   };
   std::vector<Expectation> expected;
   for (const char* key :
@@ -262,8 +262,10 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
   const Table& table = BuiltIn();
   for (const Expectation& e : expected) {
     const auto row = table.rows.find(e.key);
-    ASSERT_NE(row, table.rows.end()) << "missing key: " << e.key;
-    ASSERT_EQ(row->second.size(), std::size_t(kGameLanguageCount)) << e.key;
+    if (row == table.rows.end() || row->second.size() != std::size_t(kGameLanguageCount)) {
+      ADD_FAILURE() << "missing key or cells: " << e.key;
+      continue;
+    }
     for (int i = 0; i < kGameLanguageCount; ++i) {
       const std::string& cell = row->second[std::size_t(i)];
       const std::string_view code = kGameLanguageNames[std::size_t(i)];
