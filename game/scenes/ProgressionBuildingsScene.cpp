@@ -131,6 +131,20 @@ std::shared_ptr<engine::Mesh> HalfRing(const glm::vec3& centre, float inner, flo
   return mesh;
 }
 
+// Four walls and a floor without a lid, standing on `base`: for bodies under a roof, whose
+// hidden top would otherwise be sorted over the roof's far slope.
+GameObject* Walls(const char* name, Transform* parent, const glm::vec3& base, const glm::vec3& size, Color color) {
+  const float x = size.x * 0.5f, z = size.z * 0.5f, y = size.y;
+  auto mesh = std::make_shared<engine::Mesh>();
+  AddConvex(*mesh,
+            {base + glm::vec3(-x, 0, -z), base + glm::vec3(x, 0, -z), base + glm::vec3(x, 0, z), base + glm::vec3(-x, 0, z),
+             base + glm::vec3(-x, y, -z), base + glm::vec3(x, y, -z), base + glm::vec3(x, y, z), base + glm::vec3(-x, y, z)},
+            {{0, 1, 2, 3}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}});
+  GameObject* object = FarmScene::Empty(name, parent);
+  object->AddComponent<engine::Shape>(std::move(mesh), color);
+  return object;
+}
+
 GameObject* MeshPart(const char* name, Transform* parent, std::shared_ptr<engine::Mesh> mesh, Color color) {
   GameObject* object = FarmScene::Empty(name, parent);
   object->AddComponent<engine::Shape>(std::move(mesh), color);
@@ -179,7 +193,7 @@ void Windows(Transform* model, float width, float depth, float sill, int count, 
 
 // A glass house with white ribs and rows of plants, its ridge along z, centred on `base`.
 void Greenhouse(const char* name, Transform* model, const glm::vec3& base, float width, float depth, float height) {
-  Box(name, model, base, {width, height, depth}, kGlass);
+  Walls(name, model, base, {width, height, depth}, kGlass);
   // The box is scaled; the ribs and the roof go on an unscaled sibling frame instead.
   GameObject* frame = FarmScene::Empty("Frame", model, base);
   Transform* f = frame->transform();
@@ -229,8 +243,8 @@ void BuildResearchCenterLevel(GameObject& root, int level) {
   root.AddComponent<engine::Shape>(std::move(foundation), kConcrete);
 
   // The lab barn: walls, a trim band, the gable roof, the door and its windows.
-  Box("Lab", model, {0.0f, kFoundation, 0.0f}, {w, wall, d}, kLabWall);
-  Box("Trim", model, {0.0f, kFoundation + wall - 0.2f, 0.0f}, {w + 0.06f, 0.2f, d + 0.06f}, kTrim);
+  Walls("Lab", model, {0.0f, kFoundation, 0.0f}, {w, wall, d}, kLabWall);
+  Walls("Trim", model, {0.0f, kFoundation + wall - 0.25f, 0.0f}, {w + 0.06f, 0.2f, d + 0.06f}, kTrim);
   MeshPart("Roof", model, GableRoof(w + 0.4f, d + 0.6f, rise, kFoundation + wall), kLabRoof);
   Box("Door", model, {0.0f, kFoundation, -d * 0.5f - 0.05f}, {1.1f, 1.5f, 0.1f}, kDoor);
   Box("DoorCanopy", model, {0.0f, kFoundation + 1.6f, -d * 0.5f - 0.35f}, {1.6f, 0.12f, 0.7f}, kLabRoof);
