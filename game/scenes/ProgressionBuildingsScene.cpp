@@ -6,8 +6,8 @@
 // and finally a second tower and a golden orb on the dome. Its main roof's ridge stays
 // just under the height where the research warning sign hangs over the origin at each
 // level. The front (door) faces -z; the rows' rotation of 270 degrees turns it to the
-// east, and the mirroring scale the feature sets only swaps the sides, so every side is
-// finished.
+// east towards the farm's camera, and the mirroring scale the feature sets only swaps the
+// left and right sides.
 //
 // The monument grows from a bare plinth: a stone sheep, its pedestal, two pillars, an arch,
 // a golden fleece with a crest on the arch, a spire, a wider step with corner obelisks and a
@@ -181,13 +181,13 @@ constexpr float kFoundation = 0.2f;
 // The height of the main roof's ridge: 0.4 below the level's warning sign.
 float RidgeHeight(int level) { return 3.0f + 0.4f * static_cast<float>(level - 1); }
 
-// A row of windows along a wall facing -z (side -1) or +z (side +1), skipping the door.
-void Windows(Transform* model, float width, float depth, float sill, int count, float side, bool door) {
+// A row of windows along the front wall (facing -z), leaving the door's place free.
+void Windows(Transform* model, float width, float depth, float sill, int count) {
   const float spacing = width / static_cast<float>(count + 1);
   for (int k = 0; k < count; ++k) {
     const float x = -width * 0.5f + spacing * static_cast<float>(k + 1);
-    if (door && std::fabs(x) < 0.9f) continue;
-    Box("Window", model, {x, sill, side * (depth * 0.5f + 0.03f)}, {0.7f, 0.7f, 0.06f}, kWindow);
+    if (std::fabs(x) < 0.9f) continue;
+    Box("Window", model, {x, sill, -(depth * 0.5f + 0.03f)}, {0.7f, 0.7f, 0.06f}, kWindow);
   }
 }
 
@@ -248,13 +248,11 @@ void BuildResearchCenterLevel(GameObject& root, int level) {
   MeshPart("Roof", model, GableRoof(w + 0.4f, d + 0.6f, rise, kFoundation + wall), kLabRoof);
   Box("Door", model, {0.0f, kFoundation, -d * 0.5f - 0.05f}, {1.1f, 1.5f, 0.1f}, kDoor);
   Box("DoorCanopy", model, {0.0f, kFoundation + 1.6f, -d * 0.5f - 0.35f}, {1.6f, 0.12f, 0.7f}, kLabRoof);
+  // Windows on the front only: the back faces away from the farm's camera, and small boxes
+  // behind the roof would be sorted over its far slope.
   const int windows = 2 + level / 2;
-  Windows(model, w, d, kFoundation + std::max(0.5f, wall - 1.2f), windows, -1.0f, true);
-  Windows(model, w, d, kFoundation + std::max(0.5f, wall - 1.2f), windows, 1.0f, false);
-  if (wall > 3.0f) {  // an upper floor's windows on the taller labs
-    Windows(model, w, d, kFoundation + 0.6f, windows, -1.0f, true);
-    Windows(model, w, d, kFoundation + 0.6f, windows, 1.0f, false);
-  }
+  Windows(model, w, d, kFoundation + std::max(0.5f, wall - 1.2f), windows);
+  if (wall > 3.0f) Windows(model, w, d, kFoundation + 0.6f, windows);  // an upper floor's
 
   // A thin antenna off the ridge's middle, a metre above it.
   const glm::vec3 antenna{w * 0.3f, ridge - 0.15f, 0.0f};
@@ -322,7 +320,10 @@ void Statue(Transform* model, float base, bool golden) {
 }
 
 void BuildMonumentLevel(GameObject& root, int level) {
-  Transform* model = root.transform();
+  // The parts are laid out with the arch across x; a frame turned a quarter round about y
+  // sets the arch's face (and the sheep's side) towards +x, the farm camera's side.
+  Transform* model = FarmScene::Empty("Monument", root.transform())->transform();
+  model->SetLocalRotation(engine::Rotation::Euler(0.0f, -90.0f, 0.0f));
   // Level 0: the bare plinth, two stone steps.
   auto plinth = std::make_shared<engine::Mesh>();
   AddConvex(*plinth,
