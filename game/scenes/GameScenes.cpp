@@ -43,6 +43,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/ProgressionBuildingsScene.h"
 #include "game/scenes/RewardScene.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/scenes/SilosScene.h"
@@ -165,6 +166,7 @@ void BuildGameEnvironment() {
   GameObject* research = FarmScene::Solid("ResearchCenter", world, FarmScene::kResearchCenterPosition, {6.0f, 4.0f, 6.0f}, kStone);
   isoRef->researchCenter = research->transform();
   isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
+  progression_buildings::BuildResearchCenterModels(*isoRef->researchIsoRef);
 
   // Silos: the object that receives the pause handler, and the ten silos.
   isoRef->siloIsoRef = silos_scene::BuildSilos(world);
@@ -179,6 +181,7 @@ void BuildGameEnvironment() {
   kennel_scene::BuildKennel(scene);
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
+  progression_buildings::BuildMonumentModels(*isoRef->prestigeMonumentController);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
