@@ -43,6 +43,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PrestigeScene.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/ProgressionBuildingsScene.h"
 #include "game/scenes/RewardScene.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/scenes/SilosScene.h"
@@ -166,6 +167,7 @@ void BuildGameEnvironment() {
   GameObject* research = FarmScene::Solid("ResearchCenter", world, FarmScene::kResearchCenterPosition, {6.0f, 4.0f, 6.0f}, kStone);
   isoRef->researchCenter = research->transform();
   isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
+  progression_buildings::BuildResearchCenterModels(*isoRef->researchIsoRef);
 
   // Silos: the object that receives the pause handler, and the ten silos.
   isoRef->siloIsoRef = silos_scene::BuildSilos(world);
@@ -178,7 +180,7 @@ void BuildGameEnvironment() {
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   kennel_scene::BuildKennel(scene);
-  prestige_scene::BuildMonument(scene);
+  progression_buildings::BuildMonumentModels(*prestige_scene::BuildMonument(scene));
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
