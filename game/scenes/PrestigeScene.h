@@ -21,8 +21,9 @@ inline constexpr int kMonumentSpriteCount = 9;  // levels 0 .. 8
 // Where the monument stands (world): in the launch view, on the open grass left of the path
 // to the houses, clear of the HUD's bands.
 inline const glm::vec3 kMonumentPosition{262.0f, 0.0f, -20.0f};
-// The tap area round the building (local), from the ground up.
-inline const glm::vec3 kTapAreaSize{8.0f, 10.0f, 8.0f};
+// The tap area round the building (local), from the ground up: the top level's model with
+// its corner obelisks and its star.
+inline const glm::vec3 kTapAreaSize{7.0f, 10.5f, 7.0f};
 
 // "Monument/Level" + level, from 0.
 std::string MonumentSprite(int level);
