@@ -8,9 +8,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Device.h"
+#include "game/core/UserStateRestore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
@@ -135,6 +137,28 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   EXPECT_EQ(state.at("PrestigeDone"), "1");
   EXPECT_EQ(state.at("PrestigeCountKey"), "1");
   EXPECT_EQ(state.at("prestigeNotificationShown"), "0");
+}
+
+TEST_F(PrestigeControllerTest, ItsBackupEntriesComeBackThroughARestoreAndASplitRestoreStillCountsAsDone) {
+  DatabaseManager::SetBool("prestigeNotificationShown", true);
+  SetToGain(2);
+  Prestige().PrestigeBtnClicked();
+  RunSeconds(0.1);
+  const auto gathered = Prestige().GetUserState();
+  EXPECT_EQ(gathered, (std::map<std::string, std::string>{
+                          {"PrestigeCountKey", "1"}, {"PrestigeDone", "1"}, {"prestigeNotificationShown", "1"}}));
+  DatabaseManager::SetInt("PrestigeDone", 0);
+  DatabaseManager::SetInt("PrestigeCountKey", 0);
+  DatabaseManager::SetBool("prestigeNotificationShown", false);
+  ASSERT_TRUE(UserStateRestore::Restore(gathered));
+  EXPECT_EQ(PrestigeController(nullptr).GetUserState(), gathered);
+
+  // A count without the flag (or the flag without a count) is a prestige done all the same.
+  for (const auto& [count, done] : {std::pair{"2", "0"}, std::pair{"0", "1"}}) {
+    SCOPED_TRACE(count);
+    ASSERT_TRUE(UserStateRestore::Restore({{"PrestigeCountKey", count}, {"PrestigeDone", done}}));
+    EXPECT_TRUE(PrestigeController(nullptr).PrestigeDone());
+  }
 }
 
 TEST_F(PrestigeControllerTest, NothingToGainDoesNothing) {
