@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameController.h"
 #include "game/core/RoutineRunner.h"
 #include "game/farm/IsoController.h"
@@ -25,7 +26,6 @@
 #include "game/ui/InfoMessageType.h"
 #include "game/ui/Language.h"
 #include "game/ui/NewHudViewsController.h"
-#include "game/core/EventManager.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
 
@@ -37,8 +37,9 @@ constexpr const char* kNotificationShownKey = "prestigeNotificationShown";
 
 PrestigeMonumentController* WorldMonument() {
   GameController& game = GameController::SharedInstance();
-  // Through `->`, so a missing world registry or IsoRef stops the load naming the field.
-  return game.isoController->isoRef->prestigeMonumentController.Get();
+  // Through the checked references, so a world without its registry, IsoRef or monument
+  // stops the load naming the missing field.
+  return &*game.isoController->isoRef->prestigeMonumentController;
 }
 
 // The farm value is kept for the celebration before the reset clears the farm; the wool
