@@ -9,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/objects/Engine.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -21,6 +26,8 @@
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/PrestigeMonumentViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
+#include "game/ui/IsoEventHandler.h"
+#include "game/ui/IsoObject.h"
 #include "game/ui/Language.h"
 #include "game/ui/TextFill.h"
 #include "tests/game/progression/PrestigeFixture.h"
@@ -177,6 +184,33 @@ TEST_F(PrestigeMonumentAtLevelOneTest, AtWoolLevelOneBeforeAPrestigeTheMonumentD
   EXPECT_TRUE(Monument().IsShown());
   EXPECT_TRUE(Monument().buildingCollider->activeInHierarchy());
   EXPECT_EQ(Monument().CurrentLevel(), 0);
+}
+
+TEST_F(PrestigeMonumentTest, TheMonumentStandsInTheLaunchViewAndATouchOnItReachesItsTapArea) {
+  engine::GameObject* monument = Monument().gameObject();
+  EXPECT_EQ(monument->Name(), "PrestigeMonument");
+  EXPECT_EQ(Monument().buildingContainer->parent(), monument->transform());
+  ASSERT_NE(Monument().currentPrestigeBuilding.Get(), nullptr) << "the level's model stands";
+  EXPECT_EQ(TapArea().objectType, IsoObject::PrestigeMonument);
+
+  // On screen between the HUD's bands, and the first collider on the ray.
+  auto* router = engine::Engine::Instance().FindObjectOfType<IsoEventHandler>();
+  engine::Camera& camera = *router->worldCamera;
+  const glm::vec3 at = camera.WorldToScreenPoint(TapArea().GetComponent<engine::Collider>()->bounds().center);
+  ASSERT_GT(at.z, 0.0f);
+  EXPECT_GT(at.x, 0.0f);
+  EXPECT_LT(at.x, float(camera.pixelWidth()));
+  ASSERT_TRUE(IsoEventHandler::IsInWorldArea(at.y, camera.pixelHeight(), router->LowerBand()));
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(camera.ScreenPointToRay({at.x, at.y}), hit));
+  EXPECT_EQ(hit.gameObject, Monument().buildingCollider.Get());
+
+  engine::Input::InjectMouseMove({at.x, at.y});
+  engine::Input::InjectMouseButton(0, true, {at.x, at.y});
+  engine::Input::InjectMouseButton(0, false, {at.x, at.y});
+  RunSeconds(1.0);
+  engine::Input::Reset();
+  EXPECT_EQ(TopViewName(), "PrestigeMonumentNotificationView");
 }
 
 TEST_F(PrestigeMonumentTest, ATapBeforeAPrestigeLeadsToThePrestigeScreen) {
