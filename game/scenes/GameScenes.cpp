@@ -23,7 +23,6 @@
 #include "game/offers/EasterIsoController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/progression/IsoMapExpansionController.h"
-#include "game/progression/PrestigeMonumentController.h"
 #include "game/progression/ResearchIsoRef.h"
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
@@ -42,6 +41,7 @@
 #include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/PrestigeScene.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/ProgressionBuildingsScene.h"
 #include "game/scenes/RewardScene.h"
@@ -149,6 +149,7 @@ void BuildGameEnvironment() {
   depot_menus_scene::RegisterDepotMenus();
   house_menus_scene::RegisterHouseMenus();
   kennel_scene::RegisterKennelViews();
+  prestige_scene::RegisterPrestigeViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -179,9 +180,8 @@ void BuildGameEnvironment() {
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   kennel_scene::BuildKennel(scene);
+  progression_buildings::BuildMonumentModels(*prestige_scene::BuildMonument(scene));
   isoRef->trainController = train_scene::BuildTrain(world);
-  isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
-  progression_buildings::BuildMonumentModels(*isoRef->prestigeMonumentController);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
