@@ -84,10 +84,12 @@ void LevelProgressionViewController::OpenHUDUI(LevelProgressionController& contr
   levelProfressionRefs = refs;
   if (!refs) return;
   ComputeFarmValue();
+  // Undiscovered levels grey; the others white, so a level discovered since an earlier
+  // opening (or left gray by one before a prestige) shows its picture.
   for (int k = 1; k <= static_cast<int>(refs->itemImagesList.size()); ++k) {
-    if (k <= woolLevel) continue;
     const auto row = controller.LevelRow(k);
-    if (row && row->DiscoveryValue > farmValue) Tint(refs->itemImagesList, k, ColorConstants::customGray);
+    const bool undiscovered = k > woolLevel && row && row->DiscoveryValue > farmValue;
+    Tint(refs->itemImagesList, k, undiscovered ? ColorConstants::customGray : Color::White());
   }
   if (ScrollRectSnapStatic* snap = refs->scrollRectSnaper.Get()) snap->ScrollToItem(currentWoolIndex - 1);
 }

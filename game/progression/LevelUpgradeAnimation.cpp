@@ -6,6 +6,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -102,9 +103,15 @@ void LevelUpgradeAnimation::StartNewAnimation(bool isPrestige) {
   Show(charkha.Get(), true);
   engine::ui::Text* spiritText = spiritWoolText.Get();
   engine::ui::Image* spiritIcon = spiritWoolIcon.Get();
-  if (!isPrestige && spiritText) spiritText->gameObject()->SetActive(false);
-  if (spiritIcon) UiTweens::Fade(spiritIcon, 0.0f, 0.1f);
-  if (spiritText) UiTweens::Fade(spiritText, 0.0f, 0.1f);
+  // The spirit wool held shows on a prestige only (an earlier move may have hidden it); icon
+  // and text come in from transparent.
+  if (spiritText) spiritText->gameObject()->SetActive(isPrestige);
+  for (engine::ui::Graphic* graphic : {static_cast<engine::ui::Graphic*>(spiritIcon),
+                                       static_cast<engine::ui::Graphic*>(spiritText)}) {
+    if (!graphic) continue;
+    graphic->SetAlpha(0.0f);
+    UiTweens::Fade(graphic, 1.0f, 0.1f);
+  }
   ShowParticles(false);
   Show(particleGlow.Get(), false);
   if (name) name->transform()->SetLocalScale(glm::vec3(0.0f));
