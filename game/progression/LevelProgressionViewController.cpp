@@ -84,6 +84,8 @@ void LevelProgressionViewController::OpenHUDUI(LevelProgressionController& contr
   levelProfressionRefs = refs;
   if (!refs) return;
   ComputeFarmValue();
+  // The routine's first figure comes within a second; until then the one of the opening.
+  SetText(refs->currentFarmValue, Utility::ConvertToUIString(farmValue, true));
   // Undiscovered levels grey; the others white, so a level discovered since an earlier
   // opening (or left gray by one before a prestige) shows its picture.
   for (int k = 1; k <= static_cast<int>(refs->itemImagesList.size()); ++k) {
