@@ -88,10 +88,10 @@ void BuildPage(GameObject& root) {
   }
 
   // The snapping list of pictures, and its arrows.
-  GameObject* scrollObject = Element("WoolLevelScroll", p, {0, 62}, {540, 150});
+  GameObject* scrollObject = Element("WoolLevelScroll", p, {0, 72}, {540, 140});
   auto* catcher = scrollObject->AddComponent<engine::ui::Image>();
   catcher->SetColor(Color(1, 1, 1, 0));  // takes the drags, shows nothing
-  GameObject* content = Element("Content", scrollObject->transform(), {0, 0}, {kItemPitch, 150});
+  GameObject* content = Element("Content", scrollObject->transform(), {0, 0}, {kItemPitch, 140});
   for (int level = 1; level <= kLevels; ++level) {
     const std::string name = "Item" + std::to_string(level);
     view->itemImagesList.push_back(Picture(name.c_str(), content->transform(), {kItemPitch * float(level - 1), 0},
@@ -112,21 +112,21 @@ void BuildPage(GameObject& root) {
   snap->OnItemChanged.Subscribe(handler, &LevelProgressionEventHandler::WoolLevelChanged);
   view->scrollRectSnaper = snap;
   view->scrollRectContent = content->transform();
-  ArrowButton("WoolLevelLeft", p, {-320, 62}, true)
+  ArrowButton("WoolLevelLeft", p, {-320, 72}, true)
       ->onClick.Subscribe(handler, &LevelProgressionEventHandler::LeftWoolBtnClicked);
-  ArrowButton("WoolLevelRight", p, {320, 62}, false)
+  ArrowButton("WoolLevelRight", p, {320, 72}, false)
       ->onClick.Subscribe(handler, &LevelProgressionEventHandler::RightWoolBtnClicked);
   // The large picture (the list shows the levels; kept hidden by the refill).
-  view->woolImage = Picture("WoolImage", p, {0, 62}, {150, 150}, icons_scene::WoolLevelName(1));
+  view->woolImage = Picture("WoolImage", p, {0, 72}, {140, 140}, icons_scene::WoolLevelName(1));
 
   // The shown level: name, text, value.
-  view->woolName = Label("WoolName", p, {0, -30}, {560, 40}, 28, kInk, true);
-  view->woolDescription = Label("WoolDescription", p, {0, -64}, {620, 30}, 18, kInk);
-  GameObject* plain = Element("PlainValue", p, {0, -100}, {300, 40});
+  view->woolName = Label("WoolName", p, {0, -18}, {560, 36}, 28, kInk, true);
+  view->woolDescription = Label("WoolDescription", p, {0, -48}, {620, 28}, 18, kInk);
+  GameObject* plain = Element("PlainValue", p, {0, -80}, {300, 36});
   view->plainValueGroup = plain;
   view->currentWoolSmallImage1 = Picture("WoolSmall", plain->transform(), {-70, 0}, {36, 36}, icons_scene::WoolLevelName(1));
   view->woolValue = Label("WoolValue", plain->transform(), {30, 0}, {160, 36}, 22, kInk, true);
-  GameObject* transition = Element("ValueTransition", p, {0, -100}, {420, 40});
+  GameObject* transition = Element("ValueTransition", p, {0, -80}, {420, 36});
   view->valueTransitionGroup = transition;
   view->currentWoolSmallImage2 =
       Picture("CurrentWoolSmall", transition->transform(), {-175, 0}, {36, 36}, icons_scene::WoolLevelName(1));
@@ -138,28 +138,28 @@ void BuildPage(GameObject& root) {
   transition->SetActive(false);
 
   // The farm value, with its info button.
-  view->currentFarmValueText = Label("FarmValueCaption", p, {-150, -140}, {200, 32}, 20, kInk);
-  view->currentFarmValue = Label("FarmValue", p, {50, -140}, {220, 32}, 22, kInk, true);
-  MadeButton info = MakeButton("FarmValueInfo", p, {200, -140}, {40, 40}, kInfoBlue);
+  view->currentFarmValueText = Label("FarmValueCaption", p, {-150, -114}, {200, 32}, 20, kInk);
+  view->currentFarmValue = Label("FarmValue", p, {50, -114}, {220, 32}, 22, kInk, true);
+  MadeButton info = MakeButton("FarmValueInfo", p, {200, -114}, {40, 40}, kInfoBlue);
   info.label->SetText("i");
   info.label->fontSize = 24;
   info.button->onClick.Subscribe(handler, &LevelProgressionEventHandler::FarmValueInfoBtnClicked);
   view->farmValueInfoBtn = info.object->transform();
 
   // Under it: the caption for the current and earlier levels, or the upgrade panel.
-  view->discoveredFarmText = Label("DiscoveredText", p, {0, -205}, {560, 44}, 26, kGreen, true);
-  GameObject* upgrade = Element("UpgradePanel", p, {0, -205}, {680, 90});
+  view->discoveredFarmText = Label("DiscoveredText", p, {0, -170}, {560, 44}, 26, kGreen, true);
+  GameObject* upgrade = Element("UpgradePanel", p, {0, -170}, {680, 70});
   view->upgradeParentObject = upgrade;
   Transform* u = upgrade->transform();
   view->upgradeText = Label("NeededText", u, {-170, 14}, {300, 30}, 18, kInk);
   view->upgradeFarmCashImage = Picture("CashIcon", u, {-280, -18}, {30, 30}, icons_scene::kCash)->gameObject();
   view->nextFarmValue = Label("NextFarmValue", u, {-160, -18}, {200, 30}, 20, kInk, true);
-  MadeButton button = MakeButton("WoolLevelUpgrade", u, {170, 0}, {300, 76}, kGreen);
+  MadeButton button = MakeButton("WoolLevelUpgrade", u, {170, 0}, {300, 64}, kGreen);
   button.label->fontSize = 20;
   button.button->onClick.Subscribe(handler, &LevelProgressionEventHandler::FarmUpgradeBtnClicked);
   view->upgradeBtn = button.button;
   view->upgradeFarmText = button.label;
-  MadeButton disabled = MakeButton("UpgradeDisabled", u, {170, 0}, {300, 76}, kGrey);
+  MadeButton disabled = MakeButton("UpgradeDisabled", u, {170, 0}, {300, 64}, kGrey);
   disabled.label->gameObject()->SetActive(false);
   view->upgradeDisabledBtn = disabled.object;
   disabled.object->SetActive(false);
