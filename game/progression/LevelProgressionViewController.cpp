@@ -12,6 +12,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/Utility.h"
 #include "game/progression/LevelProgressionController.h"
+#include "game/progression/LevelProgressionText.h"
 #include "game/progression/LevelProgressionRefs.h"
 #include "game/ui/HudView.h"
 #include "game/ui/Language.h"
@@ -29,13 +30,7 @@ std::string Text(std::string_view key) {
   return language ? language->GetText(key) : std::string(key);
 }
 
-// Upper case for the names (the Latin letters; other scripts have no case to change or keep
-// theirs).
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
+std::string Upper(const std::string& text) { return level_progression_text::ToUpper(text); }
 
 void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);

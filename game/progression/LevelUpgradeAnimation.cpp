@@ -15,6 +15,7 @@
 #include "game/core/Utility.h"
 #include "game/farm/CameraEffectsController.h"
 #include "game/progression/LevelProgressionController.h"
+#include "game/progression/LevelProgressionText.h"
 #include "game/progression/MissionEvents.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/Language.h"
@@ -39,11 +40,7 @@ double SpiritWoolHeld() {
   return currencies ? currencies->SpiritWool() : 0.0;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
+std::string Upper(const std::string& text) { return level_progression_text::ToUpper(text); }
 
 void Show(engine::GameObject* object, bool on) {
   if (object) object->SetActive(on);
