@@ -51,6 +51,8 @@
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/TutorialScene.h"
 #include "game/scenes/ViewsScene.h"
+#include "game/scenes/WoolLevelScene.h"
+#include "game/progression/LevelUpgradeAnimation.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudPanelViewController.h"
@@ -111,6 +113,7 @@ void BuildHud(ViewController& views, Transform* ui) {
   RewardViewController* reward = reward_scene::BuildRewardLayer(rewards->transform());
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
+  views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
 }
 
 }  // namespace
@@ -145,6 +148,7 @@ void BuildGameEnvironment() {
   GameObject* ui = GameObject::Create("UI");
   icons_scene::BuildIcons();
   menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
+  wool_level_scene::RegisterWoolLevelTemplates();
   silo_views_scene::RegisterSiloViews();
   depot_menus_scene::RegisterDepotMenus();
   house_menus_scene::RegisterHouseMenus();
