@@ -42,13 +42,6 @@ PrestigeMonumentController* WorldMonument() {
   return &*game.isoController->isoRef->prestigeMonumentController;
 }
 
-// The farm value is kept for the celebration before the reset clears the farm; the wool
-// levels provide it.
-template <class Levels>
-void KeepFarmValue(Levels& levels) {
-  if constexpr (requires { levels.SavePreviousFarmValue(); }) levels.SavePreviousFarmValue();
-}
-
 }  // namespace
 
 PrestigeController::PrestigeController() : PrestigeController(WorldMonument()) {}
@@ -145,7 +138,7 @@ void PrestigeController::PrestigeBtnClicked() {
   GameController& game = GameController::SharedInstance();
   if (prestigeViewController) Close();
   LevelProgressionController* levels = game.levelProgressionController.Get();
-  if (levels) KeepFarmValue(*levels);
+  if (levels) levels->SavePreviousFarmValue();
   ApplyPrestigeBoost();
   game.currencyController->AddSpiritWool(spiritWool);
   // Paid: a second press before the next computation (the monument view's, in the same

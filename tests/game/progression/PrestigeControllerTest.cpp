@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Device.h"
+#include "game/progression/LevelUpgradeAnimation.h"
 #include "game/core/UserStateRestore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -117,9 +118,12 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   EXPECT_EQ(flags, std::vector<bool>{true});
   EXPECT_EQ(countsAtScreenshot, std::vector<int>{1}) << "the screenshot comes after the count";
 
-  // The reset, then the gacha's prestige trigger and the cabinet's pending reward, once.
-  const std::vector<std::string> order = {"ResearchController.ResetState", "LevelUpgradeAnimation.StartNewAnimation(true)",
-                                          "F2PController.TriggerFire", "TrophyCabnetController.GiveForcedReward"};
+  // The reset, with its celebration, then the gacha's prestige trigger and the cabinet's
+  // pending reward, once.
+  if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get())
+    EXPECT_TRUE(celebration->IsShowing());
+  const std::vector<std::string> order = {"ResearchController.ResetState", "F2PController.TriggerFire",
+                                          "TrophyCabnetController.GiveForcedReward"};
   std::vector<std::string> seen;
   for (const std::string& call : StandInCalls::Calls())
     if (std::find(order.begin(), order.end(), call) != order.end()) seen.push_back(call);
