@@ -101,6 +101,9 @@ TEST_F(WoolLevelScenario, TheMoveResetsTheFarmUnderTheNextLevelAndTheLevelSurviv
   ASSERT_GE(again.states.size(), 1u) << again.out;
   EXPECT_EQ(again.states[0]["woolLevel"], 2);
   EXPECT_EQ(again.states[0]["progression"]["woolSackValue"], 12.0);
+  // The monument, placed at load now that the farm has left level 1, stands at its top level
+  // for the spirit wool held.
+  EXPECT_EQ(again.states[0]["prestige"]["monument"], 8) << again.states[0]["prestige"].dump();
 
   // Two runs of the same script print the same.
   fs::remove_all(data);
