@@ -15,6 +15,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Shape.h"
+#include "engine/ui/Sprites.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
@@ -36,6 +37,7 @@
 #include "game/progression/ResearchViewController.h"
 #include "game/ui/GenericIsoEventHandler.h"
 #include "game/ui/IsoObject.h"
+#include "game/ui/UIIconsData.h"
 
 namespace {
 
@@ -133,6 +135,7 @@ void ResearchController::LoadResearches() {
       researchReductionFactor = model->currentUpgradefactor;
     epicResearchesDict.Set(id, std::move(model));
   }
+  FillResearchIcons();
   int highestTier = 0;
   for (const auto& [tier, count] : meta->GetCommonResearchToUnlockDict()) {
     commonResearchesUnlockTierDict.Set(tier, count);
@@ -143,6 +146,19 @@ void ResearchController::LoadResearches() {
 }
 
 // --- The building -------------------------------------------------------------------------
+
+void ResearchController::FillResearchIcons() const {
+  UIIconsData* icons = UIIconsData::Instance();
+  if (!icons) return;
+  // Each id shows the picture of its kind.
+  auto fill = [](UIIconsData::SpriteList& list, const ModelTable& models) {
+    list.clear();
+    for (const auto& [id, model] : models)
+      list.push_back(engine::ui::Sprites::Find(ResearchIconSpriteName(model->researchData->researchType)));
+  };
+  fill(icons->commonResearchSprites, commonResearchesDict);
+  fill(icons->epicResearchSprites, epicResearchesDict);
+}
 
 void ResearchController::CreateResearchCenter() {
   if (engine::GameObject* old = researchBuilding.Get()) engine::Engine::Instance().Destroy(old);

@@ -177,5 +177,7 @@ class ResearchController : public engine::Component {
   void MissionProgress();
   void CheckActiveUser();
   void MarkListsForReload();
+  // The sprite catalogue's research pictures, one per id in table order.
+  void FillResearchIcons() const;
   bool subscribed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/Log.h"
+#include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/Transform.h"
@@ -259,11 +260,19 @@ engine::ui::TableViewCell* ResearchViewController::CellForRow(engine::ui::TableV
   ResearchItemRefs* cell = dynamic_cast<ResearchItemRefs*>(table.DequeueReusableCell(path));
   if (!cell) {
     engine::Transform* into = (common ? view->commonResearchItemsContainer : view->epicResearchItemsContainer).Get();
-    engine::GameObject* made = engine::Templates::Instantiate(path, into ? into : table.transform());
-    cell = made ? made->GetComponent<ResearchItemRefs>() : nullptr;
+    if (!into) into = table.transform();
+    engine::GameObject* root = engine::Templates::Instantiate(path, into);
+    cell = root ? root->GetComponentInChildren<ResearchItemRefs>(true) : nullptr;
     if (!cell) {
       engine::Log::Error("The research row template \"" + path + "\" has no ResearchItemRefs");
+      if (root) engine::Engine::Instance().Destroy(root);
       return nullptr;
+    }
+    engine::GameObject* made = cell->gameObject();
+    // The cell is the template's one child: the list holds it without the plain root.
+    if (made != root) {
+      made->transform()->SetParent(into, false);
+      engine::Engine::Instance().Destroy(root);
     }
     made->SetActive(true);
     cell->reuseIdentifier = path;
