@@ -171,6 +171,9 @@ void ResearchViewController::OpenHudUI(ModelTable& common, ModelTable& epic, Tie
   SetText(view->commonTxt, Text("Common"));
   SetText(view->epicText, Text("Epic"));
   ShowPage(openEpicTab);
+  // The rows drawn earlier show today's prices at once, not half a second late.
+  RefreshAllCommonRows();
+  RefreshAllEpicRows();
 }
 
 void ResearchViewController::CommonTabSelected() { ShowPage(false); }
@@ -188,6 +191,8 @@ void ResearchViewController::ShowPage(bool epic) {
   SetActive(view->epicResearchesTab, epic);
   SetText(view->headerText, Text(epic ? "EpicResearches" : "CommonResearches"));
   bool& reload = epic ? reloadEpicResearch : reloadCommonResearch;
+  // A pending pulse goes to the first epic row drawn: the rows are drawn again for it.
+  if (epic && research_.AnimateEpicResearchButton()) reload = true;
   bool& resetScroll = epic ? resetEpicResearchScroll : resetCommonResearchScroll;
   if (engine::ui::TableView* table = (epic ? view->epic_tableView : view->common_tableView).Get(); table && reload) {
     table->ReloadData();
