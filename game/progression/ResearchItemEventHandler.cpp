@@ -77,6 +77,8 @@ bool ResearchItemEventHandler::ButtonGreyed() const {
 }
 
 void ResearchItemEventHandler::Update() {
+  // Most buttons are not held: nothing to look at.
+  if (!pressed && !playLastNegative) return;
   ResearchItemRefs* cell = itemRefs.Get();
   if (!cell || cell->isEpic || cell->IsTier()) return;
   const engine::GameObject* max = cell->researchCompleted.Get();

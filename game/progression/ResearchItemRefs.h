@@ -4,6 +4,7 @@
 // tier and the researches it still needs). EnableTier shows the header layout, DisableTier
 // the research layout.
 
+#include <limits>
 #include <vector>
 
 #include "engine/objects/GameObject.h"
@@ -52,4 +53,7 @@ class ResearchItemRefs : public engine::ui::TableViewCell {
   // The buy button's graphics (its image, and each child's image or text), collected once.
   std::vector<engine::Handle<engine::ui::Graphic>> buttonNchildComponents;
   bool buttonGraphicsCollected = false;
+  // The price its label was last written for (NaN: none), so an unchanged price is not
+  // formatted again.
+  double shownPrice = std::numeric_limits<double>::quiet_NaN();
 };

@@ -73,6 +73,14 @@ ResearchRefs* FindRefs() {
   return dynamic_cast<ResearchRefs*>(hud->GetViewObjectFor(HudView::ResearchesNewView));
 }
 
+// The price label of a row; a price shown already is not formatted again.
+void ShowPrice(ResearchItemRefs& cell, double price, bool free) {
+  const double key = free ? -1.0 : price;
+  if (cell.shownPrice == key) return;
+  cell.shownPrice = key;
+  SetText(cell.researchButtonPriceText, free ? Text("Free") : Utility::ConvertToUIString(price, true));
+}
+
 // The buy button's name in a filled cell, for scripted play.
 std::string BuyName(bool epic, int id) { return (epic ? "EpicResearchBuy" : "CommonResearchBuy") + std::to_string(id); }
 
@@ -170,10 +178,8 @@ void ResearchViewController::OpenHudUI(ModelTable& common, ModelTable& epic, Tie
     if (table && !table->dataSource()) table->SetDataSource(this);
   SetText(view->commonTxt, Text("Common"));
   SetText(view->epicText, Text("Epic"));
+  // The page shown refreshes its rows drawn earlier: today's prices at once.
   ShowPage(openEpicTab);
-  // The rows drawn earlier show today's prices at once, not half a second late.
-  RefreshAllCommonRows();
-  RefreshAllEpicRows();
 }
 
 void ResearchViewController::CommonTabSelected() { ShowPage(false); }
@@ -202,6 +208,10 @@ void ResearchViewController::ShowPage(bool epic) {
     }
   }
   reload = false;
+  if (epic)
+    RefreshAllEpicRows();
+  else
+    RefreshAllCommonRows();
   if (epic) {
     GameController* gc = Registry();
     F2PController* gacha = gc ? gc->f2Pcontroller.Get() : nullptr;
@@ -226,8 +236,13 @@ engine::Routine ResearchViewController::RefreshRoutine(std::weak_ptr<int> life) 
   for (;;) {
     co_await engine::WaitForSeconds(kRefreshSeconds);
     if (life.expired()) co_return;
-    RefreshAllCommonRows();
-    RefreshAllEpicRows();
+    // The hidden page is refreshed when it is shown.
+    const ResearchRefs* view = refs.Get();
+    const bool epic = view && view->epicResearchesTab.Get() && view->epicResearchesTab->activeSelf();
+    if (epic)
+      RefreshAllEpicRows();
+    else
+      RefreshAllCommonRows();
   }
 }
 
@@ -356,7 +371,7 @@ void ResearchViewController::FillCommonRow(ResearchItemRefs& cell, const Researc
   if (row >= 0) SetActive(cell.researchesWhiteBg, row % 2 == 1);
   if (const auto price = research_.CommonPrice(model)) {
     ShowBuyButton(cell, true);
-    SetText(cell.researchButtonPriceText, Utility::ConvertToUIString(*price, true));
+    ShowPrice(cell, *price, false);
     SetCommonButtonState(cell, Cash() >= std::ceil(*price) && TierUnlocked(data.tierId));
   } else {
     ShowBuyButton(cell, false);
@@ -395,7 +410,7 @@ void ResearchViewController::FillEpicRow(ResearchItemRefs& cell, const ResearchM
   if (const auto price = research_.EpicPrice(model)) {
     ShowBuyButton(cell, true);
     const double cost = data.upgradeCost[std::size_t(model.currentUpgradeLevel)];
-    SetText(cell.researchButtonPriceText, cost == 0.0 ? Text("Free") : Utility::ConvertToUIString(*price, true));
+    ShowPrice(cell, *price, cost == 0.0);
     SetEpicButtonState(cell, GoldenWool() >= std::ceil(*price));
   } else {
     ShowBuyButton(cell, false);
@@ -479,7 +494,8 @@ void ResearchViewController::UpgradeEpicResearchItem(const ResearchModel& model)
     SetText(cell->level, "x" + std::to_string(model.currentUpgradeLevel));
     if (auto* bar = cell->slider.Get()) bar->SetValueWithoutNotify(float(model.currentUpgradeLevel));
     if (const auto price = research_.EpicPrice(model)) {
-      SetText(cell->researchButtonPriceText, Utility::ConvertToUIString(*price, true));
+      // A cost of 0 shows "0" here until the next refresh shows "Free".
+      ShowPrice(*cell, *price, false);
       if (GoldenWool() < std::ceil(*price)) SetEpicButtonState(*cell, false);
     } else {
       ShowBuyButton(*cell, false);
@@ -495,7 +511,7 @@ void ResearchViewController::RefreshAllCommonRows() {
     if (!cell || !model || cell->researchId != id) continue;
     const auto price = research_.CommonPrice(*model);
     if (!price) continue;
-    SetText(cell->researchButtonPriceText, Utility::ConvertToUIString(*price, true));
+    ShowPrice(*cell, *price, false);
     SetCommonButtonState(*cell, Cash() >= std::ceil(*price) && TierUnlocked(model->researchData->tierId));
   }
   for (const auto& [id, handle] : commonResearchItemRefsDict) {
@@ -518,7 +534,7 @@ void ResearchViewController::RefreshAllEpicRows() {
     const auto price = research_.EpicPrice(*model);
     if (!price) continue;
     const double cost = model->researchData->upgradeCost[std::size_t(model->currentUpgradeLevel)];
-    SetText(cell->researchButtonPriceText, cost == 0.0 ? Text("Free") : Utility::ConvertToUIString(*price, true));
+    ShowPrice(*cell, *price, cost == 0.0);
     SetEpicButtonState(*cell, GoldenWool() >= std::ceil(*price));
   }
 }

@@ -76,6 +76,8 @@ engine::ui::Slider* LevelBar(Transform* parent, vec2 at, vec2 size) {
   slider->SetFillRect(Rt(fill));
   slider->SetInteractable(false);  // it shows the level; the player does not set it
   slider->transition = engine::ui::Transition::None;
+  // Its value still moves the fill; switched off, it skips a selectable's state each frame.
+  slider->SetEnabled(false);
   return slider;
 }
 
