@@ -101,11 +101,11 @@ ResearchItemRefs* BuildRow(GameObject& root, bool epic) {
   Transform* n = normal->transform();
   const float left = -kListSize.x / 2.0f;
   cell->image = Picture(Element("Picture", n, {left + 56.0f, 0.0f}, {88.0f, 88.0f}));
-  cell->researchName = Label("Name", n, {-60.0f, 34.0f}, {300.0f, 32.0f}, 22, kInk, true);
-  cell->researchDescription = Label("Description", n, {-60.0f, 4.0f}, {300.0f, 30.0f}, 16, kInk);
-  cell->factor = Label("Gain", n, {-130.0f, -26.0f}, {160.0f, 26.0f}, 18, kInk, true);
-  cell->level = Label("Level", n, {40.0f, -26.0f}, {80.0f, 26.0f}, 18, kInk);
-  cell->slider = LevelBar(n, {-60.0f, -46.0f}, {300.0f, 10.0f});
+  cell->researchName = Label("Name", n, {-50.0f, 38.0f}, {320.0f, 30.0f}, 22, kInk, true);
+  cell->researchDescription = Label("Description", n, {-50.0f, 9.0f}, {320.0f, 34.0f}, 15, kInk);
+  cell->factor = Label("Gain", n, {-100.0f, -26.0f}, {220.0f, 24.0f}, 17, kInk, true);
+  cell->level = Label("Level", n, {70.0f, -26.0f}, {80.0f, 24.0f}, 17, kInk);
+  cell->slider = LevelBar(n, {-50.0f, -46.0f}, {320.0f, 10.0f});
 
   GameObject* info = Element("InfoButton", n, {left + 100.0f, 36.0f}, {32.0f, 32.0f});
   auto* infoImage = Picture(info, true);

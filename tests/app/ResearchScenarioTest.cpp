@@ -113,6 +113,16 @@ TEST_F(ResearchScenario, EpicLevelsAreBoughtWithGoldenWoolUntilItRunsShort) {
   EXPECT_EQ(last["exceptions"], 0);
 }
 
+TEST_F(ResearchScenario, AScrollOfAnUnknownListOrRowFailsItsLine) {
+  Seed("TotalCash", 0);
+  const ScenarioRun unknown = scenario::Play("research_scroll_unknown.txt", data, kNow);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_TRUE(unknown.states.empty());
+  const ScenarioRun past = scenario::Play("research_scroll_past.txt", data, kNow);
+  EXPECT_EQ(past.exitCode, 2);
+  EXPECT_EQ(past.states.size(), 1u) << "the last row scrolls; the one after it fails";
+}
+
 TEST_F(ResearchScenario, TwoRunsPrintTheSame) {
   Seed("TotalCash", 1e6);
   const ScenarioRun first = scenario::Play("research_common.txt", data, kNow);
