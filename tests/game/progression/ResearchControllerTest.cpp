@@ -282,6 +282,29 @@ TEST_F(ResearchControllerTest, EpicPurchasesPayGoldenWoolAndAskTheGachaWhenShort
   EXPECT_EQ(Calls("F2PController.TriggerFire"), 0);
 }
 
+TEST_F(ResearchControllerTest, AFullUpgradeRaisesItsChannelOnceAndAFreeLevelNeedsNoGoldenWool) {
+  Launch();
+  ResearchController& research = Research();
+  int raised = 0;
+  struct Listener : engine::Component {};
+  auto* listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
+  ResearchController::VehicleCapacityEvent.Subscribe([&] { ++raised; }, listener->LifetimeToken());
+  for (int round = 0; round < 2; ++round) {
+    raised = 0;
+    research.FullyUpgradeEpicResearch(15);
+    EXPECT_EQ(Epic(15).currentUpgradeLevel, int(Epic(15).researchData->totalUpgrades)) << round;
+    EXPECT_EQ(raised, 1) << "round " << round << ": at the top already, it still raises once";
+  }
+  EXPECT_EQ(research.totalEpicResearches, 0) << "counted at the next load";
+  EXPECT_EQ(DatabaseManager::GetInt("EpicResearchLevelKey15", 0), 5);
+
+  test_support::SetResearch(research.epicResearchesDict, {Row(1, RESEARCH_TYPE::HoldButton, 1, {0, 5}, 0, 10)});
+  Currencies().goldenWool = 0;
+  EXPECT_TRUE(research.UpgradeEpicResearch(1));
+  EXPECT_FALSE(research.UpgradeEpicResearch(1));
+  EXPECT_EQ(Currencies().goldenWool, 0);
+}
+
 TEST_F(ResearchControllerTest, LiveOpsPricesEndWithTheComponent) {
   Launch();
   ResearchController& research = Research();
