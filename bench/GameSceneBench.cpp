@@ -16,6 +16,10 @@
 // (counter loadOverParse).
 // BM_FarmFramesResearchTab: BM_FarmFrames (save on) with the research tab closed, open with a
 // buy button held, or open alone.
+// BM_WoolLevelMove: the frame of a wool-level move on the main-road farm with a full fleet at
+// the top level (the upgrade button's press and the two frames that carry the farm's reset;
+// the farm is loaded afresh, untimed, for each); the aim is the move's frame (counter
+// moveFrameUs) at most half of BM_LoadGameAgainstParse's loadGameUs in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SqlitePreferencesStore.h"
 #include "game/core/Configs.h"
+#include "game/core/Constants.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
@@ -45,6 +50,9 @@
 #include "game/farm/HouseModel.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
+#include "game/farm/ShippingDepotController.h"
+#include "game/progression/LevelProgressionController.h"
+#include "game/progression/LevelProgressionViewController.h"
 #include "game/progression/ResearchController.h"
 #include "game/progression/ResearchItemEventHandler.h"
 #include "game/progression/ResearchItemRefs.h"
@@ -268,5 +276,60 @@ void BM_LoadGameAgainstParse(benchmark::State& state) {
   FreshWorld();
 }
 BENCHMARK(BM_LoadGameAgainstParse)->Unit(benchmark::kMillisecond);
+
+// The main-road farm with every fleet slot at the top vehicle level and spirit wool enough
+// for level 2, loaded, its wool-level page open on level 2; false when it did not load.
+bool LoadMoveReadyFarm() {
+  engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
+  main_road_farm::Seed([] {
+    const int top = GameController::SharedInstance().gameMetaData->GetVehicleMaxLevel();
+    for (int vehicle = 1; vehicle <= Constants::MAX_FLEET_SIZE; ++vehicle)
+      DatabaseManager::SetInt("VehicleLevelKey" + std::to_string(vehicle), top);
+    DatabaseManager::SetDouble("TotalSpiritWoolsNew", 1e9);
+  });
+  if (!main_road_farm::Load(300)) return false;
+  GameController& game = GameController::SharedInstance();
+  auto& frames = engine::Engine::Instance();
+  FlockingController& flock = *game.isoController->isoRef->flockingController;
+  main_road_farm::RunFrames(frames, flock, 45);
+  LevelProgressionController& levels = *game.levelProgressionController;
+  levels.OpenHUDUI();
+  if (LevelProgressionViewController* view = levels.View()) view->RightWoolBtnClicked();
+  return levels.View() && levels.GetFarmValue() >= levels.LevelRow(2)->UnlockValue;
+}
+
+void BM_WoolLevelMove(benchmark::State& state) {
+  Quiet();
+  using Clock = std::chrono::steady_clock;
+  double moveSeconds = 0;
+  for (auto _ : state) {
+    if (!LoadMoveReadyFarm()) {
+      state.SkipWithError("the farm did not load ready for a move");
+      break;
+    }
+    GameController& game = GameController::SharedInstance();
+    if (game.isoController->shippingDepotController->VehicleDict().Size() != std::size_t(Constants::MAX_FLEET_SIZE)) {
+      state.SkipWithError("the fleet is not full");
+      break;
+    }
+    auto& frames = engine::Engine::Instance();
+    auto start = Clock::now();
+    game.levelProgressionController->UpgradeBtnClicked();
+    frames.RunFrame(1.0 / 30.0);
+    frames.RunFrame(1.0 / 30.0);
+    moveSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    if (game.levelProgressionController->woolLevel != 2) {
+      state.SkipWithError("the farm did not move");
+      break;
+    }
+
+    FreshWorld();
+  }
+  const double n = double(state.iterations());
+  state.counters["moveFrameUs"] = moveSeconds / n * 1e6;
+  FreshWorld();
+  engine::PreferencesStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_WoolLevelMove)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

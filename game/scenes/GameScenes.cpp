@@ -23,7 +23,6 @@
 #include "game/offers/EasterIsoController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/progression/IsoMapExpansionController.h"
-#include "game/progression/PrestigeMonumentController.h"
 #include "game/progression/ResearchIsoRef.h"
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
@@ -42,7 +41,9 @@
 #include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/PrestigeScene.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/ProgressionBuildingsScene.h"
 #include "game/scenes/ResearchScene.h"
 #include "game/scenes/RewardScene.h"
 #include "game/scenes/SiloViewsScene.h"
@@ -51,6 +52,8 @@
 #include "game/scenes/TrainScene.h"
 #include "game/scenes/TutorialScene.h"
 #include "game/scenes/ViewsScene.h"
+#include "game/scenes/WoolLevelScene.h"
+#include "game/progression/LevelUpgradeAnimation.h"
 #include "game/ui/SoundControllerSetup.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudPanelViewController.h"
@@ -114,6 +117,7 @@ void BuildHud(ViewController& views, Transform* ui) {
   RewardViewController* reward = reward_scene::BuildRewardLayer(rewards->transform());
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
+  views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
 }
 
 }  // namespace
@@ -148,10 +152,12 @@ void BuildGameEnvironment() {
   GameObject* ui = GameObject::Create("UI");
   icons_scene::BuildIcons();
   menu_scene::RegisterMenuTemplates();  // before the views and the tabs fill in stand-ins
+  wool_level_scene::RegisterWoolLevelTemplates();
   silo_views_scene::RegisterSiloViews();
   depot_menus_scene::RegisterDepotMenus();
   house_menus_scene::RegisterHouseMenus();
   kennel_scene::RegisterKennelViews();
+  prestige_scene::RegisterPrestigeViews();
   research_scene::RegisterResearchViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
@@ -170,6 +176,7 @@ void BuildGameEnvironment() {
   GameObject* research = FarmScene::Empty("ResearchCenter", world, FarmScene::kResearchCenterPosition);
   isoRef->researchCenter = research->transform();
   isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
+  progression_buildings::BuildResearchCenterModels(*isoRef->researchIsoRef);
 
   // Silos: the object that receives the pause handler, and the ten silos.
   isoRef->siloIsoRef = silos_scene::BuildSilos(world);
@@ -182,8 +189,8 @@ void BuildGameEnvironment() {
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
   isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
   kennel_scene::BuildKennel(scene);
+  progression_buildings::BuildMonumentModels(*prestige_scene::BuildMonument(scene));
   isoRef->trainController = train_scene::BuildTrain(world);
-  isoRef->prestigeMonumentController = Placed<PrestigeMonumentController>("PrestigeMonument", placed, {360.0f, 0.75f, -5.0f}, kStone);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));

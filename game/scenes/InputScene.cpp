@@ -26,7 +26,8 @@ namespace input_scene {
 namespace {
 
 void Tappable(engine::GameObject* object, IsoObject kind) {
-  if (object && !object->GetComponent<GenericIsoEventHandler>()) MakeTappable(*object, kind);
+  // A building with its own tap area (a child) keeps it.
+  if (object && !object->GetComponentInChildren<GenericIsoEventHandler>(true)) MakeTappable(*object, kind);
 }
 
 template <class T>

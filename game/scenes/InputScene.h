@@ -20,7 +20,8 @@ namespace input_scene {
 void BuildInput();
 
 // Research centre, permit shop, kennel, prestige monument and trophy cabinet:
-// a box collider round their solids and a tap handler of their kind, unless they have one.
+// a box collider round their solids and a tap handler of their kind, unless they or one of
+// their children have one.
 void MakeScenePlacedTappable(IsoRef& isoRef);
 
 // A box collider fitted round the solids of the object and its children, in its own space

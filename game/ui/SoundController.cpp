@@ -199,6 +199,7 @@ void SoundController::PlayRewardCollectionSound() { Effect(&SoundController::rew
 void SoundController::PlayOneGoldenWoolAddedSound() { Effect(&SoundController::oneGoldenWoolAddedSound, 0.05f); }
 void SoundController::PlayNewspaperOpenSound() { Effect(&SoundController::newspaperOpenSound, 0.4f); }
 void SoundController::PlayLevelUpSound() { Effect(&SoundController::levelUpSound, 0.4f); }
+void SoundController::PlayNewFarmSound() { Effect(&SoundController::newFarmSound, 0.4f); }
 void SoundController::PlayBoostSound() { Effect(&SoundController::boostSound, 0.2f); }
 void SoundController::PlayTreeSound() { Effect(&SoundController::treeSound, 0.2f); }
 void SoundController::PlayBuildSound() { Effect(&SoundController::buildSound, 0.3f); }

@@ -137,6 +137,8 @@ class SoundController : public engine::Component {
   // A positional bark on a temporary object "3dAudio", removed one second after the clip.
   static void PlayDogBarkSound(const glm::vec3& position);
   static void PlayLevelUpgradeStartSound();
+  // The new farm's chime, as the celebration's wool reaches the HUD.
+  static void PlayNewFarmSound();
   // The notification-slide effect after `delay` game seconds.
   static void PlaySFXAfterDelay(float delay);
   static void StopAllSFX();
@@ -152,7 +154,6 @@ class SoundController : public engine::Component {
 
   // --- Kept silent on purpose ---
   static void PlayBellTinkle() {}
-  static void PlayNewFarmSound() {}
   // vehicleType: the vehicle's sound class (Light, Medium, Heavy, Future from 0).
   static void PlayVehicleBrakeSound(const glm::vec3& position, int vehicleType) { (void)position, (void)vehicleType; }
   static void PlayVehicleHornSound(const glm::vec3& position, int vehicleType) { (void)position, (void)vehicleType; }

@@ -16,6 +16,7 @@
 #include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/offers/EasterController.h"
+#include "game/progression/LevelUpgradeAnimation.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationColumn.h"
@@ -471,8 +472,7 @@ void ViewController::InitializeNewHud() {
 }
 
 void ViewController::PlayLevelUpgradeAnimation(bool isPrestige) {
-  StandInCalls::Record(isPrestige ? "LevelUpgradeAnimation.StartNewAnimation(true)"
-                                  : "LevelUpgradeAnimation.StartNewAnimation(false)");
+  if (LevelUpgradeAnimation* animation = levelUpgradeAnimation.Get()) animation->StartNewAnimation(isPrestige);
 }
 
 // --- Back key -------------------------------------------------------------------------------

@@ -36,6 +36,7 @@ class Image;
 }
 
 class HudPanelViewController;
+class LevelUpgradeAnimation;
 class NewHudViewsController;
 class NotificationColumn;
 class RewardViewController;
@@ -108,6 +109,7 @@ class ViewController : public engine::Component {
   // emptied, the HUD panel reset and the tab panel closed.
   void ResetState();
   void InitializeNewHud();
+  // Starts the level-up celebration (nothing without one in the scene).
   void PlayLevelUpgradeAnimation(bool isPrestige);
   void printMessageCount() {}
 
@@ -127,6 +129,8 @@ class ViewController : public engine::Component {
   // The HUD tab views, built by InitializeNewHud; set by the scene builder with the tab panel.
   SceneRef<NewHudViewsController> newHudViewsController{"ViewController.newHudViewsController"};
   NotificationColumn* notificationViewController = nullptr;
+  // The level-up celebration of the HUD scene.
+  engine::Handle<LevelUpgradeAnimation> levelUpgradeAnimation;
   // The parent of every view (the component's own object when unset).
   engine::Handle<engine::Transform> viewsPanel;
   engine::Handle<engine::GameObject> PopUpsPanel;  // unused by the game

@@ -37,6 +37,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/PrestigeMonumentController.h"
 
 namespace metatest {
 
@@ -250,7 +251,7 @@ inline TableText ValidTables() {
   add("[BANKLEVELS]", "level,rewardPercentage,incrementFactor", {"1,10,10", "2,20,15", "3,30,20"});
 
   rows = {};
-  for (int level = 1; level <= 10; ++level) rows.push_back(fmt::format("{},{}", level, Grow(10, 3, level - 1)));
+  for (int level = 1; level <= 10; ++level) rows.push_back(fmt::format("{},{}", level, level == 1 ? 0.0 : Grow(10, 3, level - 1)));
   add("[PRESTIGE]", "level,spiritWoolCount", std::move(rows));
 
   rows = {};
@@ -379,7 +380,7 @@ inline void CreateReceivers() {
   gc.permitShopController = holder->AddComponent<PermitShopController>();
   gc.dogHouseController = holder->AddComponent<DogHouseController>();
   gc.spinWheelController = holder->AddComponent<SpinWheelController>();
-  gc.prestigeController = std::make_shared<PrestigeController>();
+  gc.prestigeController = std::make_shared<PrestigeController>(holder->AddComponent<PrestigeMonumentController>());
   gc.isoMapExpansionController = holder->AddComponent<IsoMapExpansionController>();
   gc.permitShopController->Initialize();
   gc.dogHouseController->Initialize();

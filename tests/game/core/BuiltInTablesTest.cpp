@@ -38,6 +38,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/PrestigeMonumentController.h"
 #include "support/MetaTablesEnvironment.h"
 #include "support/MetaTablesFixture.h"
 
@@ -731,11 +732,14 @@ const std::vector<Rule>& Rules() {
            last[int(m->Type)] = m->TargetValue;
          }
        }},
-      {"[PRESTIGE]", "levels 1..P, thresholds strictly rising",
+      {"[PRESTIGE]", "levels 1..P without gaps, thresholds strictly rising from 0",
        [](C c, S s) {
-         const auto& table = c.gc.prestigeController->prestigeDataDict;
+         const auto& table = c.gc.prestigeController->prestigeMonumentController.Get()->prestigeDataDict;
          ExpectRun(s, table.Keys(), 1, {});
          ExpectRising(s, Column(table, [](auto& p) { return p.spiritWoolCount; }), true, "threshold");
+         // The first level stands as soon as the monument does.
+         if (table.Size() == 0 || table.begin()->second->spiritWoolCount != 0)
+           s.Fail(1, "the first level's threshold is not 0");
        }},
       {"[TROPHY CABNET]", "WoolID 1..15", [](C c, S s) { ExpectRun(s, c.meta().trophyCabnetDict.Keys(), 1, 15); }},
       {"[TROPHY CABNET]", "Bronze < Silver < Gold < Platinum",

@@ -23,6 +23,7 @@
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
+#include "game/progression/PrestigeMonumentController.h"
 #include "support/MetaTablesEnvironment.h"
 
 namespace {
@@ -89,8 +90,8 @@ TEST_F(DataReceiversTest, KeyedReceiversRefuseARepeatLastWinsReceiversReplaceInP
        [&](int k, float v) {
          gc.prestigeController->AddMonumentData(std::make_shared<PrestigeData>(PrestigeData{k, v}));
        },
-       [&](int k) { return gc.prestigeController->prestigeDataDict.At(k)->spiritWoolCount; },
-       [&] { return gc.prestigeController->prestigeDataDict.Size(); }, false},
+       [&](int k) { return gc.prestigeController->prestigeMonumentController.Get()->prestigeDataDict.At(k)->spiritWoolCount; },
+       [&] { return gc.prestigeController->prestigeMonumentController.Get()->prestigeDataDict.Size(); }, false},
       {"bank levels",
        [&](int k, float v) {
          gc.piggyBankController->AddBankLevelData(std::make_shared<BankLevelData>(BankLevelData{k, v, 0}));

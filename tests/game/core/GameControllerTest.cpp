@@ -59,7 +59,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "MissionController.Initialize",
-      "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts", "PrestigeController.Create",
+      "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts",
       "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "TrophyCabnetController.InitializeTrophyCabnet", "ViralityController.Initialize",

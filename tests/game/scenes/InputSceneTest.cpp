@@ -95,7 +95,9 @@ TEST_F(InputSceneTest, EveryTappableBuildingHasAColliderAndItsKind) {
   const std::map<IsoObject, int> expected = {
       {IsoObject::HouseBuilding, 2},  {IsoObject::ShippingDepotBuilding, 1}, {IsoObject::SiloBuilding, 1},
       {IsoObject::ResearchBuilding, 1}, {IsoObject::PermitShopBuilding, 1}, {IsoObject::DogKennel, 1},
-      {IsoObject::PrestigeMonument, 1}, {IsoObject::TrophyCabnet, 1},
+      // The prestige monument stands only past wool level 1 or after a prestige: its own
+      // tests tap it.
+      {IsoObject::TrophyCabnet, 1},
       // The factory's clicker, the train's horn, the ten trees and the farm dog out of its
       // den.
       {IsoObject::None, 13}};

@@ -324,7 +324,8 @@ class GenericIsoEventHandlerTest : public TabsFixture {
     AnalyticsController::SetSink(sink);
     engine::GameObject* shop = engine::GameObject::Create("PermitShop");
     Game().permitShopController = shop->AddComponent<PermitShopController>();
-    Game().prestigeController = std::make_shared<PrestigeController>();
+    // No monument: the monument's own tests cover what its tap opens.
+    Game().prestigeController = std::make_shared<PrestigeController>(nullptr);
   }
   void TearDown() override {
     AnalyticsController::ResetForTests();
@@ -360,7 +361,7 @@ TEST_F(GenericIsoEventHandlerTest, EachKindOpensItsPageOrCallsItsController) {
       {IsoObject::PermitShopBuilding, int(HUDTabButtons::Build), HudView::PermitShopView, -1,
        {"PermitShopController.BuildingClicked"}, {"UI_Permit"}},
       {IsoObject::DogKennel, int(HUDTabButtons::Build), HudView::DogHouseView, -1, {}, {"UI_Kennel"}},
-      {IsoObject::PrestigeMonument, kNoTab, HudView::BuildView, -1, {"PrestigeController.MonumentBuildingClicked"}, {}},
+      {IsoObject::PrestigeMonument, kNoTab, HudView::BuildView, -1, {}, {}},
       {IsoObject::TrophyCabnet, int(HUDTabButtons::Build), HudView::TrophyCabnet, -1, {}, {"UI_Trophy"}},
       {IsoObject::BaseBuilding, kNoTab, HudView::BuildView, -1, {}, {}},
       {IsoObject::None, kNoTab, HudView::BuildView, -1, {}, {}},

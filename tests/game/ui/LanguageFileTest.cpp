@@ -214,6 +214,71 @@ TEST(LanguageFile, EveryCellHasTextAndKeepsThePlaceholders) {
   }
 }
 
+// The texts of research, the wool levels, prestige and the monument, as their screens use
+// them: each is filled in every language, the two format texts keep the fragment the game
+// replaces, and a research row's name and description fit beside its gain label in English.
+TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
+  struct Expectation {
+    std::string key;
+    std::string mustHold;        // a fragment every language keeps, or empty
+    std::size_t maxEnglish = 0;  // the longest English text that fits its place, 0 for any
+  };
+  std::vector<Expectation> expected;
+  for (const char* key :
+       {"Common", "Epic", "CommonResearches", "EpicResearches", "Research", "Max", "Free", "Tier", "ToUnlock",
+        "Info", "OK", "Sheep", "InternalCloningRateUnit", "TimeUnitMinute", "TutorialString6",
+        "EpicResearchNotificationText", "Wool", "FarmValue", "CurrentWool", "PreviousWool", "UpgradeFarmTo",
+        "FarmValueNeededToUpgradeFarm", "FarmValueNeededToDiscoverFarm", "Undiscovered",
+        "UndiscoveredFarmDescription", "FarmValueInfo", "TextNotificationUpgradeWool", "Upgrade", "Prestige",
+        "CurrentSpiritWool", "EarningsBonus", "PrestigeAndCollect", "PrestigeNotAvailable", "PrestigeInfo",
+        "TextNotificationPrestige", "Monument", "MoreLevelsComingSoon", "MonumentArrowInfo",
+        "MonumentNotificationDescription"})
+    expected.push_back({key});
+  // The prestige screen puts the live bonus in place of "10%"; the monument view fills {0}.
+  expected.push_back({"PrestigeDescription", "10%"});
+  expected.push_back({"MonumentDescription", "{0}"});
+
+  const std::map<std::string, Section> tables = DataTables();
+  auto ids = [&](const char* section, const char* column) {
+    const auto it = tables.find(section);
+    return it == tables.end() ? std::vector<std::string>{} : it->second.Column(column);
+  };
+  const std::vector<std::string> commonIds = ids("COMMON RESEARCHES", "ID");
+  const std::vector<std::string> epicIds = ids("EPIC RESEARCHES", "ID");
+  const std::vector<std::string> woolLevels = ids("WOOL LEVEL UPGRADE", "Level");
+  EXPECT_FALSE(commonIds.empty() || epicIds.empty() || woolLevels.empty()) << "a data table section did not parse";
+  for (const auto& [family, familyIds] : {std::pair{"Common", &commonIds}, std::pair{"Epic", &epicIds}}) {
+    for (const std::string& id : *familyIds) {
+      expected.push_back({family + std::string("ResearchName") + id, "", 22});
+      expected.push_back({family + std::string("ResearchDescription") + id, "", 46});
+      expected.push_back({family + std::string("ResearchInfo") + id});
+    }
+  }
+  for (const std::string& level : woolLevels) {
+    expected.push_back({"WoolLevelName" + level});
+    expected.push_back({"WoolLevelDescription" + level});
+  }
+
+  const Table& table = BuiltIn();
+  for (const Expectation& e : expected) {
+    const auto row = table.rows.find(e.key);
+    if (row == table.rows.end() || row->second.size() != std::size_t(kGameLanguageCount)) {
+      ADD_FAILURE() << "missing key or cells: " << e.key;
+      continue;
+    }
+    for (int i = 0; i < kGameLanguageCount; ++i) {
+      const std::string& cell = row->second[std::size_t(i)];
+      const std::string_view code = kGameLanguageNames[std::size_t(i)];
+      EXPECT_FALSE(cell.empty()) << e.key << " " << code;
+      EXPECT_NE(cell.find(e.mustHold), std::string::npos) << e.key << " " << code << " lacks " << e.mustHold;
+    }
+    if (e.maxEnglish > 0) {
+      const std::string& english = row->second[0];
+      EXPECT_LE(engine::Unicode::DecodeUtf8(english).size(), e.maxEnglish) << e.key << ": " << english;
+    }
+  }
+}
+
 TEST(LanguageFile, ConstantsCarryTheirKeys) {
   const std::pair<std::string_view, std::string_view> renamed[] = {
       {LanguageConstants::TimeRemaining, "Time Remaining"},

@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/Configs.h"
+#include "game/core/GameMetaData.h"
+#include "game/core/LevelData.h"
 #include "game/core/Utility.h"
 #include "game/ui/InfoController.h"
 #include "game/ui/InfoViewController.h"
@@ -20,6 +22,16 @@ namespace {
 class MainMenuViewTest : public MenuPagesFixture {
  public:
   MainMenuView* Menu() { return Page<MainMenuView>("MainMenuNewView"); }
+  // Level 2 unlocks at a farm value of 100; the stored farm value reaches it or not.
+  void SetUpgradeAvailable(bool available) {
+    if (!Game().gameMetaData->GetLevelUpgradeDict().Contains(2)) {
+      auto row = std::make_shared<LevelData>();
+      row->Level = 2;
+      row->UnlockValue = 100;
+      Game().gameMetaData->AddLevelUpgradeModel(row);
+    }
+    Game().levelProgressionController->farmValue = available ? 100 : 0;
+  }
   static void Store(std::u16string_view key, std::string_view value) {
     engine::PreferencesStore::Current().SetString(key, engine::Utf8ToUtf16(value));
   }
@@ -212,19 +224,19 @@ TEST_F(MainMenuViewTest, TheSupportButtonShowsOnlyWhileTheSupportDeskIsOn) {
 }
 
 TEST_F(MainMenuViewTest, TheUpgradeButtonPulsesOnlyWhileAnUpgradeIsAvailable) {
-  Game().levelProgressionController->farmUpgradeAvailable = true;
+  SetUpgradeAvailable(true);
   MainMenuView* view = Menu();
   engine::Transform* button = view->upgradeWoolBtn->transform();
   Frames().Advance(0.25, 30);
   EXPECT_TRUE(engine::Tweens::IsTweening(button));
   EXPECT_NE(button->localScale(), glm::vec3(1.0f));
 
-  Game().levelProgressionController->farmUpgradeAvailable = false;
+  SetUpgradeAvailable(false);
   Menu();
   EXPECT_FALSE(engine::Tweens::IsTweening(button));
   EXPECT_EQ(button->localScale(), glm::vec3(1.0f));
 
-  Game().levelProgressionController->farmUpgradeAvailable = true;
+  SetUpgradeAvailable(true);
   Menu();
   Menu();  // reopening replaces the pulse rather than adding one
   EXPECT_EQ(engine::Tweens::Kill(button), 1);
