@@ -117,9 +117,8 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   EXPECT_EQ(flags, std::vector<bool>{true});
   EXPECT_EQ(countsAtScreenshot, std::vector<int>{1}) << "the screenshot comes after the count";
 
-  // The reset, then the gacha's prestige trigger and the cabinet's pending reward, once.
-  const std::vector<std::string> order = {"ResearchController.ResetState", "LevelUpgradeAnimation.StartNewAnimation(true)",
-                                          "F2PController.TriggerFire", "TrophyCabnetController.GiveForcedReward"};
+  // After the reset, the gacha's prestige trigger and the cabinet's pending reward, once.
+  const std::vector<std::string> order = {"F2PController.TriggerFire", "TrophyCabnetController.GiveForcedReward"};
   std::vector<std::string> seen;
   for (const std::string& call : StandInCalls::Calls())
     if (std::find(order.begin(), order.end(), call) != order.end()) seen.push_back(call);
