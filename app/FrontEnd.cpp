@@ -43,6 +43,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TableView.h"
 #include "game/core/GameController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/ServerController.h"
@@ -503,6 +504,23 @@ int RunHeadless(const LaunchOptions& options) {
     waitUntil(l, [&] { return GameLoaded() && TutorialStepName() == l.args[0]; },
               fmt::format("tutorial step {} not reached after {} s", l.args[0], l.args[1]));
   });
+  script.AddCommand(
+      "scroll",
+      [](const ScriptLine& l) {
+        Script::ExpectArgs(l, 2);
+        const double row = Script::Number(l, 1);
+        if (row < 0 || row != std::floor(row)) throw std::invalid_argument("scroll: a row is a whole number from 0");
+      },
+      [&](const ScriptLine& l) {
+        engine::GameObject* object = NamedObject(l.args[0]);
+        auto* table = object ? object->GetComponent<engine::ui::TableView>() : nullptr;
+        if (!table) throw std::runtime_error("scroll: no active list named '" + l.args[0] + "'");
+        const double row = Script::Number(l, 1);
+        if (row >= table->RowCount())
+          throw std::runtime_error(fmt::format("scroll: '{}' has {} rows, not a row {}", l.args[0], table->RowCount(), row));
+        table->ScrollToRow(int(row));
+        runFrame();
+      });
   script.AddCommand(
       "state", [](const ScriptLine& l) { Script::ExpectArgs(l, 0); },
       [&](const ScriptLine&) { std::cout << report().dump() << std::endl; });

@@ -24,6 +24,8 @@
 //                     a world object is on screen between the HUD's bands and first on the
 //                     ray); fails after S game seconds
 //   until-step STEP S frames until the tutorial's step is STEP; fails after S game seconds
+//   scroll NAME ROW   the list (table view) NAME shows row ROW (from 0) at its top, then
+//                     one frame; an unknown list or a row it does not have fails the line
 //
 // A name held by several objects means the first active one in hierarchy order; bubbles go
 // by their kind's name ("PackageNotification").

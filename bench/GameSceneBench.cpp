@@ -14,6 +14,8 @@
 // freshly built scene (the build is not timed), alternating with the loader parsing the same
 // built-in tables into fresh receivers; the aim is LoadGame at most 3 times the parse
 // (counter loadOverParse).
+// BM_FarmFramesResearchTab: BM_FarmFrames (save on) with the research tab closed, open with a
+// buy button held, or open alone.
 // BM_WoolLevelMove: the frame of a wool-level move on the main-road farm with a full fleet at
 // the top level (the upgrade button's press and the two frames that carry the farm's reset;
 // the farm is loaded afresh, untimed, for each); the aim is the move's frame (counter
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -50,7 +53,14 @@
 #include "game/farm/ShippingDepotController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/LevelProgressionViewController.h"
+#include "game/progression/ResearchController.h"
+#include "game/progression/ResearchItemEventHandler.h"
+#include "game/progression/ResearchItemRefs.h"
+#include "game/progression/ResearchViewController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/HUDTabButtons.h"
+#include "game/ui/TabViewController.h"
+#include "game/ui/ViewController.h"
 #include "tests/support/MetaTablesFixture.h"
 
 namespace {
@@ -122,6 +132,61 @@ void BM_FarmFrames(benchmark::State& state) {
   UnloadFarm(folder);
 }
 BENCHMARK(BM_FarmFrames)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames (the save on) with the research tab closed (0), open with the buy button
+// of research 1 held (1), or open with nothing held (2); the aim is tab:1 at most 1.15 times
+// tab:0. Each iteration
+// starts the research at level 0 with cash for every level, so the hold buys all ten at its
+// quickening pace and then waits at the top, as a player holding on would.
+void BM_FarmFramesResearchTab(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / "marrowby-bench-research";
+  // Rated already: the rate-us prompt would close the tab in the first seconds.
+  if (!LoadFarmOnDisk(folder, [] { DatabaseManager::SetBool("isAppRated", true); })) {
+    state.SkipWithError("the game did not load");
+    return;
+  }
+  const bool open = state.range(0) != 0;
+  const bool held = state.range(0) == 1;
+  GameController& game = GameController::SharedInstance();
+  auto& frames = engine::Engine::Instance();
+  FlockingController& flock = *game.isoController->isoRef->flockingController;
+  ResearchController& research = *game.isoController->researchController;
+  ResearchItemEventHandler* hold = nullptr;
+  if (open) {
+    game.viewController->tabViewController->OpenTab(int(HUDTabButtons::Research));
+    main_road_farm::RunFrames(frames, flock, 15);
+    const auto& cells = research.researchViewController->commonResearchItemRefsDict;
+    if (auto found = cells.find(1); found != cells.end() && found->second.Get())
+      hold = found->second->upgradeBtn->GetComponent<ResearchItemEventHandler>();
+    if (!held) hold = nullptr;
+    else if (!hold) {
+      state.SkipWithError("the research tab shows no row for research 1");
+      UnloadFarm(folder);
+      return;
+    }
+  }
+  engine::ui::PointerEventData press;
+  double bought = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResearchModel& model = *research.commonResearchesDict.At(1);
+    model.currentUpgradeLevel = 0;
+    model.currentUpgradefactor = 0;
+    game.currencyController->totalCash += 1e6;
+    if (hold) {
+      hold->OnPointerUp(press);
+      hold->OnPointerDown(press);
+    }
+    state.ResumeTiming();
+    RunFarmFrames(frames, flock);
+    bought += research.commonResearchesDict.At(1)->currentUpgradeLevel;
+  }
+  if (hold) hold->OnPointerUp(press);
+  state.counters["levelsPerIteration"] = bought / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+  UnloadFarm(folder);
+}
+BENCHMARK(BM_FarmFramesResearchTab)->ArgName("tab")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 // Every value SaveState writes, moved: the houses' levels and held sheep, the currencies.

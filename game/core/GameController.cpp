@@ -112,7 +112,7 @@ AnalyticsUserFacts CurrentUserFacts() {
   GameController& gc = GameController::SharedInstance();
   if (gc.levelProgressionController) facts.woolLevel = gc.levelProgressionController->woolLevel;
   if (IsoController* world = gc.isoController.Get()) {
-    if (world->researchController) facts.researchLevel = 1;  // the research centre's first level until research lands
+    if (world->researchController) facts.researchLevel = world->researchController->GetBuildingLevel();
     if (world->shippingDepotController) facts.transportLevel = world->shippingDepotController->GetBuildingLevel();
     if (world->houseIsoController) facts.sheepCount = world->houseIsoController->GetTotalUtilization();
   }

@@ -67,6 +67,7 @@ class Plan {
   }
   void Text(const std::string& key, std::string value) { Add(key, std::move(value)); }
   void Flag(const std::string& key, bool value) { Add(key, value); }
+  const UserStateRestore::StringMap& State() const { return state_; }
   const std::string* Find(const std::string& entry) const {
     const auto found = state_.find(entry);
     return found == state_.end() ? nullptr : &found->second;
@@ -120,6 +121,34 @@ void PlanCurrencyTotals(Plan& p) {
   p.Double("Prestige_Earning", "TotalPrestigeEarning");
 }
 
+// The ids an entry family holds above `above`: "<prefix><id>" entries whose tail is a
+// plain whole number, in rising order.
+std::vector<int> IdsAbove(const UserStateRestore::StringMap& state, std::string_view prefix, int above) {
+  std::vector<int> ids;
+  for (auto it = state.lower_bound(std::string(prefix)); it != state.end(); ++it) {
+    const std::string& entry = it->first;
+    if (entry.compare(0, prefix.size(), prefix) != 0) break;
+    const std::string tail = entry.substr(prefix.size());
+    if (tail.empty() || tail.size() > 9 || tail.front() == '0' ||
+        !std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (const int id = std::stoi(tail); id > above) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Research levels, tier counts and the last unlocked tier. Ids beyond the built-in tables'
+// (a larger downloaded table) are written when the state holds them, so no level is lost.
+void PlanResearch(Plan& p, const UserStateRestore::StringMap& state) {
+  for (int n = 1; n <= 39; ++n) p.Int("Common_Research_" + N(n), "CommonResearchLevelKey" + N(n), 0);
+  for (int n : IdsAbove(state, "Common_Research_", 39)) p.Int("Common_Research_" + N(n), "CommonResearchLevelKey" + N(n));
+  for (int n = 1; n <= 20; ++n) p.Int("Epic_Research_" + N(n), "EpicResearchLevelKey" + N(n), 0);
+  for (int n : IdsAbove(state, "Epic_Research_", 20)) p.Int("Epic_Research_" + N(n), "EpicResearchLevelKey" + N(n));
+  for (int n = 1; n <= 11; ++n) p.Int("ResearchesDonePerTier_" + N(n), "ResearchesDonePerTierKey" + N(n), 0);
+  p.Int("LastUnlockedTier", "ResearchCenterLevelKey", 1);
+}
+
 void PlanCentral(Plan& p) {
   p.Int("WoolLevel", "WoolLevel");
   if (const std::string* cabinet = p.Find("TrophyCabnetServerKey")) {
@@ -144,10 +173,7 @@ void PlanCentral(Plan& p) {
   p.Int("Silo_Count", "SiloCountKey", 1);
   p.Int("Silo_Permit_Purchased", "SiloPermitPurchased", 0);
   for (int v = 1; v <= 17; ++v) p.IntOrDelete("Vehicle_" + N(v) + "_Level_", "VehicleLevelKey" + N(v));
-  for (int n = 1; n <= 39; ++n) p.Int("Common_Research_" + N(n), "CommonResearchLevelKey" + N(n), 0);
-  for (int n = 1; n <= 20; ++n) p.Int("Epic_Research_" + N(n), "EpicResearchLevelKey" + N(n), 0);
-  for (int n = 1; n <= 11; ++n) p.Int("ResearchesDonePerTier_" + N(n), "ResearchesDonePerTierKey" + N(n), 0);
-  p.Int("LastUnlockedTier", "ResearchCenterLevelKey", 1);
+  PlanResearch(p, p.State());
   p.Int("DogSelected", "DogUseKey", 1);
   for (int n = 0; n <= 20; ++n) p.Bool("DogPurchased_" + N(n), "DogPurchasedKey" + N(n), false);
   for (int n = 1; n <= 10; ++n) p.Bool("PermitPurchased_" + N(n), "PermitPurchasedKey" + N(n), false);
@@ -186,6 +212,12 @@ bool UserStateRestore::Restore(const StringMap& state) {
   PlanCurrencies(plan);
   PlanIsland(plan);
   return plan.Apply("The cloud user state was");
+}
+
+bool UserStateRestore::RestoreResearch(const StringMap& state) {
+  Plan plan(state);
+  PlanResearch(plan, state);
+  return plan.Apply("The research's cloud state was");
 }
 
 bool UserStateRestore::RestoreOrbBank(const StringMap& state) {

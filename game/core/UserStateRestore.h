@@ -18,6 +18,8 @@ class UserStateRestore {
   // The whole restore. True when it was written.
   static bool Restore(const StringMap& state);
   // The three restores the central one ends with, each on its own (all or nothing too).
+  // The research rows of the central table on their own (all or nothing too).
+  static bool RestoreResearch(const StringMap& state);
   static bool RestoreOrbBank(const StringMap& state);
   static bool RestoreCurrencies(const StringMap& state);
   static bool RestoreIsland(const StringMap& state);

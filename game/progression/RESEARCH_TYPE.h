@@ -1,6 +1,10 @@
 #pragma once
 // The kinds of research effect; a research row's `researchType` holds one of these values.
 
+#include <array>
+#include <string>
+#include <string_view>
+
 enum class RESEARCH_TYPE : int {
   None = 0,
   CloningCapacity = 1,
@@ -32,3 +36,21 @@ enum class RESEARCH_TYPE : int {
   IncreaseWarpTime = 27,
   OrbBoost = 28,
 };
+
+// The kind's name ("CloningCapacity"); empty for a value outside the kinds.
+inline constexpr std::string_view RESEARCH_TYPEName(RESEARCH_TYPE type) {
+  constexpr std::array<std::string_view, 29> names = {
+      "None", "CloningCapacity", "CloningRefillRate", "HoldButton", "RunningBonus", "MaxRunningBonus",
+      "SheepHouseCapacity", "AutoSheep", "WoolShearingRate", "WoolValue", "VehicleSlot", "VehicleCapacity",
+      "WoolShearingRateAndWoolValue", "HoverVehicleCapacity", "VideoDoubleTimer",
+      "SheepHouseAndSiloCostReductionMult", "VehicleCostReductionMult", "ResearchCostReductionMult",
+      "SiloQualityMult", "SiloCapacity", "FarmValueMult", "SpiritWoolMult", "BonusSupplyRewardsChance",
+      "WoolValueMult", "LoadSharingPods", "IdleCloning", "PrestigeBoost", "IncreaseWarpTime", "OrbBoost"};
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : std::string_view();
+}
+
+// The picture of a research kind: "ResearchIcons/" followed by the kind's name.
+inline std::string ResearchIconSpriteName(int researchType) {
+  return "ResearchIcons/" + std::string(RESEARCH_TYPEName(static_cast<RESEARCH_TYPE>(researchType)));
+}

@@ -44,6 +44,7 @@
 #include "game/scenes/PrestigeScene.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/ProgressionBuildingsScene.h"
+#include "game/scenes/ResearchScene.h"
 #include "game/scenes/RewardScene.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/scenes/SilosScene.h"
@@ -62,6 +63,7 @@
 #include "game/ui/TabViewController.h"
 #include "game/ui/UIButtonBoostInactivity.h"
 #include "game/ui/UIButtonMenuInactivity.h"
+#include "game/ui/UIButtonResearchInactivity.h"
 #include "game/ui/ViewController.h"
 
 namespace game_scenes {
@@ -107,6 +109,8 @@ void BuildHud(ViewController& views, Transform* ui) {
       menu->gameObject()->AddComponent<UIButtonMenuInactivity>();
     if (Transform* boost = buttons->GetChild(std::size_t(HUDTabButtons::Boost)))
       boost->gameObject()->AddComponent<UIButtonBoostInactivity>();
+    if (Transform* research = buttons->GetChild(std::size_t(HUDTabButtons::Research)))
+      research->gameObject()->AddComponent<UIButtonResearchInactivity>();
   }
   // Rewards fly over the views too: their own canvas above the views'.
   engine::ui::Canvas* rewards = views_scene::MakeUICanvas("Rewards", views_scene::kViewsSortingOrder + 10, ui);
@@ -154,6 +158,7 @@ void BuildGameEnvironment() {
   house_menus_scene::RegisterHouseMenus();
   kennel_scene::RegisterKennelViews();
   prestige_scene::RegisterPrestigeViews();
+  research_scene::RegisterResearchViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -167,8 +172,8 @@ void BuildGameEnvironment() {
   BuildHouses(scene);
   BuildShippingDepot(scene);
 
-  // Research centre: the building, whose models come with research.
-  GameObject* research = FarmScene::Solid("ResearchCenter", world, FarmScene::kResearchCenterPosition, {6.0f, 4.0f, 6.0f}, kStone);
+  // Research centre: the anchor of the building, whose model research places by level.
+  GameObject* research = FarmScene::Empty("ResearchCenter", world, FarmScene::kResearchCenterPosition);
   isoRef->researchCenter = research->transform();
   isoRef->researchIsoRef = research->AddComponent<ResearchIsoRef>();
   progression_buildings::BuildResearchCenterModels(*isoRef->researchIsoRef);

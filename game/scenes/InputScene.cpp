@@ -65,7 +65,7 @@ GenericIsoEventHandler* MakeTappable(engine::GameObject& object, IsoObject kind)
 }
 
 void MakeScenePlacedTappable(IsoRef& isoRef) {
-  Tappable(ObjectOf(isoRef.researchCenter), IsoObject::ResearchBuilding);
+  // The research centre's building of each level carries its own tap handler.
   // The built silos get their tap handlers from the silos themselves.
   Tappable(ObjectOf(isoRef.permitShopController), IsoObject::PermitShopBuilding);
   Tappable(ObjectOf(isoRef.dogHouseController), IsoObject::DogKennel);

@@ -19,7 +19,7 @@ namespace input_scene {
 // nothing when the scene already has a router.
 void BuildInput();
 
-// Research centre, permit shop, kennel, prestige monument and trophy cabinet:
+// Permit shop, kennel, prestige monument and trophy cabinet:
 // a box collider round their solids and a tap handler of their kind, unless they or one of
 // their children have one.
 void MakeScenePlacedTappable(IsoRef& isoRef);

@@ -140,7 +140,8 @@ inline TableText ValidTables() {
   const int commonTypes[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23};
   for (int id = 1; id <= 39; ++id) {
     const int tier = 1 + (id - 1) * 9 / 39;
-    const int type = commonTypes[(id - 1) % 13];
+    // Research 2 is the tier-1 shearing research as shipped; the type it displaces goes to 7.
+    const int type = id == 2 ? 8 : (id == 7 ? 2 : commonTypes[(id - 1) % 13]);
     const int total = 5 + id % 5;
     rows.push_back(fmt::format("{},{},{},Research {},5,{},{},{}", id, type, tier, id,
                                IsPercentageResearchType(type) ? 1 : 0, total, Costs(Grow(100, 3, tier), total, 1.5)));

@@ -636,6 +636,15 @@ const std::vector<Rule>& Rules() {
              }
          }
        }},
+      {"[COMMON RESEARCHES]", "research 2 is the tier-1 shearing research at 5 %",
+       [](C c, S s) {
+         const auto r = c.meta().GetCommonResearchById(2);
+         if (!r) return s.FailSection("no research 2");
+         if (r->tierId != 1 || r->researchType != 8 || r->factor != 5.0f || r->factorType != 1)
+           s.Fail(std::size_t(c.meta().commonResearchesDict.IndexOf(2) + 1),
+                  fmt::format("tier {}, type {}, factor {} (factorType {})", r->tierId, r->researchType, r->factor,
+                              r->factorType));
+       }},
       {"[COMMON RESEARCHES TIER UNLOCKING]", "tiers 1..9",
        [](C c, S s) { ExpectRun(s, c.meta().commonResearchesUnlockDict.Keys(), 1, 9); }},
       {"[COMMON RESEARCHES TIER UNLOCKING]", "counts rising from 0",
@@ -655,6 +664,20 @@ const std::vector<Rule>& Rules() {
            if (id >= 1 && id <= 20 && r->researchType != types[id - 1])
              s.Fail(row, fmt::format("id {} has type {}, expected {}", id, r->researchType, types[id - 1]));
          }
+       }},
+      {"[EPIC RESEARCHES]", "every epic research shown",
+       [](C c, S s) {
+         std::size_t row = 0;
+         for (const auto& [id, r] : c.meta().epicResearchesDict) {
+           ++row;
+           if (!r->showResearch) s.Fail(row, fmt::format("id {} is hidden", id));
+         }
+       }},
+      {"[EPIC RESEARCHES]", "the depot's overload is 15 and the prestige boost 18",
+       [](C c, S s) {
+         for (const auto& [id, type] : {std::pair{15, 11}, std::pair{18, 26}})
+           if (const auto r = c.meta().GetEpicResearchById(id); !r || r->researchType != type)
+             s.FailSection(fmt::format("epic {} is not of type {}", id, type));
        }},
       {"[EPIC RESEARCHES]", "whole costs, all present",
        [](C c, S s) {

@@ -51,8 +51,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications, missions
-      "ResearchController.LoadResearches",
-      "ResearchController.CreateResearchCenter", "EasterIsoController.UpdateIsoView",
+      "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",

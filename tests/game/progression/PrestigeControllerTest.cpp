@@ -122,8 +122,7 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   // pending reward, once.
   if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get())
     EXPECT_TRUE(celebration->IsShowing());
-  const std::vector<std::string> order = {"ResearchController.ResetState", "F2PController.TriggerFire",
-                                          "TrophyCabnetController.GiveForcedReward"};
+  const std::vector<std::string> order = {"F2PController.TriggerFire", "TrophyCabnetController.GiveForcedReward"};
   std::vector<std::string> seen;
   for (const std::string& call : StandInCalls::Calls())
     if (std::find(order.begin(), order.end(), call) != order.end()) seen.push_back(call);
