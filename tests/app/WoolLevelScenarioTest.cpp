@@ -82,6 +82,11 @@ TEST_F(WoolLevelScenario, TheMoveResetsTheFarmUnderTheNextLevelAndTheLevelSurviv
   EXPECT_EQ(b["goldenWool"], a["goldenWool"]);
   EXPECT_EQ(b["spiritWool"], a["spiritWool"]);
   EXPECT_EQ(b["progression"]["woolSackValue"], 12.0);
+  // Common research starts again; epic research stays.
+  for (const auto& level : b["research"]["common"]) EXPECT_EQ(level, 0) << b["research"].dump();
+  EXPECT_EQ(b["research"]["epic"], a["research"]["epic"]);
+  EXPECT_EQ(b["research"]["tier"], 1);
+  EXPECT_EQ(b["research"]["building"], 1);
   const std::map<std::pair<std::string, bool>, int> once = {
       {{"engine", true}, 1}, {{"firebase", false}, 1}, {{"firebase", true}, 1}};
   EXPECT_EQ(AnalyticsLines("Wool_Level"), once);
