@@ -49,30 +49,6 @@ const Color kSliderFill(0.40f, 0.72f, 0.36f, 1.0f);
 
 // --- Pieces ---------------------------------------------------------------------------------
 
-engine::ui::Image* Picture(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const std::string& sprite) {
-  auto* image = Element(name, parent, at, size)->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Slider* FillBar(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size) {
-  GameObject* object = Element(name, parent, at, size);
-  SlicedImage(object, "Views/Panel", kSliderBack)->raycastTarget = false;
-  GameObject* area = Fill("FillArea", object->transform());
-  GameObject* fill = Fill("Fill", area->transform());
-  SlicedImage(fill, "Views/Panel", kSliderFill)->raycastTarget = false;
-  auto* slider = object->AddComponent<engine::ui::Slider>();
-  slider->SetFillRect(Rt(fill));
-  slider->SetMinValue(0.0f);
-  slider->SetMaxValue(1.0f);
-  slider->SetInteractable(false);  // it shows the fill; the player does not drag it
-  slider->transition = engine::ui::Transition::None;
-  slider->SetValue(0.0f);
-  return slider;
-}
-
 MadeButton Press(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, Color color, int fontSize) {
   MadeButton made = MakeButton(name, parent, at, size, color);
   made.label->fontSize = fontSize;
@@ -85,7 +61,7 @@ MadeButton Press(const char* name, Transform* parent, glm::vec2 at, glm::vec2 si
 Transform* TutorialArrow(Transform* parent, glm::vec2 at, float turn) {
   GameObject* anchor = Element("TutorialArrowAnchor", parent, at, {10.0f, 10.0f});
   anchor->transform()->SetLocalRotation(engine::Rotation::Euler(0.0f, 0.0f, turn));
-  engine::ui::Image* arrow = Picture("TutorialArrow", anchor->transform(), {-20.0f, 0.0f}, {44.0f, 44.0f}, kArrowSprite);
+  engine::ui::Image* arrow = FittedPicture("TutorialArrow", anchor->transform(), {-20.0f, 0.0f}, {44.0f, 44.0f}, kArrowSprite);
   arrow->gameObject()->SetActive(false);
   return arrow->transform();
 }
@@ -104,9 +80,9 @@ void BuildSlot(Transform* grid, HouseViewController* menu, int houseIndex) {
   Transform* a = active->transform();
   slot->activeState = active;
   slot->buildingName = Label("BuildingName", a, {0.0f, 104.0f}, {140.0f, 48.0f}, 18, kInk, true);
-  slot->buildingImage = Picture("BuildingImage", a, {0.0f, 44.0f}, {72.0f, 72.0f}, icons_scene::HouseLevelName(1));
+  slot->buildingImage = FittedPicture("BuildingImage", a, {0.0f, 44.0f}, {72.0f, 72.0f}, icons_scene::HouseLevelName(1));
   slot->capacityText = Label("CapacityText", a, {0.0f, -8.0f}, {140.0f, 28.0f}, 20, kInk, true);
-  slot->slider = FillBar("Slider", a, {0.0f, -36.0f}, {124.0f, 14.0f});
+  slot->slider = ReadOnlyBar("Slider", a, {0.0f, -36.0f}, {124.0f, 14.0f}, "Views/Panel", kSliderBack, kSliderFill);
   MadeButton upgrade = Press("UpgradeButton", a, {0.0f, -90.0f}, {136.0f, 64.0f}, kGreen, 18);
   slot->upgradeBtn = upgrade.object;
   slot->upgradeBtnText = upgrade.label;
@@ -119,7 +95,7 @@ void BuildSlot(Transform* grid, HouseViewController* menu, int houseIndex) {
   GameObject* empty = Fill("EmptyState", s);
   Transform* e = empty->transform();
   slot->emptyState = empty;
-  Picture("EmptyPlot", e, {0.0f, 62.0f}, {96.0f, 96.0f}, kEmptyPlotSprite);
+  FittedPicture("EmptyPlot", e, {0.0f, 62.0f}, {96.0f, 96.0f}, kEmptyPlotSprite);
   MadeButton build = Press("BuildButton", e, {0.0f, -62.0f}, {136.0f, 120.0f}, kInfoBlue, 18);
   slot->buildNewHouseBtnText = build.label;
   empty->SetActive(false);
@@ -140,7 +116,7 @@ void BuildHousesPage(GameObject& root) {
   refs->maxCapacityText = Label("MaxCapacityText", r, {-222.0f, 112.0f}, {190.0f, 44.0f}, 18, kInk);
   refs->maxCapacity = Label("MaxCapacity", r, {-52.0f, 112.0f}, {150.0f, 44.0f}, 20, kInk, true);
   refs->utilizationText = Label("UtilizationText", r, {110.0f, 112.0f}, {150.0f, 44.0f}, 18, kInk);
-  refs->utilizationSlider = FillBar("UtilizationSlider", r, {252.0f, 112.0f}, {120.0f, 18.0f});
+  refs->utilizationSlider = ReadOnlyBar("UtilizationSlider", r, {252.0f, 112.0f}, {120.0f, 18.0f}, "Views/Panel", kSliderBack, kSliderFill);
   GameObject* grid = Element("InternalGrid", r, {0.0f, -46.0f}, {640.0f, kSlotSize.y});
   refs->internalGrid = grid->transform();
   for (int houseIndex = 1; houseIndex <= 4; ++houseIndex) BuildSlot(grid->transform(), menu, houseIndex);
@@ -158,11 +134,11 @@ void BuildUpgradeCell(GameObject& root) {
   GameObject* bg = Fill("Bg", b);
   SlicedImage(bg, "Views/Panel", kRowColor)->raycastTarget = false;
   cell->bg = bg;
-  cell->houseImage = Picture("HouseImage", b, {-254.0f, 0.0f}, {76.0f, 76.0f}, icons_scene::HouseLevelName(1));
+  cell->houseImage = FittedPicture("HouseImage", b, {-254.0f, 0.0f}, {76.0f, 76.0f}, icons_scene::HouseLevelName(1));
   cell->houseName = Label("HouseName", b, {-110.0f, 18.0f}, {210.0f, 52.0f}, 18, kInk, true);
-  Picture("CapacityIcon", b, {-194.0f, -22.0f}, {30.0f, 30.0f}, kCapacitySprite);
+  FittedPicture("CapacityIcon", b, {-194.0f, -22.0f}, {30.0f, 30.0f}, kCapacitySprite);
   cell->houseCapacity = Label("HouseCapacity", b, {-96.0f, -22.0f}, {160.0f, 32.0f}, 20, kInk);
-  Picture("CashIcon", b, {0.0f, 0.0f}, {34.0f, 34.0f}, icons_scene::kCash);
+  FittedPicture("CashIcon", b, {0.0f, 0.0f}, {34.0f, 34.0f}, icons_scene::kCash);
   cell->houseCost = Label("HouseCost", b, {88.0f, 0.0f}, {140.0f, 40.0f}, 20, kInk, true);
   MadeButton buy = Press("CostButton", b, {230.0f, 0.0f}, {128.0f, 64.0f}, kGreen, 22);
   cell->costBtn = buy.button;

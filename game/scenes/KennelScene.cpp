@@ -36,7 +36,6 @@
 #include "game/ui/IsoObject.h"
 #include "game/ui/Language.h"
 #include "game/ui/ScrollRectSnapStatic.h"
-#include "game/ui/UIButtonSound.h"
 #include "game/ui/UIIconsData.h"
 #include "game/ui/View.h"
 
@@ -70,11 +69,6 @@ engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 si
   image->SetSprite(sprite);
   image->raycastTarget = false;
   return image;
-}
-
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
 }
 
 using Track = engine::AnimationTrack;

@@ -14,7 +14,6 @@
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/LanguageView.h"
-#include "game/ui/UIButtonSound.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/SettingsView.h"
 
@@ -101,11 +100,6 @@ GameObject* Badge(Transform* button, vec2 corner, engine::Handle<engine::ui::Tex
 }
 
 // Every button of a page clicks as the player lets go of it.
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
-}
-
 std::vector<std::string> FlagNames() {
   const auto& names = LanguageFlagSprites();
   return {names.begin(), names.end()};

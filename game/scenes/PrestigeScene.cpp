@@ -31,7 +31,6 @@
 #include "game/ui/HudViewNames.h"
 #include "game/ui/IsoObject.h"
 #include "game/ui/NotificationViewType.h"
-#include "game/ui/UIButtonSound.h"
 #include "game/ui/UIIconsData.h"
 #include "game/ui/View.h"
 
@@ -56,36 +55,6 @@ const Color kGrey(0.55f, 0.52f, 0.48f, 1.0f);
 
 // --- Pieces ----------------------------------------------------------------------------------
 
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  GameObject* object = Element(name, parent, at, size);
-  auto* image = object->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
-}
-
-engine::ui::Slider* ProgressBar(const char* name, Transform* parent, vec2 at, vec2 size) {
-  GameObject* object = Element(name, parent, at, size);
-  SlicedImage(object, "Views/Panel", kSliderBack)->raycastTarget = false;
-  GameObject* area = Fill("FillArea", object->transform());
-  GameObject* fill = Fill("Fill", area->transform());
-  SlicedImage(fill, "Views/Panel", kSliderFill)->raycastTarget = false;
-  auto* slider = object->AddComponent<engine::ui::Slider>();
-  slider->SetFillRect(Rt(fill));
-  slider->SetMinValue(0.0f);
-  slider->SetMaxValue(1.0f);
-  slider->SetInteractable(false);  // it shows the progress; the player does not drag it
-  slider->transition = engine::ui::Transition::None;
-  slider->SetValue(0.0f);
-  return slider;
-}
-
 // A bar filled from the left by fillAmount.
 engine::ui::Image* ArrowFill(const char* name, Transform* parent, vec2 at, vec2 size, Color color) {
   GameObject* object = Element(name, parent, at, size);
@@ -102,7 +71,7 @@ engine::ui::Image* ArrowFill(const char* name, Transform* parent, vec2 at, vec2 
 // A label beside a spirit-wool icon, the pair centred on `at`.
 engine::ui::Text* SpiritWoolFigure(const char* name, Transform* parent, vec2 at, int fontSize) {
   GameObject* row = Element(name, parent, at, {220, 48});
-  Picture("Icon", row->transform(), {-80, 0}, {40, 40}, icons_scene::kSpiritWool);
+  FittedPicture("Icon", row->transform(), {-80, 0}, {40, 40}, icons_scene::kSpiritWool);
   return Label("Value", row->transform(), {24, 0}, {170, 44}, fontSize, kInk, true);
 }
 
@@ -110,7 +79,7 @@ GameObject* CloseCross(const char* name, Transform* parent, vec2 at) {
   GameObject* close = Element(name, parent, at, {60, 60});
   auto* image = SlicedImage(close, "Views/Button", kRed);
   close->AddComponent<engine::ui::Button>()->SetTargetGraphic(image);
-  Picture("Cross", close->transform(), {0, 0}, {40, 40}, "Views/Cross");
+  FittedPicture("Cross", close->transform(), {0, 0}, {40, 40}, "Views/Cross");
   return close;
 }
 
@@ -140,7 +109,7 @@ void BuildPrestigePage(GameObject& root) {
 
   // The spirit wool a prestige gives now, and the way to the next one.
   view->spiritWool = SpiritWoolFigure("SpiritWoolToGain", p, {0, -40}, 34);
-  view->slider = ProgressBar("RemainderSlider", p, {0, -90}, {420, 24});
+  view->slider = ReadOnlyBar("RemainderSlider", p, {0, -90}, {420, 24}, "Views/Panel", kSliderBack, kSliderFill);
 
   const vec2 buttonAt{0, -170}, buttonSize{340, 84};
   MadeButton prestige = MakeButton("PrestigeNowButton", p, buttonAt, buttonSize, kPurple);
@@ -190,7 +159,7 @@ void BuildPrestigeAvailableView(GameObject& root) {
   GameObject* bar = Element("TopBar", p, {0, size.y / 2 - 46}, {size.x - 16, 80});
   SlicedImage(bar, "Views/Panel", kPurple);
   view->titleText = Label("Title", bar->transform(), {0, 0}, {540, 64}, 32, Color::White(), true);
-  view->iconImage = Picture("Icon", p, {0, 70}, {120, 120}, icons_scene::kSpiritWool);
+  view->iconImage = FittedPicture("Icon", p, {0, 70}, {120, 120}, icons_scene::kSpiritWool);
   view->descText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
   MadeButton ok = MakeButton("PrestigeNotificationOK", p, {0, -170}, {280, 80}, kGreen);
   ok.button->onClick.Subscribe(view, &PrestigeAvailableNotificationView::OnPressCloseBtn);
@@ -211,7 +180,7 @@ void BuildMonumentNotificationView(GameObject& root) {
   auto* glowImage = SlicedImage(glow, "Views/Panel", kArrowSecondary);
   glowImage->raycastTarget = false;
   view->glow = glow;
-  view->buildingImage = Picture("Building", p, {0, 70}, {160, 160}, MonumentSprite(1));
+  view->buildingImage = FittedPicture("Building", p, {0, 70}, {160, 160}, MonumentSprite(1));
   view->descText = Label("Body", p, {0, -70}, {size.x - 60, 90}, 22, kInk);
   MadeButton go = MakeButton("MonumentNotificationButton", p, {0, -180}, {280, 80}, kPurple);
   go.button->onClick.Subscribe(view, &PrestigeMonumentNotificationView::OnPressNotifyButton);
@@ -232,8 +201,8 @@ void BuildMonumentView(GameObject& root) {
   close->GetComponent<engine::ui::Button>()->onClick.Subscribe(view, &PrestigeMonumentViewController::OnPressCloseButton);
 
   // The current building, the arrows towards the next one, and the next building.
-  view->cuurentBuildingImage = Picture("CurrentBuilding", p, {-200, 140}, {160, 160}, MonumentSprite(0));
-  view->nextBuildingImage = Picture("NextBuilding", p, {200, 140}, {160, 160}, MonumentSprite(1));
+  view->cuurentBuildingImage = FittedPicture("CurrentBuilding", p, {-200, 140}, {160, 160}, MonumentSprite(0));
+  view->nextBuildingImage = FittedPicture("NextBuilding", p, {200, 140}, {160, 160}, MonumentSprite(1));
   GameObject* mark = Element("NextBuildingQM", p, {200, 140}, {160, 160});
   Label("Text", mark->transform(), {0, 0}, {160, 160}, 96, kPurple, true)->SetText("?");
   view->nextBuildingQMText = mark;
@@ -247,7 +216,7 @@ void BuildMonumentView(GameObject& root) {
   arrowInfo.button->onClick.Subscribe(view, &PrestigeMonumentViewController::OnPressArrowInfoButton);
 
   view->descText = Label("Description", p, {0, -5}, {size.x - 60, 90}, 22, kInk);
-  view->spiritWoolRemainderSlider = ProgressBar("RemainderSlider", p, {0, -80}, {420, 24});
+  view->spiritWoolRemainderSlider = ReadOnlyBar("RemainderSlider", p, {0, -80}, {420, 24}, "Views/Panel", kSliderBack, kSliderFill);
 
   MadeButton prestige = MakeButton("MonumentPrestigeButton", p, {0, -190}, {400, 110}, kPurple);
   prestige.button->onClick.Subscribe(view, &PrestigeMonumentViewController::OnPressPrestigeButton);
@@ -257,7 +226,7 @@ void BuildMonumentView(GameObject& root) {
   prestige.label->fontSize = 26;
   view->btnDescText = prestige.label;
   GameObject* figure = Element("SpiritWool", prestige.object->transform(), {0, -24}, {220, 44});
-  Picture("Icon", figure->transform(), {-60, 0}, {36, 36}, icons_scene::kSpiritWool);
+  FittedPicture("Icon", figure->transform(), {-60, 0}, {36, 36}, icons_scene::kSpiritWool);
   view->btnSpiritWoolText = Label("Value", figure->transform(), {24, 0}, {140, 40}, 26, Color::White(), true);
   view->prestigeButton = prestige.button;
 

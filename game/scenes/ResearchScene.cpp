@@ -27,7 +27,6 @@
 #include "game/progression/RESEARCH_TYPE.h"
 #include "game/ui/HudViewNames.h"
 #include "game/ui/NotificationViewType.h"
-#include "game/ui/UIButtonSound.h"
 
 namespace research_scene {
 
@@ -61,21 +60,8 @@ engine::ui::Image* Picture(GameObject* object, bool raycast = false) {
   return image;
 }
 
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
-}
-
 engine::ui::Slider* LevelBar(Transform* parent, vec2 at, vec2 size) {
-  GameObject* object = Element("LevelBar", parent, at, size);
-  SlicedImage(object, "Views/Button", kTrack)->raycastTarget = false;
-  GameObject* area = Fill("FillArea", object->transform());
-  GameObject* fill = Fill("Fill", area->transform());
-  SlicedImage(fill, "Views/Button", kBarFill)->raycastTarget = false;
-  auto* slider = object->AddComponent<engine::ui::Slider>();
-  slider->SetFillRect(Rt(fill));
-  slider->SetInteractable(false);  // it shows the level; the player does not set it
-  slider->transition = engine::ui::Transition::None;
+  auto* slider = ReadOnlyBar("LevelBar", parent, at, size, "Views/Button", kTrack, kBarFill);
   // Its value still moves the fill; switched off, it skips a selectable's state each frame.
   slider->SetEnabled(false);
   return slider;

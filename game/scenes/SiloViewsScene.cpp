@@ -17,7 +17,6 @@
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/HudViewNames.h"
-#include "game/ui/UIButtonSound.h"
 #include "game/ui/View.h"
 
 namespace silo_views_scene {
@@ -57,11 +56,6 @@ engine::ui::Text* Right(engine::ui::Text* text) {
 // The row the views put their silo icons in, centred, kIconPitch apart.
 constexpr float kIconPitch = 50.0f;
 GameObject* IconRow(const char* name, Transform* parent, vec2 at, vec2 size) { return Element(name, parent, at, size); }
-
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
-}
 
 // --- Templates ------------------------------------------------------------------------------
 

@@ -6,8 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIButtonSound.h"
 #include "game/ui/WarningView.h"
 
 namespace ui_build {
@@ -50,6 +52,32 @@ engine::ui::Image* SlicedImage(GameObject* object, const char* sprite, Color col
   return image;
 }
 
+engine::ui::Image* FittedPicture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+                                 const std::string& sprite) {
+  auto* image = Element(name, parent, position, size)->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::ui::Slider* ReadOnlyBar(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+                                const char* sprite, Color track, Color fill) {
+  GameObject* object = Element(name, parent, position, size);
+  SlicedImage(object, sprite, track)->raycastTarget = false;
+  GameObject* area = Fill("FillArea", object->transform());
+  GameObject* bar = Fill("Fill", area->transform());
+  SlicedImage(bar, sprite, fill)->raycastTarget = false;
+  auto* slider = object->AddComponent<engine::ui::Slider>();
+  slider->SetFillRect(Rt(bar));
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  slider->SetInteractable(false);
+  slider->transition = engine::ui::Transition::None;
+  slider->SetValue(0.0f);
+  return slider;
+}
+
 engine::ui::Text* Label(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, int fontSize,
                         Color color, bool bold) {
   GameObject* object = Element(name, parent, position, size);
@@ -70,6 +98,11 @@ MadeButton MakeButton(const char* name, Transform* parent, glm::vec2 position, g
   auto* label = Label("Label", object->transform(), {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), 28,
                       Color::White(), true);
   return {object, button, label};
+}
+
+void AddClickSounds(GameObject& root) {
+  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
+    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
 }
 
 GameObject* MakePanel(GameObject& root, glm::vec2 size) {

@@ -14,6 +14,7 @@ namespace engine::ui {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -48,6 +49,15 @@ engine::GameObject* Fill(const char* name, engine::Transform* parent);
 
 engine::ui::Image* SlicedImage(engine::GameObject* object, const char* sprite, engine::Color color);
 
+// A non-raycast picture of a sprite, drawn at the sprite's own aspect within its rectangle.
+engine::ui::Image* FittedPicture(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                                 const std::string& sprite);
+
+// A bar that shows a value from 0 to 1 (the player does not drag it): a sliced track in one
+// colour and a fill in another.
+engine::ui::Slider* ReadOnlyBar(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                                const char* sprite, engine::Color track, engine::Color fill);
+
 // A centred, non-raycast label.
 engine::ui::Text* Label(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
                         int fontSize, engine::Color color, bool bold = false);
@@ -61,6 +71,9 @@ struct MadeButton {
 // A rounded button ("Views/Button") in a colour with a white bold label.
 MadeButton MakeButton(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
                       engine::Color color);
+
+// Every button under the root clicks when pressed.
+void AddClickSounds(engine::GameObject& root);
 
 // The cream panel of a view, centred on the root.
 engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);

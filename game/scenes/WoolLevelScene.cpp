@@ -23,7 +23,6 @@
 #include "game/ui/HudViewNames.h"
 #include "game/ui/NotificationViewType.h"
 #include "game/ui/ScrollRectSnapStatic.h"
-#include "game/ui/UIButtonSound.h"
 
 namespace wool_level_scene {
 
@@ -174,11 +173,6 @@ void BuildNotificationView(GameObject& root) {
 }
 
 // Every button of a template clicks as the player lets go of it.
-void AddClickSounds(GameObject& root) {
-  for (auto* button : root.GetComponentsInChildren<engine::ui::Button>(true))
-    if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
-}
-
 void RegisterOnce(const std::string& path, void (*build)(GameObject&)) {
   if (engine::Templates::Exists(path)) return;
   engine::Templates::Register(path, [build](GameObject& root) {
