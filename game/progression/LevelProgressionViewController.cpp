@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/text/Unicode.h"
 #include "engine/core/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "game/core/LevelData.h"
 #include "game/core/Utility.h"
 #include "game/progression/LevelProgressionController.h"
-#include "game/progression/LevelProgressionText.h"
 #include "game/progression/LevelProgressionRefs.h"
 #include "game/ui/HudView.h"
 #include "game/ui/Language.h"
@@ -30,7 +30,7 @@ std::string Text(std::string_view key) {
   return language ? language->GetText(key) : std::string(key);
 }
 
-std::string Upper(const std::string& text) { return level_progression_text::ToUpper(text); }
+std::string Upper(const std::string& text) { return engine::Unicode::ToUpperCase(text); }
 
 void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/text/Unicode.h"
 #include "engine/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -15,7 +16,6 @@
 #include "game/core/Utility.h"
 #include "game/farm/CameraEffectsController.h"
 #include "game/progression/LevelProgressionController.h"
-#include "game/progression/LevelProgressionText.h"
 #include "game/progression/MissionEvents.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/Language.h"
@@ -40,7 +40,7 @@ double SpiritWoolHeld() {
   return currencies ? currencies->SpiritWool() : 0.0;
 }
 
-std::string Upper(const std::string& text) { return level_progression_text::ToUpper(text); }
+std::string Upper(const std::string& text) { return engine::Unicode::ToUpperCase(text); }
 
 void Show(engine::GameObject* object, bool on) {
   if (object) object->SetActive(on);

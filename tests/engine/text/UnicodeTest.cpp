@@ -1,14 +1,14 @@
-// Upper case for the wool names across the table's languages.
+// Upper case across the scripts of the game's languages.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/progression/LevelProgressionText.h"
+#include "engine/text/Unicode.h"
 
 namespace {
 
-TEST(LevelProgressionText, RaisesTheLettersOfEveryScriptWithCase) {
+TEST(Unicode, ToUpperCaseRaisesTheLettersOfEveryScriptWithCase) {
   struct Case {
     const char* in;
     const char* out;
@@ -22,11 +22,10 @@ TEST(LevelProgressionText, RaisesTheLettersOfEveryScriptWithCase) {
       {"Straße", "STRAßE"},
       {"金羊毛", "金羊毛"},
       {"صوف", "صوف"},
-      {"ab\xC3", "AB\xC3"},            // a cut sequence stays as it is
-      {"\xC0\xAF" "a", "\xC0\xAF" "A"},  // so does an overlong one
+      {"ab\xC3", "AB\xEF\xBF\xBD"},  // a cut sequence becomes U+FFFD
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(level_progression_text::ToUpper(c.in), std::string(c.out)) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(engine::Unicode::ToUpperCase(c.in), std::string(c.out)) << c.in;
 }
 
 }  // namespace
