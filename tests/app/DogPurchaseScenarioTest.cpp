@@ -59,13 +59,7 @@ class DogPurchaseScenario : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
 
   void Seed(double biscuits) {
-    fs::create_directories(data);
-    auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
-    engine::PreferencesStore::SetCurrent(store);
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
-    DatabaseManager::SetDouble("GoldenBiscuitNew", biscuits);
-    store->Save();
-    engine::PreferencesStore::SetCurrent(nullptr);
+    scenario::SeedStore(data, [&] { DatabaseManager::SetDouble("GoldenBiscuitNew", biscuits); });
   }
 
   // Per sink, the events of that name that carry a dog (firebase also gets each one bare

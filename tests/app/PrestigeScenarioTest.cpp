@@ -31,28 +31,12 @@ class PrestigeScenario : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
 
   void Seed(double lifetimeEarnings) {
-    fs::create_directories(data);
-    auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
-    engine::PreferencesStore::SetCurrent(store);
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
-    DatabaseManager::SetDouble("TotalPrestigeEarning", lifetimeEarnings);
-    store->Save();
-    engine::PreferencesStore::SetCurrent(nullptr);
+    scenario::SeedStore(data, [&] { DatabaseManager::SetDouble("TotalPrestigeEarning", lifetimeEarnings); });
   }
 
   // Per sink, the events of that name that carry their parameters (firebase also gets each
   // one bare first).
-  std::map<std::string, int> EventsPerSink(const std::string& name) const {
-    std::map<std::string, int> counts;
-    std::ifstream in(data / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const auto event = nlohmann::json::parse(line, nullptr, false);
-      if (event.is_discarded() || event.value("name", "") != name) continue;
-      if (!event.contains("params") || event["params"].empty()) continue;
-      ++counts[event.value("sink", "")];
-    }
-    return counts;
-  }
+  std::map<std::string, int> EventsPerSink(const std::string& name) const { return scenario::EventsPerSink(data, name); }
 };
 
 bool Lists(const nlohmann::ordered_json& views, const std::string& name) {

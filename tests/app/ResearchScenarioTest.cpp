@@ -30,28 +30,15 @@ class ResearchScenario : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
 
   void Seed(const char* key, double value) {
-    fs::create_directories(data);
-    auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
-    engine::PreferencesStore::SetCurrent(store);
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
-    DatabaseManager::SetDouble(key, value);
-    store->Save();
-    engine::PreferencesStore::SetCurrent(nullptr);
+    scenario::SeedStore(data, [&] { DatabaseManager::SetDouble(key, value); });
   }
 
-  // Per sink, the events of that name whose parameters hold `param` = `value`.
+  // Per sink, the events of that name whose parameters hold `param` = `value` (the engine's
+  // sink keeps numbers, firebase's their texts).
   std::map<std::string, int> EventsPerSink(const std::string& name, const std::string& param, int value) const {
-    std::map<std::string, int> counts;
-    std::ifstream in(data / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const auto event = nlohmann::json::parse(line, nullptr, false);
-      if (event.is_discarded() || event.value("name", "") != name || !event.contains("params")) continue;
-      const auto& params = event["params"];
-      // The engine's sink keeps numbers, firebase's their texts.
-      if (params.contains(param) && (params[param] == value || params[param] == std::to_string(value)))
-        ++counts[event.value("sink", "")];
-    }
-    return counts;
+    return scenario::EventsPerSink(data, name, [&](const nlohmann::json& params) {
+      return params.contains(param) && (params[param] == value || params[param] == std::to_string(value));
+    });
   }
 };
 

@@ -3,10 +3,14 @@
 // stdout, its exit code and every JSON line it printed.
 
 #include <array>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,14 +53,52 @@ inline ScenarioRun Play(const std::string& script, const std::filesystem::path& 
   return run;
 }
 
-// Marks the first-run tutorial done in the data folder's store, so a run plays the farm.
-inline void SeedTutorialDone(const std::filesystem::path& data) {
+// Marks the first-run tutorial done in the data folder's store, so a run plays the farm,
+// then makes `writes` (DatabaseManager calls) on the same store before it is saved.
+inline void SeedStore(const std::filesystem::path& data, const std::function<void()>& writes = {}) {
   std::filesystem::create_directories(data);
   auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
   engine::PreferencesStore::SetCurrent(store);
   DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+  if (writes) writes();
   store->Save();
   engine::PreferencesStore::SetCurrent(nullptr);
+}
+
+inline void SeedTutorialDone(const std::filesystem::path& data) { SeedStore(data); }
+
+// The analytics events runs in the data folder recorded (its analytics.jsonl), one object
+// a line; a line that does not parse is skipped.
+inline std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& data) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(data / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object()) events.push_back(std::move(event));
+  }
+  return events;
+}
+
+// How many lines of an event each sink got, told apart as the bare line (firebase counts
+// each event once without parameters) and the line with parameters.
+inline std::map<std::pair<std::string, bool>, int> AnalyticsLines(const std::filesystem::path& data,
+                                                                  const std::string& name) {
+  std::map<std::pair<std::string, bool>, int> counts;
+  for (const auto& event : AnalyticsEvents(data))
+    if (event.value("name", "") == name)
+      ++counts[{event.value("sink", ""), event.contains("params") && !event["params"].empty()}];
+  return counts;
+}
+
+// Per sink, the events of a name that carry parameters and pass `keep` (any, without one).
+inline std::map<std::string, int> EventsPerSink(const std::filesystem::path& data, const std::string& name,
+                                                const std::function<bool(const nlohmann::json&)>& keep = {}) {
+  std::map<std::string, int> counts;
+  for (const auto& event : AnalyticsEvents(data)) {
+    if (event.value("name", "") != name || !event.contains("params") || event["params"].empty()) continue;
+    if (!keep || keep(event["params"])) ++counts[event.value("sink", "")];
+  }
+  return counts;
 }
 
 // A data folder of its own for each test of this process, removed before and after.

@@ -29,26 +29,12 @@ class WoolLevelScenario : public ::testing::Test {
   fs::path data = scenario::ScratchFolder("woollevel");
   void SetUp() override {
     fs::remove_all(data);
-    fs::create_directories(data);
-    auto store = std::make_shared<engine::SqlitePreferencesStore>(data);
-    engine::PreferencesStore::SetCurrent(store);
-    DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
-    DatabaseManager::SetDouble("TotalSpiritWoolsNew", 1e6);
-    store->Save();
-    engine::PreferencesStore::SetCurrent(nullptr);
+    scenario::SeedStore(data, [] { DatabaseManager::SetDouble("TotalSpiritWoolsNew", 1e6); });
   }
   void TearDown() override { fs::remove_all(data); }
 
-  // How many analytics lines of an event each sink got, told apart as the bare count and
-  // the line with parameters.
-  std::map<std::pair<std::string, bool>, int> AnalyticsLines(const std::string& name) {
-    std::map<std::pair<std::string, bool>, int> counts;
-    const auto text = engine::DiskFiles().TryReadText(data / "analytics.jsonl").value_or("");
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      const Json line = Json::parse(text.substr(start, end - start), nullptr, false);
-      if (line.is_object() && line.value("name", "") == name) ++counts[{line.value("sink", ""), !line["params"].empty()}];
-    }
-    return counts;
+  std::map<std::pair<std::string, bool>, int> AnalyticsLines(const std::string& name) const {
+    return scenario::AnalyticsLines(data, name);
   }
 };
 
