@@ -2,7 +2,9 @@
 
 #include <glm/common.hpp>
 
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/render/Shape.h"
 
 namespace engine {
 
@@ -23,6 +25,15 @@ ColliderShape BoxCollider::WorldShape() const {
     s.half = glm::abs(size * t->lossyScale()) * 0.5f;
     return s;
   });
+}
+
+BoxCollider* AddBoxColliderAroundShapes(GameObject& object) {
+  auto* box = object.AddComponent<BoxCollider>();
+  if (const std::optional<Bounds> around = ShapesBounds(object)) {
+    box->center = around->center;
+    box->size = around->size();
+  }
+  return box;
 }
 
 }  // namespace engine

@@ -22,4 +22,10 @@ class BoxCollider : public Collider {
   Settings ShapeSettings() const { return {center, size}; }
 };
 
+class GameObject;
+
+// Adds a box collider to the object fitted round its shapes and its children's, in its own
+// space (the unit box at its origin when it has none).
+BoxCollider* AddBoxColliderAroundShapes(GameObject& object);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Shape.h"
 
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 
 namespace engine {
@@ -30,6 +31,19 @@ Bounds Shape::bounds() const { return localBounds().Transformed(transform()->Loc
 
 void Shape::Draw(WorldBatch& batch) const {
   if (const Mesh* m = GetMesh()) batch.AddMesh(*m, transform()->LocalToWorldMatrix(), Style(color, lit));
+}
+
+std::optional<Bounds> ShapesBounds(GameObject& object) {
+  const glm::mat4 toObject = object.transform()->WorldToLocalMatrix();
+  std::optional<Bounds> all;
+  for (Shape* shape : object.GetComponentsInChildren<Shape>(true)) {
+    const Bounds part = shape->localBounds().Transformed(toObject * shape->transform()->LocalToWorldMatrix());
+    if (all)
+      all->Encapsulate(part);
+    else
+      all = part;
+  }
+  return all;
 }
 
 }  // namespace engine

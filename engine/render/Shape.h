@@ -3,6 +3,7 @@
 // (times its material's and its mesh's vertex colours), flat-lit unless told otherwise.
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -38,5 +39,11 @@ class Shape : public Renderer {
   // The shared geometry of a built-in shape (null for ShapeKind::Mesh).
   static const Mesh* Primitive(ShapeKind kind);
 };
+
+class GameObject;
+
+// The box round the shapes of an object and of all its children (active or not), in the
+// object's own space; none when it has no shape.
+std::optional<Bounds> ShapesBounds(GameObject& object);
 
 }  // namespace engine

@@ -62,23 +62,6 @@ std::shared_ptr<T> Required(const SharedRef<T>& ref) {
 // 55.00000000000001 in binary; those must stay 55, not become 56.
 double CeilWhole(double value) { return std::ceil(value - std::abs(value) * 1e-9); }
 
-// Fits a box collider around the solids of a building, in the building's own space.
-void FitColliderToShapes(engine::GameObject& building, engine::BoxCollider& box) {
-  const glm::mat4 toBuilding = building.transform()->WorldToLocalMatrix();
-  std::optional<engine::Bounds> all;
-  for (engine::Shape* shape : building.GetComponentsInChildren<engine::Shape>(true)) {
-    const engine::Bounds part =
-        shape->localBounds().Transformed(toBuilding * shape->transform()->LocalToWorldMatrix());
-    if (all)
-      all->Encapsulate(part);
-    else
-      all = part;
-  }
-  if (!all) return;
-  box.center = all->center;
-  box.size = all->size();
-}
-
 }  // namespace
 
 // --- Set-up, state and backup -------------------------------------------------------------
@@ -516,7 +499,7 @@ void HouseIsoController::CreateHouseWithModel(const HouseModel& model) {
                         model.CurrentLevel, model.houseIndex);
   }
   if (const int layer = engine::LayerMask::NameToLayer("World"); layer >= 0) building->SetLayer(layer);
-  FitColliderToShapes(*building, *building->AddComponent<engine::BoxCollider>());
+  engine::AddBoxColliderAroundShapes(*building);
   building->AddComponent<GenericIsoEventHandler>()->objectType = IsoObject::HouseBuilding;
   building->SetName("House" + std::to_string(model.CurrentLevel));
   houseBuildingDict[model.houseIndex] = building;

@@ -49,20 +49,6 @@ const GameMetaData& Meta() { return *Game().gameMetaData; }
 std::string LevelKey(int vehicleId) { return fmt::format("{}{}", Constants::VehicleLevelKey, vehicleId); }
 std::string CloudLevelKey(int vehicleId) { return fmt::format(fmt::runtime(Constants::VehicleLevel), vehicleId); }
 
-// The box around the model's solids, in the model's own space.
-engine::Bounds ModelBounds(engine::GameObject& model) {
-  const glm::mat4 toModel = model.transform()->WorldToLocalMatrix();
-  std::optional<engine::Bounds> box;
-  for (engine::Shape* shape : model.GetComponentsInChildren<engine::Shape>(true)) {
-    const engine::Bounds part = shape->localBounds().Transformed(toModel * shape->transform()->LocalToWorldMatrix());
-    if (box)
-      box->Encapsulate(part);
-    else
-      box = part;
-  }
-  return box.value_or(engine::Bounds(glm::vec3(0.0f), glm::vec3(1.0f)));
-}
-
 }  // namespace
 
 // --- Building the depot, state ----------------------------------------------------------
@@ -296,7 +282,7 @@ void ShippingDepotController::PlaceBuilding(int buildingLevel, const PositionDat
   building->transform()->SetLocalPosition(row.position);
 
   if (const int worldLayer = engine::LayerMask::NameToLayer("World"); worldLayer >= 0) building->SetLayer(worldLayer);
-  const engine::Bounds box = ModelBounds(*building);
+  const engine::Bounds box = engine::ShapesBounds(*building).value_or(engine::Bounds(glm::vec3(0.0f), glm::vec3(1.0f)));
   auto* collider = building->AddComponent<engine::BoxCollider>();
   collider->center = box.center;
   collider->size = box.size();

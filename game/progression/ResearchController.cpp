@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/objects/Engine.h"
@@ -78,22 +77,6 @@ engine::Event<>* ChannelOf(int type) {
       &R::OrbBoostMultEvent,
   };
   return type >= 0 && type < int(channels.size()) ? channels[std::size_t(type)] : nullptr;
-}
-
-// Fits a box collider round the solids of a building, in the building's own space.
-void FitColliderToShapes(engine::GameObject& building, engine::BoxCollider& box) {
-  const glm::mat4 toBuilding = building.transform()->WorldToLocalMatrix();
-  std::optional<engine::Bounds> all;
-  for (engine::Shape* shape : building.GetComponentsInChildren<engine::Shape>(true)) {
-    const engine::Bounds part = shape->localBounds().Transformed(toBuilding * shape->transform()->LocalToWorldMatrix());
-    if (all)
-      all->Encapsulate(part);
-    else
-      all = part;
-  }
-  if (!all) return;
-  box.center = all->center;
-  box.size = all->size();
 }
 
 GameController* Registry() { return GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr; }
@@ -194,7 +177,7 @@ void ResearchController::CreateResearchCenter() {
   }
   building->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
   if (const int layer = engine::LayerMask::NameToLayer("World"); layer >= 0) building->SetLayer(layer);
-  FitColliderToShapes(*building, *building->AddComponent<engine::BoxCollider>());
+  engine::AddBoxColliderAroundShapes(*building);
   building->AddComponent<GenericIsoEventHandler>()->objectType = IsoObject::ResearchBuilding;
   building->SetName("ResearchCenterLevel" + N(level));
   researchBuilding = building;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Color.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -110,7 +111,7 @@ void BuildFactory(FarmScene& scene) {
   lamp->GetComponent<engine::Shape>()->SetSharedMaterial(std::move(material));
 
   // A tap on the building clones a sheep; its kind is none of the buildings' pages.
-  input_scene::FitBoxCollider(*factory);
+  engine::AddBoxColliderAroundShapes(*factory);
   factory->AddComponent<FactoryBuildingClicker>();
 
   scene.isoRef->cloningFactory = f;

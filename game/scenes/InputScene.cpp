@@ -38,27 +38,9 @@ engine::GameObject* ObjectOf(const SceneRef<T>& ref) {
 
 }  // namespace
 
-engine::BoxCollider* FitBoxCollider(engine::GameObject& object) {
-  const glm::mat4 toObject = object.transform()->WorldToLocalMatrix();
-  std::optional<engine::Bounds> all;
-  for (engine::Shape* shape : object.GetComponentsInChildren<engine::Shape>(true)) {
-    const engine::Bounds part = shape->localBounds().Transformed(toObject * shape->transform()->LocalToWorldMatrix());
-    if (all)
-      all->Encapsulate(part);
-    else
-      all = part;
-  }
-  auto* box = object.AddComponent<engine::BoxCollider>();
-  if (all) {
-    box->center = all->center;
-    box->size = all->size();
-  }
-  return box;
-}
-
 GenericIsoEventHandler* MakeTappable(engine::GameObject& object, IsoObject kind) {
   if (const int layer = engine::LayerMask::NameToLayer("World"); layer >= 0) object.SetLayer(layer);
-  FitBoxCollider(object);
+  engine::AddBoxColliderAroundShapes(object);
   auto* handler = object.AddComponent<GenericIsoEventHandler>();
   handler->objectType = kind;
   return handler;

@@ -24,11 +24,8 @@ void BuildInput();
 // their children have one.
 void MakeScenePlacedTappable(IsoRef& isoRef);
 
-// A box collider fitted round the solids of the object and its children, in its own space
-// (a unit box when it has none).
-engine::BoxCollider* FitBoxCollider(engine::GameObject& object);
-
-// FitBoxCollider, the layer "World" (when named) and a GenericIsoEventHandler of `kind`.
+// A box collider fitted round the object's solids (engine::AddBoxColliderAroundShapes), the
+// layer "World" (when named) and a GenericIsoEventHandler of `kind`.
 GenericIsoEventHandler* MakeTappable(engine::GameObject& object, IsoObject kind);
 
 }  // namespace input_scene
