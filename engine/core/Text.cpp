@@ -1,5 +1,8 @@
 #include "engine/core/Text.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 namespace engine {
 
 namespace {
@@ -120,5 +123,31 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
 bool EqualsNoCase(std::string_view text, std::string_view lowerWord) {
   return text.size() == lowerWord.size() && StartsWithNoCase(text, lowerWord);
 }
+
+namespace Text {
+
+std::string ToUpper(std::string_view utf8) {
+  const std::u16string source = Utf8ToUtf16(utf8);
+  if (source.empty()) return {};
+  // Full case mapping can lengthen the text (one letter to up to three); a second call
+  // with the size ICU asks for covers any text.
+  std::u16string upper(source.size() + source.size() / 2 + 4, u'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strToUpper(reinterpret_cast<UChar*>(upper.data()), int32_t(upper.size()),
+                                        reinterpret_cast<const UChar*>(source.data()), int32_t(source.size()), "",
+                                        &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      upper.assign(std::size_t(length), u'\0');
+      continue;
+    }
+    if (U_FAILURE(status)) return Utf16ToUtf8(source);  // nothing better to show than the text itself
+    upper.resize(std::size_t(length));
+    return Utf16ToUtf8(upper);
+  }
+  return Utf16ToUtf8(source);
+}
+
+}  // namespace Text
 
 }  // namespace engine

@@ -23,4 +23,13 @@ void AppendUtf8(std::string& out, char32_t c);
 bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix);
 bool EqualsNoCase(std::string_view text, std::string_view lowerWord);
 
+namespace Text {
+
+// Upper case by Unicode's full case mapping in the root locale, so a letter whose capital is
+// longer grows ("Straße" gives "STRASSE"); scripts without case pass unchanged, and a broken
+// UTF-8 sequence gives U+FFFD.
+std::string ToUpper(std::string_view utf8);
+
+}  // namespace Text
+
 }  // namespace engine

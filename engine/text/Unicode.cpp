@@ -77,26 +77,4 @@ bool IsNoBreakAfter(char32_t c) {
 
 bool IsLineBreak(char32_t c) { return c == U'\n' || c == 0x2028 || c == 0x2029; }
 
-char32_t ToUpperCase(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 0x20;
-  if (c < 0x80) return c;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  if (c == 0xFF) return 0x178;
-  // Latin Extended-A: pairs of capital and small letter, the small one second.
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c % 2 == 1) ? c - 1 : c;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
-  if (c == 0x131) return U'I';  // dotless i
-  // Greek (final sigma to sigma) and Cyrillic.
-  if (c >= 0x3B1 && c <= 0x3C9) return c == 0x3C2 ? 0x3A3 : c - 0x20;
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-  return c;
-}
-
-std::string ToUpperCase(std::string_view text) {
-  std::u32string points = DecodeUtf8(text);
-  for (char32_t& c : points) c = ToUpperCase(c);
-  return EncodeUtf8(points);
-}
-
 }  // namespace engine::Unicode

@@ -30,11 +30,4 @@ bool IsNoBreakAfter(char32_t c);
 // Explicit line breaks ("\n" and the Unicode line and paragraph separators).
 bool IsLineBreak(char32_t c);
 
-// Upper case for the scripts the game's languages use: Latin letters (the accented and
-// Polish ones too), Greek and Cyrillic are raised; scripts without case (Chinese, Japanese,
-// Arabic) and letters whose capital is longer (German ß) stay as they are.
-char32_t ToUpperCase(char32_t c);
-// The same over UTF-8 text; a broken sequence becomes U+FFFD, as DecodeUtf8 gives it.
-std::string ToUpperCase(std::string_view text);
-
 }  // namespace engine::Unicode

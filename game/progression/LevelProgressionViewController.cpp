@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/text/Unicode.h"
+#include "engine/core/Text.h"
 #include "engine/core/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,7 +30,7 @@ std::string Text(std::string_view key) {
   return language ? language->GetText(key) : std::string(key);
 }
 
-std::string Upper(const std::string& text) { return engine::Unicode::ToUpperCase(text); }
+std::string Upper(const std::string& text) { return engine::Text::ToUpper(text); }
 
 void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "engine/text/Unicode.h"
+#include "engine/core/Text.h"
 #include "engine/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -40,7 +40,7 @@ double SpiritWoolHeld() {
   return currencies ? currencies->SpiritWool() : 0.0;
 }
 
-std::string Upper(const std::string& text) { return engine::Unicode::ToUpperCase(text); }
+std::string Upper(const std::string& text) { return engine::Text::ToUpper(text); }
 
 void Show(engine::GameObject* object, bool on) {
   if (object) object->SetActive(on);

@@ -49,3 +49,23 @@ TEST(Text, LoneSurrogatesBecomeReplacementInUtf8) {
 }
 
 }  // namespace
+
+TEST(Text, ToUpperRaisesEveryScriptWithCaseByFullMapping) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Golden Fleece", "GOLDEN FLEECE"},
+      {"Königlich", "KÖNIGLICH"},
+      {"Soie éthérée", "SOIE ÉTHÉRÉE"},
+      {"Złote runo żółte", "ZŁOTE RUNO ŻÓŁTE"},
+      {"Звёздная", "ЗВЁЗДНАЯ"},
+      {"Straße", "STRASSE"},  // a capital longer than its letter
+      {"金羊毛", "金羊毛"},
+      {"صوف", "صوف"},
+      {"ab\xC3", "AB\xEF\xBF\xBD"},  // a cut sequence becomes U+FFFD
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::Text::ToUpper(c.in), std::string(c.out)) << c.in;
+}
