@@ -209,10 +209,11 @@ void FlockingController::ResetFlocking() {
 
 void FlockingController::ResetSheepCache() {
   engine::Transform* pool = &*inActiveSheepContainer;
-  while (!activeSheepList.empty()) {
-    SheepController* sheep = activeSheepList.front();
+  // Taken out whole: erasing each sheep from the front would move the rest every time.
+  std::vector<SheepController*> returning;
+  returning.swap(activeSheepList);
+  for (SheepController* sheep : returning) {
     sheep->ResetSheep();
-    activeSheepList.erase(activeSheepList.begin());
     inactiveSheepList.push_back(sheep);
     sheep->transform()->SetParent(pool);
   }
