@@ -2,12 +2,14 @@
 // pending trophies per tier and their claims, the farm reset, the record's text forms and the
 // tolerant read of a damaged record.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/objects/GameObject.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
@@ -24,6 +26,9 @@
 #include "game/progression/TrophyCabnetEvents.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
+#include "game/ui/InfoController.h"
+#include "game/ui/InfoMessageType.h"
+#include "game/ui/InfoViewModel.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/TrophyNotificationModel.h"
@@ -329,6 +334,29 @@ TEST_F(TrophyCabnetTest, TheLookupsClampTheirTiersAndFollowEachLevelsRow) {
     EXPECT_EQ(Live().IsRewardTypeGoldenWoolForWool(level), row->Type == TrophyCabnetEnum::GoldenWool);
   }
   EXPECT_THROW(Live().LevelTrophy(16), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrophyCabnetTest, ThePanelsButtonsCloseItsTabAndOpenTheInfoDialog) {
+  FinishChain();
+  RunSeconds(3.0);
+  Game().viewController->RemoveViewWithId(View::TrophyCabnetUnlocked);
+  Game().viewController->tabViewController->OpenSubTab(HudView::TrophyCabnet, HUDTabButtons::TrophyCabnet);
+  Live().OpenHudUI(false);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Live().isTrophyCabnetOpen);
+  ASSERT_TRUE(Game().viewController->tabViewController->IsTabPanelOpen());
+  auto* buttons = engine::GameObject::Create("TrophyCabnetPanel")->AddComponent<TrophyCabnetEvents>();
+  buttons->Close();
+  RunSeconds(1.0);
+  EXPECT_FALSE(Live().isTrophyCabnetOpen);
+  EXPECT_FALSE(Game().viewController->tabViewController->IsTabPanelOpen());
+  buttons->OpenInfo();
+  EXPECT_TRUE(Game().infoController->IsDialogOpen());
+  EXPECT_EQ(Game().infoController->infoViewModel->type, InfoMessageType::Warning);
 }
 
 }  // namespace
