@@ -172,7 +172,7 @@ void TrophyCabnetController::InitializeTrophyCabnet() {
   MissionController* missions = game.missionController.Get();
   // Once the chain was heard finished it stays finished for this controller.
   missionCompleted = missionCompleted || (missions && missions->AllMissionCompleted());
-  isTrophyCabnetInitialized = DatabaseManager::GetBool(kInitializedKey, false);
+  isTrophyCabnetInitialized = DatabaseManager::ReadBool(kInitializedKey, false);
   if (!missionCompleted) {
     if (!startSubscribed) {
       TrophyCabnetEvents::StartTrophyCabnet.Subscribe(this, &TrophyCabnetController::StartTrophyCabnet);
@@ -242,7 +242,7 @@ void TrophyCabnetController::InitializeTrophyCabnetData() {
     const int tier = currentLevelTrophy >= Totaltrophies() ? currentLevelTrophy - 1 : currentLevelTrophy;
     currentGoal = static_cast<float>(GetLevelGoal(tier));
   }
-  prevSheepAmount = DatabaseManager::GetDouble(PrevKey(currentWoolID), 0.0);
+  prevSheepAmount = DatabaseManager::ReadDouble(PrevKey(currentWoolID), 0.0);
 }
 
 // --- Pending trophies ---------------------------------------------------------------------
@@ -250,7 +250,7 @@ void TrophyCabnetController::InitializeTrophyCabnetData() {
 void TrophyCabnetController::LoadPending() {
   for (int tier = 0; tier < kTierCount; ++tier) {
     const std::string listKey = Indexed(kPendingLevelsKey, tier);
-    const bool flag = DatabaseManager::GetBool(Indexed(kPendingFlagKey, tier), false);
+    const bool flag = DatabaseManager::ReadBool(Indexed(kPendingFlagKey, tier), false);
     if (DatabaseManager::HasKey(listKey)) {
       pending[tier] = ReadLevels(DatabaseManager::GetString(listKey, ""), tier);
     } else {
@@ -277,7 +277,7 @@ void TrophyCabnetController::UpdateTrophyCabnet(double sheepCount) {
   currentSheepCount = sheepCount;
   if (sheepCount < currentGoal) {
     const std::string key = BestKey(CurrentWoolLevel());
-    if (DatabaseManager::GetDouble(key, 0.0) < sheepCount) DatabaseManager::SetDouble(key, sheepCount);
+    if (DatabaseManager::ReadDouble(key, 0.0) < sheepCount) DatabaseManager::SetDouble(key, sheepCount);
   } else {
     UpdateSheepData();
   }
@@ -343,6 +343,7 @@ double TrophyCabnetController::ClaimTrophy(TrophyNotificationModel& model) {
   const auto it = std::find(levels.begin(), levels.end(), model.woolLevel);
   if (it == levels.end()) {
     engine::Log::Errorf("no trophy of tier {} is pending at wool level {}; nothing is paid", *tier, model.woolLevel);
+    if (!levels.empty()) LoadNotification(*tier, false);
     return 0.0;
   }
   levels.erase(it);
@@ -357,7 +358,7 @@ double TrophyCabnetController::ClaimTrophy(TrophyNotificationModel& model) {
 void TrophyCabnetController::GiveForcedReward() {
   if (!missionCompleted || !isTrophyCabnetInitialized) return;
   const std::string prev = PrevKey(initialWoolId);
-  if (DatabaseManager::GetDouble(prev, 0.0) < currentSheepCount) DatabaseManager::SetDouble(prev, currentSheepCount);
+  if (DatabaseManager::ReadDouble(prev, 0.0) < currentSheepCount) DatabaseManager::SetDouble(prev, currentSheepCount);
   currentSheepCount = 0.0;
   InitializeTrophyCabnetData();
   currentWoolID = CurrentWoolLevel();

@@ -238,16 +238,39 @@ TEST_F(TrophyCabnetTest, TwoLevelsPendingOnOneTierComeBackOldestFirstAfterARelau
   EXPECT_EQ(Game().currencyController->GoldenWool(), golden + rows.At(1)->Bronze + rows.At(3)->Bronze);
 }
 
-TEST_F(TrophyCabnetTest, AnOlderStoreWithOnlyTheFlagHoldsOneTrophyAtTheCurrentLevel) {
-  DatabaseManager::SetBool("IsTrophyCabnetInitialized", true);
-  DatabaseManager::SetBool("trophyCabnetNotification1", true);
-  auto cabinet = std::make_shared<Cabinet>();
-  cabinet->StartTrophyCabnet();
-  EXPECT_EQ(cabinet->PendingLevels(1), std::vector<int>{Levels().woolLevel});
-  EXPECT_EQ(cabinet->PendingLevels(0), std::vector<int>{});
-  EXPECT_EQ(DatabaseManager::GetString("trophyCabnetNotificationLevels1", ""), std::to_string(Levels().woolLevel));
-  EXPECT_NE(Listed(1), nullptr);
-  EXPECT_EQ(Listed(0), nullptr);
+TEST_F(TrophyCabnetTest, StoredPendingTrophiesAreReadFromTheListOrAnOlderStoresFlag) {
+  const int level = Levels().woolLevel;
+  struct Case {
+    const char* what;
+    bool flag;
+    const char* list;  // null: no list stored
+    std::vector<int> pending;
+    bool listed;
+  };
+  const std::vector<Case> cases = {
+      {"nothing stored", false, nullptr, {}, false},
+      {"an older store: the flag alone is one at the current level", true, nullptr, {level}, true},
+      {"a list, oldest first", true, "2,1", {2, 1}, true},
+      {"entries that are no wool level are dropped", true, "1,x,99,,3", {1, 3}, true},
+      {"an empty list clears a stale flag", true, "", {}, false},
+      {"a list without its flag still counts", false, "4", {4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetCabinet();
+    Notes().RemoveNotification(NotificationType::TrophyCabnetNotificationSilver);
+    DatabaseManager::SetBool("IsTrophyCabnetInitialized", true);
+    DatabaseManager::SetBool("trophyCabnetNotification1", c.flag);
+    if (c.list) DatabaseManager::SetString("trophyCabnetNotificationLevels1", c.list);
+    auto cabinet = std::make_shared<Cabinet>();
+    cabinet->StartTrophyCabnet();
+    EXPECT_EQ(cabinet->PendingLevels(1), c.pending);
+    EXPECT_EQ(cabinet->PendingLevels(0), std::vector<int>{});
+    EXPECT_EQ(DatabaseManager::GetBool("trophyCabnetNotification1", !c.listed), c.listed);
+    ASSERT_EQ(Listed(1) != nullptr, c.listed);
+    if (c.listed) EXPECT_EQ(Listed(1)->woolLevel, c.pending.front());
+    EXPECT_EQ(Listed(0), nullptr);
+  }
 }
 
 TEST_F(TrophyCabnetTest, TheRecordIsStoredAtEveryAwardAndTravelsInTheCloudEntry) {
