@@ -332,24 +332,27 @@ void TrophyCabnetController::LoadNotification(int tier, bool achieved) {
 }
 
 double TrophyCabnetController::ClaimTrophy(TrophyNotificationModel& model) {
-  const std::optional<int> tier = WholeNumber(model.trophyType);
+  // Read before the removal: the notification list may hold the last owner of the model.
+  const std::string tierText = model.trophyType;
+  const int level = model.woolLevel;
+  const std::optional<int> tier = WholeNumber(tierText);
   GameController& game = GameController::SharedInstance();
   if (NotificationController* notes = game.notificationController.Get()) notes->RemoveNotification(model);
   if (!tier || *tier < 0 || *tier >= kTierCount) {
-    engine::Log::Errorf("a trophy notification names no tier (\"{}\"); nothing is paid", model.trophyType);
+    engine::Log::Errorf("a trophy notification names no tier (\"{}\"); nothing is paid", tierText);
     return 0.0;
   }
   std::vector<int>& levels = pending[*tier];
-  const auto it = std::find(levels.begin(), levels.end(), model.woolLevel);
+  const auto it = std::find(levels.begin(), levels.end(), level);
   if (it == levels.end()) {
-    engine::Log::Errorf("no trophy of tier {} is pending at wool level {}; nothing is paid", *tier, model.woolLevel);
+    engine::Log::Errorf("no trophy of tier {} is pending at wool level {}; nothing is paid", *tier, level);
     if (!levels.empty()) LoadNotification(*tier, false);
     return 0.0;
   }
   levels.erase(it);
   StorePending(*tier);
-  const double reward = TierReward(model.woolLevel, *tier);
-  const RewardType currency = IsRewardTypeGoldenWoolForWool(model.woolLevel) ? RewardType::GoldenWool : RewardType::SpiritWool;
+  const double reward = TierReward(level, *tier);
+  const RewardType currency = IsRewardTypeGoldenWoolForWool(level) ? RewardType::GoldenWool : RewardType::SpiritWool;
   if (CurrencyController* currencies = game.currencyController.Get()) currencies->AddReward(currency, reward);
   if (!levels.empty()) LoadNotification(*tier, false);
   return reward;
