@@ -55,8 +55,8 @@ std::vector<int> ReadLevels(std::string_view text, int tier) {
   bool dropped = false;
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
-    const std::string_view piece = text.substr(0, comma);
-    const std::optional<int> level = WholeNumber(piece);
+    const std::string_view entry = text.substr(0, comma);
+    const std::optional<int> level = WholeNumber(entry);
     if (level && *level >= 1 && *level <= TrophyCabnetController::kLevelCount)
       levels.push_back(*level);
     else
@@ -104,12 +104,12 @@ TrophyCabnetController::Record TrophyCabnetController::ReadRecord(std::string_vi
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t semi = rest.find(';');
-    const std::string_view piece = rest.substr(0, semi);
-    const std::size_t eq = piece.find('=');
-    if (eq != std::string_view::npos && piece.starts_with("Level")) {
-      const std::string_view key = piece.substr(0, eq);
+    const std::string_view entry = rest.substr(0, semi);
+    const std::size_t eq = entry.find('=');
+    if (eq != std::string_view::npos && entry.starts_with("Level")) {
+      const std::string_view key = entry.substr(0, eq);
       const std::optional<int> level = WholeNumber(key.substr(5));
-      const std::optional<int> count = WholeNumber(piece.substr(eq + 1));
+      const std::optional<int> count = WholeNumber(entry.substr(eq + 1));
       if (level && *level >= 1 && *level <= kLevelCount && count && *count >= 0 && *count <= kTierCount &&
           !seen.contains(key)) {
         seen.emplace(key);
