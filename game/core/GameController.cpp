@@ -73,6 +73,7 @@
 #include "game/progression/MissionMetaData.h"
 #include "game/progression/PrestigeController.h"
 #include "game/progression/ResearchController.h"
+#include "game/progression/TrophyCabnetController.h"
 #include "game/progression/TrophyCabnetEvents.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/InfoController.h"
@@ -466,7 +467,7 @@ void GameController::BackupUserStateOnServer() {
 GameController::UserState GameController::GetUserState() {
   using C = UserStateGatherer::Contributor;
   UserStateGatherer gatherer;
-  // The trophy cabinet and virality fill their slots when they arrive.
+  // Virality fills its slot when it arrives.
   if (auto* c = levelProgressionController.Get()) gatherer.Fill(C::LevelProgression, [c] { return c->GetUserState(); });
   if (auto* c = piggyBankController.Get()) gatherer.Fill(C::PiggyBank, [c] { return c->GetUserState(); });
   if (auto* c = currencyController.Get()) gatherer.Fill(C::Currencies, [c] { return c->GetUserState(); });
@@ -475,6 +476,8 @@ GameController::UserState GameController::GetUserState() {
   if (auto* c = isoController.Get()) gatherer.Fill(C::World, [c] { return c->GetUserState(); });
   if (auto* c = dogHouseController.Get()) gatherer.Fill(C::DogHouse, [c] { return c->GetUserState(); });
   if (auto* c = permitShopController.Get()) gatherer.Fill(C::PermitShop, [c] { return c->GetUserState(); });
+  if (auto* w = isoController.Get())
+    if (auto* c = w->trophyCabnet.Get()) gatherer.Fill(C::TrophyCabinet, [c] { return c->GetUserState(); });
   if (auto* c = orbBankController.Get()) gatherer.Fill(C::OrbBank, [c] { return c->GetUserState(); });
   if (auto* c = isoMapExpansionController.Get()) gatherer.Fill(C::Island, [c] { return c->GetUserState(); });
   return gatherer.BackupRecord();

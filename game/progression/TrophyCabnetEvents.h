@@ -1,9 +1,10 @@
 #pragma once
-// The trophy cabinet's static channels.
+// The trophy cabinet's static channels, and the cabinet panel's two buttons.
 
 #include "engine/core/Event.h"
+#include "engine/objects/Component.h"
 
-class TrophyCabnetEvents {
+class TrophyCabnetEvents : public engine::Component {
  public:
   static inline constinit engine::Event<double> UpdateTrophies;  // running sheep
   static inline constinit engine::Event<> StartTrophyCabnet;
@@ -12,4 +13,10 @@ class TrophyCabnetEvents {
     UpdateTrophies.Clear();
     StartTrophyCabnet.Clear();
   }
+
+  // The panel's close button: the tab panel's own close button comes back, the open tab
+  // closes and the cabinet knows its panel is shut.
+  void Close();
+  // The panel's info button.
+  void OpenInfo();
 };

@@ -11,12 +11,15 @@
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameController.h"
+#include "game/progression/LevelProgressionController.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
 #include "game/ui/HatcheryFillNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
+#include "game/ui/TrophyNotificationModel.h"
 #include "game/ui/WarningNotificationModel.h"
 
 namespace {
@@ -244,18 +247,20 @@ void NotificationController::HandleStarterPackNotification() {
 void NotificationController::HandleRandomPackNotification() {
   AddOnce(NT::RandomPackNotification, VT::RandomPackView, YellowLinear());
 }
-void NotificationController::HandleTrophyCabnetNotificationSilver() {
-  AddOnce(NT::TrophyCabnetNotificationSilver, VT::TrophyCabnetView, YellowLinear());
+void NotificationController::AddTrophy(NotificationType type, const char* tierText) {
+  if (IsNotificationAdded(type)) return;
+  LevelProgressionController* levels = GameController::SharedInstance().levelProgressionController.Get();
+  auto model = std::make_shared<TrophyNotificationModel>(type, VT::TrophyCabnetView, levels ? levels->WoolLevel() : 1);
+  model->trophyType = tierText;
+  model->bgColor = YellowLinear();
+  AddNotification(model);
 }
+void NotificationController::HandleTrophyCabnetNotificationSilver() { AddTrophy(NT::TrophyCabnetNotificationSilver, "1"); }
 void NotificationController::HandleTrophyCabnetNotificationPlatinum() {
-  AddOnce(NT::TrophyCabnetNotificationPlatinum, VT::TrophyCabnetView, YellowLinear());
+  AddTrophy(NT::TrophyCabnetNotificationPlatinum, "3");
 }
-void NotificationController::HandleTrophyCabnetNotificationBronze() {
-  AddOnce(NT::TrophyCabnetNotificationBronze, VT::TrophyCabnetView, YellowLinear());
-}
-void NotificationController::HandleTrophyCabnetNotificationGold() {
-  AddOnce(NT::TrophyCabnetNotificationGold, VT::TrophyCabnetView, YellowLinear());
-}
+void NotificationController::HandleTrophyCabnetNotificationBronze() { AddTrophy(NT::TrophyCabnetNotificationBronze, "0"); }
+void NotificationController::HandleTrophyCabnetNotificationGold() { AddTrophy(NT::TrophyCabnetNotificationGold, "2"); }
 void NotificationController::HandleDogKennelNotification() {
   AddOnce(NT::DogKennelNotification, VT::DogKennelView,
           engine::Color(180.0f / 255.0f, 113.0f / 255.0f, 73.0f / 255.0f, 1.0f));

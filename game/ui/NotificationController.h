@@ -97,6 +97,8 @@ class NotificationController {
   bool IsBubbleInPlace(const NotificationModel& nModel) const;
   // Adds a record of a kind that may be listed once.
   void AddOnce(NotificationType type, NotificationViewType viewType, const engine::Color& color);
+  // Adds the trophy record of a tier (tierText "0" bronze .. "3" platinum), once per tier.
+  void AddTrophy(NotificationType type, const char* tierText);
   // Writes entries 0.. of the given models that a reload restores, and their count.
   static int WriteEntries(const std::vector<std::shared_ptr<NotificationModel>>& models);
 

@@ -62,7 +62,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts",
       "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
-      "TrophyCabnetController.InitializeTrophyCabnet", "ViralityController.Initialize",
+      "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17
       "InterstitialController()",
       // the launch

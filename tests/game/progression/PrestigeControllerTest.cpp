@@ -118,11 +118,11 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   EXPECT_EQ(flags, std::vector<bool>{true});
   EXPECT_EQ(countsAtScreenshot, std::vector<int>{1}) << "the screenshot comes after the count";
 
-  // The reset, with its celebration, then the gacha's prestige trigger and the cabinet's
-  // pending reward, once.
+  // The reset, with its celebration, then the gacha's prestige trigger, once (the cabinet's
+  // part of the reset has its own tests).
   if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get())
     EXPECT_TRUE(celebration->IsShowing());
-  const std::vector<std::string> order = {"F2PController.TriggerFire", "TrophyCabnetController.GiveForcedReward"};
+  const std::vector<std::string> order = {"F2PController.TriggerFire"};
   std::vector<std::string> seen;
   for (const std::string& call : StandInCalls::Calls())
     if (std::find(order.begin(), order.end(), call) != order.end()) seen.push_back(call);

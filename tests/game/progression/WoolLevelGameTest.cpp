@@ -99,7 +99,6 @@ TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) 
   EXPECT_EQ(Levels().previousFarmValue, earned);
   EXPECT_FALSE(Levels().isOpen);
   EXPECT_FALSE(Levels().notificationFired);
-  EXPECT_EQ(Calls("TrophyCabnetController.GiveForcedReward"), 1);
   const auto& analytics = AnalyticsController::RecordedCalls();
   EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "SendWoolLevelAnalytics"), 1);
   EXPECT_TRUE(Game().viewController->levelUpgradeAnimation->IsShowing());
