@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,128 @@ TEST_F(IslandTest, EachOrbReportCountsTheAffordableUpgrades) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(IslandTest, AnUnaffordableCheapestUpgradeArmsOneUpgradeNotification) {
+  Launch({1, 0, 0, 0, 0});
+  EventManager::DoUpdateBuilderOrbs(0, 50);
+  Currencies().builderOrbs = 50;
+  Island().UpgradeBuilding(4);  // the statue; the temple's 80 is now the cheapest
+  EXPECT_TRUE(Island().shouldFireNotification);
+  EXPECT_TRUE(Island().upgradeNotificationSeen);
+
+  EventManager::DoUpdateBuilderOrbs(0, 79.99);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingUpgradeNotification), 0);
+  EventManager::DoUpdateBuilderOrbs(0, 80);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingUpgradeNotification), 1);
+  EXPECT_FALSE(Island().shouldFireNotification);
+  Game().notificationController->RemoveNotification(NotificationType::BaseBuildingUpgradeNotification);
+  EventManager::DoUpdateBuilderOrbs(0, 500);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingUpgradeNotification), 0) << "raised once";
+
+  // Still unanswered: stored at the pause, armed again by the next load.
+  Game().SaveState();
+  EXPECT_TRUE(DatabaseManager::GetBool("UpgradeBaseBuildingNotification", false));
+  Island().Initialize();
+  EXPECT_TRUE(Island().shouldFireNotification);
+  EventManager::DoUpdateBuilderOrbs(0, 500);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingUpgradeNotification), 1);
+
+  // A purchase takes a listed one away; the take-me-there disarms it.
+  Currencies().builderOrbs = 500;
+  Island().UpgradeBuilding(2);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingUpgradeNotification), 0);
+  Island().isNotificationClicked = true;
+  Island().UpgradeNotificationClicked();
+  EXPECT_FALSE(Island().shouldFireNotification);
+  EXPECT_FALSE(Island().upgradeNotificationSeen);
+}
+
+TEST_F(IslandTest, GoingToTheIslandNeedsTheAnsweredNoticeAndAFreeFarm) {
+  struct Case {
+    const char* name;
+    bool answered, throughNotification, farmTutorial, viewOpen;
+    bool goes;
+  };
+  const Case cases[] = {
+      {"free farm", true, false, false, false, true},
+      {"through the notice", false, true, true, true, true},
+      {"notice unanswered", false, false, false, false, false},
+      {"farm tutorial", true, false, true, false, false},
+      {"a view open", true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch({1, 0, 0, 0, 0});
+    engine::GameObject* islandHud = engine::GameObject::Create("IslandHud");
+    islandHud->SetActive(false);
+    ViewController::Instance().isoExpansionHudViewController = islandHud;
+    Island().isLevelUpgraded = true;
+    Island().isNotificationClicked = c.answered;
+    Island().ShowBaseBuildingNotification();
+    RunSeconds(1.0);
+    Game().IsTutorialMode = c.farmTutorial;
+    if (c.viewOpen)
+      ViewController::Instance().CreateView(ViewController::GetViewModel(View::NotEnoughBuilderOrbsView, ViewTransition::BounceView));
+
+    Island().SwitchToIsoBaseView(c.throughNotification);
+    RunSeconds(1.0);
+
+    EXPECT_EQ(islandHud->activeSelf(), c.goes);
+    if (!c.answered && !c.throughNotification)
+      EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1) << "the unlock notice instead";
+    Game().IsTutorialMode = false;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(IslandTest, TheCloudStateAndItsRestore) {
+  Launch({2, 1, 3, 1, 0});
+  Island().isNotificationClicked = true;
+  const std::map<std::string, std::string> expected = {
+      {"CastleLevel", "2"},          {"StatueLevel", "1"},           {"TempleLevel", "1"},
+      {"BaloonLevel", "3"},          {"DragonNestLevel", "0"},       {"IsTutorialCompleted", "True"},
+      {"IsNotificationClicked", "True"}, {"IsLevelUpgraded", "False"}};
+  EXPECT_EQ(Island().GetUserState(), expected);
+
+  IsoMapExpansionController::SetServerState(
+      {{"CastleLevel", "3"}, {"DragonNestLevel", "4"}, {"IsLevelUpgraded", "True"}, {"IsTutorialCompleted", "False"}});
+  EXPECT_EQ(DatabaseManager::GetInt("CastleLevel", 0), 3);
+  EXPECT_EQ(DatabaseManager::GetInt("DragonNestLevel", 0), 4);
+  EXPECT_EQ(DatabaseManager::GetInt("BaloonLevel", 0), 3) << "absent entries leave their keys";
+  EXPECT_TRUE(DatabaseManager::GetBool("IsLevelUpgraded", false));
+  EXPECT_FALSE(DatabaseManager::GetBool("IsTutorialCompleted", true));
+  Island().Initialize();
+  EXPECT_EQ(LevelsNow(), (Levels{3, 1, 3, 1, 4}));
+  EXPECT_TRUE(Island().isLevelUpgraded);
+  EXPECT_TRUE(Island().isTutorialCompleted) << "the statue stands";
+}
+
+TEST_F(IslandTest, TheFlagsAreStoredAtThePauseOnlyAndReDerivedAtLoad) {
+  DatabaseManager::SetInt("WoolLevel", 2);
+  Launch({1, 0, 0, 1, 0});
+  EXPECT_TRUE(Island().isTutorialCompleted) << "from the statue, with no stored flag";
+  RunSeconds(6.0);
+  EXPECT_TRUE(Island().isLevelUpgraded) << "opened by the wool level";
+  EXPECT_EQ(Events("UI_Base_Impression"), 1);
+  for (const char* key : {"IsLevelUpgraded", "IsTutorialCompleted", "IsNotificationClicked"})
+    EXPECT_FALSE(DatabaseManager::HasKey(key)) << key;
+
+  Game().SaveState();
+  EXPECT_TRUE(DatabaseManager::GetBool("IsLevelUpgraded", false));
+  EXPECT_TRUE(DatabaseManager::GetBool("IsTutorialCompleted", false));
+  EXPECT_FALSE(DatabaseManager::GetBool("IsNotificationClicked", true));
+
+  // Unanswered: the unlock notice is listed again 3 s after the next load.
+  TearDown();
+  SetUp();
+  DatabaseManager::SetBool("IsLevelUpgraded", true);
+  Launch({1, 0, 0, 1, 0});
+  EXPECT_TRUE(Island().isLevelUpgraded);
+  RunSeconds(3.5);
+  EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1);
+  EXPECT_EQ(Events("UI_Base_Impression"), 0) << "already open: no second unlock";
 }
 
 }  // namespace
