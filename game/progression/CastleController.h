@@ -1,5 +1,6 @@
 #pragma once
-// The island's castle: it stands from the start (level 1) and may only be raised while no other building is below its level.
+// The island's castle: it stands from the start (level 1) and may only be raised while no
+// other building is below its level.
 
 #include "game/progression/BaseExpansionController.h"
 

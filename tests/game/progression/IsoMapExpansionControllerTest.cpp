@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/LevelData.h"
 #include "game/core/EventManager.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/AnalyticsSink.h"
@@ -20,6 +24,7 @@
 #include "game/progression/CastleController.h"
 #include "game/progression/DragonNestController.h"
 #include "game/progression/IsoMapExpansionController.h"
+#include "game/progression/LevelProgressionController.h"
 #include "game/progression/StatueController.h"
 #include "game/progression/TempleController.h"
 #include "game/ui/NotificationController.h"
@@ -318,6 +323,51 @@ TEST_F(IslandTest, TheFlagsAreStoredAtThePauseOnlyAndReDerivedAtLoad) {
   RunSeconds(3.5);
   EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1);
   EXPECT_EQ(Events("UI_Base_Impression"), 0) << "already open: no second unlock";
+}
+
+TEST_F(IslandTest, TheTablesRowsFitTheIsland) {
+  Launch({1, 0, 0, 0, 0});
+  const std::array<double, 5> firstCosts = {300, 80, 120, 50, 200};
+  for (std::size_t i = 0; i < firstCosts.size(); ++i) {
+    const auto row = Island().GetBuildingData(BaseBuildingType(i + 1));
+    ASSERT_TRUE(row) << "a row for every building";
+    EXPECT_EQ(row->maxLevels, int(row->upgradeCosts.size()));
+    EXPECT_EQ(row->upgradeCosts.front(), firstCosts[i]);
+  }
+  EXPECT_EQ(Island().GetBuildingData(BaseBuildingType::Balloon)->upgradeCosts[1], 120000);
+  // The island opens with wool level 2: by then the farm has earned at least its discovery
+  // value in cash, whose orbs pay for the statue that the first visit builds.
+  const auto level2 = Game().levelProgressionController->LevelRow(2);
+  ASSERT_TRUE(level2);
+  EXPECT_LE(Island().statueController->GetUpgradeCost(0), Currencies().ConvertCashToOrbs(level2->DiscoveryValue));
+}
+
+TEST_F(IslandTest, ARaisedLevelSwapsItsModelAndAMissingModelIsSkipped) {
+  engine::Templates::Register("Test/StatuePlot", [](engine::GameObject&) {});
+  engine::Templates::Register("Test/Statue1", [](engine::GameObject&) {});
+  Launch({1, 0, 0, 0, 0});
+  StatueController& statue = *Island().statueController;
+  engine::GameObject* container = engine::GameObject::Create("StatueContainer");
+  statue.buildingContainer = container->transform();
+  statue.levelTemplates = {"Test/StatuePlot", "Test/Statue1", "Test/Missing"};
+  statue.LoadBuilding(0);
+  ASSERT_TRUE(statue.currentBuildingObject);
+  EXPECT_EQ(statue.currentBuildingObject->Name(), "Level0");
+  EXPECT_EQ(statue.currentBuildingObject->transform()->parent(), container->transform());
+
+  statue.SetCurrentLevel(1);
+  RunSeconds(1.6);
+  ASSERT_TRUE(statue.currentBuildingObject);
+  EXPECT_EQ(statue.currentBuildingObject->Name(), "Level1");
+  EXPECT_FLOAT_EQ(statue.currentBuildingObject->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(container->transform()->ChildCount(), 1) << "the plot went";
+
+  // Beyond the list the last template stands in; one not registered is simply not placed.
+  statue.SetCurrentLevel(5);
+  RunSeconds(1.6);
+  EXPECT_FALSE(statue.currentBuildingObject);
+  EXPECT_FALSE(LoggedError("Test/Missing"));
+  EXPECT_EQ(DatabaseManager::GetInt("StatueLevel", 0), 5);
 }
 
 }  // namespace
