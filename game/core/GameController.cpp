@@ -406,6 +406,10 @@ void GameController::HudAnimationCompleted() { interstitialController->LoadData(
 
 // --- Save, reset, backup --------------------------------------------------------------------
 
+namespace {
+bool islandFlagsSkipped = false;
+}  // namespace
+
 void GameController::SaveState() {
   if (!gameLoaded) return;
   isoController->SaveState();
@@ -415,7 +419,7 @@ void GameController::SaveState() {
   videoAdsController->SaveStates();
   notificationController->SaveState();
   spinWheelController->SaveState();
-  isoMapExpansionController->SaveState();
+  if (!islandFlagsSkipped) isoMapExpansionController->SaveState();
   viralityController->SaveState();
   DatabaseManager::Save();
 }
@@ -426,7 +430,10 @@ void GameController::SaveWhilePlaying() {
   // stored stamp still measures it; moving it sooner would lose that payout.
   const SiloApplicationController* silos = isoController ? isoController->siloApplicationController.Get() : nullptr;
   if (silos && silos->TimeAwayCounted()) SiloIsoController::StampPauseTime();
+  // The island's flags are stored at the pause only (the load derives them again).
+  islandFlagsSkipped = true;
   SaveState();
+  islandFlagsSkipped = false;
 }
 
 void GameController::ResetState(bool isPrestige) {

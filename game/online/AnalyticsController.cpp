@@ -394,6 +394,9 @@ void AnalyticsController::SendplayfabGameLaunchAnalytics(bool signedIn) {
 void AnalyticsController::SendOrbBuildingConstructedAnalytics(const std::string& buildingName, int level) {
   Send("SendOrbBuildingConstructedAnalytics", "Orb_Building_Constructed", {{buildingName, level}});
 }
+void AnalyticsController::SendOrbBuildingConstructedAnalytics(const std::string& buildingName, const std::string& level) {
+  Send("SendOrbBuildingConstructedAnalytics", "Orb_Building_Constructed", {{buildingName, level}});
+}
 void AnalyticsController::SendZovadUIImpressionsAnalytics(int woolLevel) {
   Send("SendZovadUIImpressionsAnalytics", "UI_Zovad_Impression", {{"Impression", WoolLvl(woolLevel)}});
 }

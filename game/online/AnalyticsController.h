@@ -138,6 +138,8 @@ class AnalyticsController {
   static void SendBackupUserEvent(const std::string& platform);
   static void SendplayfabGameLaunchAnalytics(bool signedIn);
   static void SendOrbBuildingConstructedAnalytics(const std::string& buildingName, int level);
+  // The island's purchases name the level by letter ("A" for level 1).
+  static void SendOrbBuildingConstructedAnalytics(const std::string& buildingName, const std::string& level);
   static void SendZovadUIImpressionsAnalytics(int woolLevel);
   static void SendZovadUIEngagementAnalytics(int woolLevel);
   static void SendFacebookFriendsInviteAnalytics(int count);

@@ -21,6 +21,7 @@
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/SpinWheelController.h"
+#include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
@@ -59,7 +60,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "MissionController.Initialize",
-      "IsoMapExpansionController.Initialize", "BoostsController.LoadBoosts",
+      "BoostsController.LoadBoosts",
       "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
@@ -73,6 +74,9 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The island is real: initialised by the load, with its five buildings.
+  ASSERT_TRUE(Game().isoMapExpansionController);
+  EXPECT_TRUE(Game().isoMapExpansionController->statueController);
   // The interstitial rules start when the HUD's slide-in has ended, once.
   RunSeconds(1.5);
   const auto& calls = StandInCalls::Calls();

@@ -1,6 +1,7 @@
 // The wool level and the farm value: the farm value's figures, the wool-sack value under
 // each research that changes it, the next-level notification, the queries and the reset.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/EventManager.h"
+#include "game/online/AnalyticsController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionEvents.h"
 #include "tests/game/progression/LevelProgressionFixture.h"
@@ -236,10 +238,10 @@ TEST_F(LevelProgressionControllerTest, AStoredLevelWithoutARowLoadsTheNearestWit
 TEST_F(LevelProgressionControllerTest, AboveLevelOneTheIslandOpensAfterFiveSeconds) {
   auto* island = world->AddComponent<IsoMapExpansionController>();
   GameController::SharedInstance().isoMapExpansionController = island;
+  // Each unlock sends the island's impression event once.
   const auto unlocks = [] {
-    int n = 0;
-    for (const auto& call : StandInCalls::Calls()) n += call == "IsoMapExpansionController.UnlockBaseBuildingArea";
-    return n;
+    const auto& calls = AnalyticsController::RecordedCalls();
+    return int(std::count(calls.begin(), calls.end(), "SendCustomEventWithUserData"));
   };
   Make();
   Frames().Advance(6.0, 30);
@@ -251,6 +253,7 @@ TEST_F(LevelProgressionControllerTest, AboveLevelOneTheIslandOpensAfterFiveSecon
   EXPECT_EQ(unlocks(), 0);
   Frames().Advance(0.4, 30);
   EXPECT_EQ(unlocks(), 1);
+  EXPECT_TRUE(island->isLevelUpgraded);
 
   island->isLevelUpgraded = true;
   Make();

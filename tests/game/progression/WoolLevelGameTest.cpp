@@ -20,6 +20,7 @@
 #include "game/farm/IsoController.h"
 #include "game/online/MapScreenShotEvents.h"
 #include "game/online/ThirdPartyController.h"
+#include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/LevelProgressionRefs.h"
 #include "game/progression/LevelProgressionViewController.h"
@@ -104,10 +105,11 @@ TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) 
   EXPECT_TRUE(Game().viewController->levelUpgradeAnimation->IsShowing());
 
   // The island's unlock on the next frame; the backup a second later.
-  EXPECT_EQ(Calls("IsoMapExpansionController.UnlockBaseBuildingArea"), 0);
+  ASSERT_TRUE(Game().isoMapExpansionController);
+  EXPECT_FALSE(Game().isoMapExpansionController->isLevelUpgraded);
   EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);
   RunSeconds(0.1);
-  EXPECT_EQ(Calls("IsoMapExpansionController.UnlockBaseBuildingArea"), 1);
+  EXPECT_TRUE(Game().isoMapExpansionController->isLevelUpgraded);
   EXPECT_EQ(Game().currencyController->TotalCash(), 0.0);
   RunSeconds(1.0);
   EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);

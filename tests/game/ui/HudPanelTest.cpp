@@ -451,9 +451,11 @@ TEST_F(HudPanelTest, ShopFeedbackIslandAndBonusButtons) {
   EXPECT_EQ(engine::Device::Current().LastRequestedURL().rfind("mailto:", 0), 0u);
 
   handler->GoToBaseBuilding();  // no island in the scene: nothing
-  Game().isoMapExpansionController = engine::GameObject::Create("Island")->AddComponent<IsoMapExpansionController>();
-  handler->GoToBaseBuilding();
-  EXPECT_EQ(Calls("IsoMapExpansionController.SwitchToIsoBaseView(false)"), 1);
+  auto* island = engine::GameObject::Create("Island")->AddComponent<IsoMapExpansionController>();
+  island->isNotificationClicked = true;
+  Game().isoMapExpansionController = island;
+  handler->GoToBaseBuilding();  // the island HUD takes the farm HUD's place
+  EXPECT_EQ(Calls("HudMissionBarController.HideMissionBar"), 1);
 
   hud->ShowRunningBonusInfo();
   EXPECT_TRUE(Info().IsDialogOpen());
