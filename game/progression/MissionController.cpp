@@ -334,6 +334,8 @@ void MissionController::Handle(MissionType type, double value, bool isTotal) {
   // A goal kind the table has no row of has nothing to count.
   const ModelList* list = GetMissionByType(type);
   if (!list) return;
+  // A finished chain counts nothing: its last row is current but never played.
+  if (AllMissionCompleted()) return;
   UpdateProgress(list, value, isTotal);
   UpdateMissions(list);
 }
