@@ -156,9 +156,10 @@ void MissionController::UpdateMissions(const ModelList* list) {
     return;
   }
   if (AllMissionCompleted()) return;
-  // A completion may re-enter here and change the list's owner's state, but never the list.
-  const ModelList models = *list;
-  for (const auto& model : models) {
+  // By index: a completion re-enters here (through MissionCompleted) while this walk goes on;
+  // the rest of the walk then compares its models with the advanced current id.
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::shared_ptr<MissionModel> model = (*list)[i];
     const bool current = model->Data.Id == currentMissionId;
     if (!model->Accomplished) {
       if ((model->Data.Passive || current) && model->CurrentValue >= model->Data.TargetValue) {
@@ -179,7 +180,8 @@ void MissionController::UpdateMissions(const ModelList* list) {
 void MissionController::MissionCompleted() {
   if (auto done = GetMissionById(currentMissionId)) SendAnalytics(*done);
   ++currentMissionId;
-  for (const auto& model : missionList) {
+  for (std::size_t i = 0; i < missionList.size(); ++i) {
+    const std::shared_ptr<MissionModel> model = missionList[i];
     if (model->Data.Id != currentMissionId) continue;
     if (!model->Accomplished) {
       LoadCurrentValueMission(*model);
