@@ -264,6 +264,8 @@ bool GameController::LoadGamePass() {
   // 14. Missions, bubbles, island, boosts, prestige, banks, packs, post-world, virality.
   missionController->Initialize();
   notificationController = std::make_shared<NotificationController>(viewController->notificationViewController);
+  // Missions completed while the chain loaded waited for the bubbles, which exist now.
+  missionController->RaiseHeldCompletions();
   isoMapExpansionController->Initialize();
   boostsController->LoadBoosts();
   prestigeController->Create();

@@ -1,6 +1,6 @@
 #pragma once
-// The missions table, by mission id in file order. Filled by the data-table loader.
-// Stand-in: the filing and the list the missions are built from.
+// The missions table, by mission id in file order. Filled by the data-table loader before
+// the mission chain reads it.
 
 #include <memory>
 #include <vector>

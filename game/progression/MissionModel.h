@@ -1,7 +1,7 @@
 #pragma once
-// A mission's runtime record, as the completion event carries it. Stand-in until missions
-// arrive: it holds the mission's table row, whose Id the listeners read.
+// A mission's runtime record: its table row, its progress and whether it is done.
 
+#include <string>
 #include <utility>
 
 #include "game/core/MissionData.h"
@@ -12,4 +12,14 @@ class MissionModel {
   explicit MissionModel(MissionData data) : Data(std::move(data)) {}
 
   MissionData Data;
+  // Progress in the units of the row's TargetValue; never clamped to the target.
+  double CurrentValue = 0;
+  // CurrentValue over TargetValue, clamped to 0..1 (0 for a target that is not positive).
+  float PercentageAchived = 0;
+  bool Accomplished = false;
+
+  // Recomputes PercentageAchived from CurrentValue.
+  void UpdatePercentage();
+  // "MissionModel[CurrentValue=..,PercentageAchived=..,Accomplished=True|False], Data=<row>"; for logs.
+  std::string ToString() const;
 };

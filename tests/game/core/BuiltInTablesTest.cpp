@@ -1243,6 +1243,32 @@ TEST_F(BuiltInTables, ShippedMetaDataObeysEveryRule) {
   for (const auto& v : violations) ADD_FAILURE() << Describe(v);
 }
 
+// The chain opens on sheep for cash, then cash held for golden wool, then shipping (out of
+// reach on a fresh farm) for builder orbs.
+TEST_F(BuiltInTables, ShippedMissionsOpenTheChainAsTuned) {
+  const auto text = Shipped(MetaLoader::kResourceName);
+  if (!text) GTEST_SKIP() << "assets/Files/metaData.txt is not in this tree yet";
+  ASSERT_TRUE(CheckTables(*text).empty());
+  const auto& missions = *GameController::SharedInstance().missionMetaData;
+  struct First {
+    int id;
+    MissionType type;
+    double target;
+    RewardType reward;
+  };
+  for (const First& f : {First{1, MissionType::ProduceXSheep, 10, RewardType::Cash},
+                         First{2, MissionType::XAmountInBank, 500, RewardType::GoldenWool},
+                         First{3, MissionType::XShippingCapacity, 160, RewardType::builderOrbs}}) {
+    const auto m = missions.GetMission(f.id);
+    ASSERT_TRUE(m) << f.id;
+    EXPECT_EQ(m->Type, f.type) << f.id;
+    EXPECT_EQ(m->TargetValue, f.target) << f.id;
+    EXPECT_EQ(m->RewardType, f.reward) << f.id;
+    EXPECT_GT(m->RewardQuantity, 0) << f.id;
+    EXPECT_FALSE(m->Passive) << f.id;
+  }
+}
+
 TEST_F(BuiltInTables, ShippedGameStateObeysEveryRule) {
   const auto text = Shipped(GameStateloader::kResourceName);
   if (!text) GTEST_SKIP() << "assets/Files/gameState.txt is not in this tree yet";

@@ -51,15 +51,14 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 7
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
-      // 10: the dog, the world, ads, notifications, missions
+      // 10: the dog, the world, ads, notifications
       "EasterIsoController.UpdateIsoView",
-      "cAdsManager.Initialize", "LocalNotificationController()", "MissionController()",
+      "cAdsManager.Initialize", "LocalNotificationController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "MissionController.Initialize",
       "BoostsController.LoadBoosts",
       "F2PController.Initialize", "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",

@@ -21,6 +21,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Shaping.h"
 #include "engine/text/Unicode.h"
+#include "game/core/Utility.h"
 #include "game/ui/GameLanguage.h"
 #include "game/ui/Language.h"
 #include "game/ui/LanguageConstants.h"
@@ -276,6 +277,36 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
       const std::string& english = row->second[0];
       EXPECT_LE(engine::Unicode::DecodeUtf8(english).size(), e.maxEnglish) << e.key << ": " << english;
     }
+  }
+}
+
+// Each mission's English description names its target as the game writes amounts, and each
+// HUD line, in every language, has one place for the amount left.
+TEST(LanguageFile, MissionTextsNameTheirTargetAndTheAmountLeft) {
+  const std::map<std::string, Section> tables = DataTables();
+  const auto section = tables.find("MISSIONS TABLE");
+  ASSERT_NE(section, tables.end());
+  const std::vector<std::string> ids = section->second.Column("ID");
+  const std::vector<std::string> targets = section->second.Column("TargetValue");
+  ASSERT_EQ(ids.size(), 61u);
+  ASSERT_EQ(targets.size(), ids.size());
+  const Table& table = BuiltIn();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto description = table.rows.find("MissionDescription" + ids[i]);
+    const auto hud = table.rows.find("MissionDescriptionHud" + ids[i]);
+    if (description == table.rows.end() || hud == table.rows.end() || description->second.empty()) {
+      ADD_FAILURE() << "mission " << ids[i] << " lacks its texts";
+      continue;
+    }
+    const double target = std::stod(targets[i]);
+    const std::string& english = description->second[0];
+    const bool named = english.find(Utility::ConvertToUIString(target, false)) != std::string::npos ||
+                       english.find(Utility::ConvertToUIString(target, true)) != std::string::npos;
+    EXPECT_TRUE(named) << "mission " << ids[i] << ": \"" << english << "\" lacks "
+                       << Utility::ConvertToUIString(target, false);
+    for (std::size_t c = 0; c < hud->second.size(); ++c)
+      EXPECT_EQ(Placeholders(hud->second[c]), std::multiset<std::string>{"{0}"})
+          << "MissionDescriptionHud" << ids[i] << " " << kGameLanguageNames[c];
   }
 }
 
