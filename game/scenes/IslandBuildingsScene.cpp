@@ -34,6 +34,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shape.h"
 #include "game/scenes/FarmScene.h"
+#include "game/scenes/ModelParts.h"
 
 namespace island_buildings {
 
@@ -43,6 +44,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::ShapeKind;
 using engine::Transform;
+using namespace model_parts;
 
 constexpr float kPi = 3.14159265f;
 
@@ -96,59 +98,6 @@ const Color kSpot(0.96f, 0.94f, 0.86f, 1.0f);
 const Color kDragon(0.36f, 0.70f, 0.36f, 1.0f);
 const Color kDragonBelly(0.86f, 0.86f, 0.56f, 1.0f);
 const Color kDragonWing(0.26f, 0.52f, 0.30f, 1.0f);
-
-// --- Solids by their base ------------------------------------------------------------------
-
-// A box whose base centre is at `base`.
-GameObject* Box(const char* name, Transform* parent, const glm::vec3& base, const glm::vec3& size, Color color) {
-  return FarmScene::Solid(name, parent, base + glm::vec3(0.0f, size.y * 0.5f, 0.0f), size, color);
-}
-
-// An upright cylinder of `diameter` and `height` whose base centre is at `base`.
-GameObject* Post(const char* name, Transform* parent, const glm::vec3& base, float diameter, float height, Color color) {
-  return FarmScene::Solid(name, parent, base + glm::vec3(0.0f, height * 0.5f, 0.0f), {diameter, height * 0.5f, diameter},
-                          color, ShapeKind::Cylinder);
-}
-
-// A cone of base `diameter` and `height` standing on `base`.
-GameObject* Cap(const char* name, Transform* parent, const glm::vec3& base, float diameter, float height, Color color) {
-  return FarmScene::Solid(name, parent, base + glm::vec3(0.0f, height * 0.5f, 0.0f), {diameter, height, diameter}, color,
-                          ShapeKind::Cone);
-}
-
-GameObject* Ball(const char* name, Transform* parent, const glm::vec3& centre, const glm::vec3& size, Color color) {
-  return FarmScene::Solid(name, parent, centre, size, color, ShapeKind::Sphere);
-}
-
-// A gable roof on y = `base`, centred on x = z = 0: `length` along its ridge (x), `depth`
-// across it, `rise` high. The faces are wound to face away from the prism's centre.
-std::shared_ptr<engine::Mesh> GableRoof(float length, float depth, float rise, float base) {
-  const float l = length * 0.5f, d = depth * 0.5f;
-  const std::vector<glm::vec3> corners = {{-l, base, -d}, {l, base, -d}, {l, base, d}, {-l, base, d},
-                                          {-l, base + rise, 0.0f}, {l, base + rise, 0.0f}};
-  const std::vector<std::vector<int>> faces = {{0, 1, 5, 4}, {3, 2, 5, 4}, {0, 1, 2, 3}, {0, 3, 4}, {1, 2, 5}};
-  glm::vec3 centre(0.0f);
-  for (const glm::vec3& c : corners) centre += c;
-  centre /= static_cast<float>(corners.size());
-  std::vector<glm::vec3> vertices;
-  std::vector<int> triangles;
-  for (const std::vector<int>& ring : faces) {
-    const int first = static_cast<int>(vertices.size());
-    for (int index : ring) vertices.push_back(corners[static_cast<std::size_t>(index)]);
-    for (std::size_t k = 1; k + 1 < ring.size(); ++k) {
-      const glm::vec3& a = corners[static_cast<std::size_t>(ring[0])];
-      const glm::vec3& b = corners[static_cast<std::size_t>(ring[k])];
-      const glm::vec3& c = corners[static_cast<std::size_t>(ring[k + 1])];
-      const bool outward = glm::dot(glm::cross(b - a, c - a), a - centre) > 0.0f;
-      const int i1 = first + static_cast<int>(k), i2 = i1 + 1;
-      triangles.insert(triangles.end(), {first, outward ? i1 : i2, outward ? i2 : i1});
-    }
-  }
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetTriangles(std::move(triangles));
-  return mesh;
-}
 
 // A flat ground slab of `width` x `depth` and `height`, its base on y = 0.
 void Ground(Transform* model, float width, float depth, float height, Color color) {
