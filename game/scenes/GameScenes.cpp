@@ -63,6 +63,7 @@
 #include "game/ui/TabViewController.h"
 #include "game/ui/UIButtonBoostInactivity.h"
 #include "game/ui/UIButtonMenuInactivity.h"
+#include "game/ui/UIButtonMissionInactivity.h"
 #include "game/ui/UIButtonResearchInactivity.h"
 #include "game/ui/ViewController.h"
 
@@ -109,6 +110,8 @@ void BuildHud(ViewController& views, Transform* ui) {
       menu->gameObject()->AddComponent<UIButtonMenuInactivity>();
     if (Transform* boost = buttons->GetChild(std::size_t(HUDTabButtons::Boost)))
       boost->gameObject()->AddComponent<UIButtonBoostInactivity>();
+    if (Transform* mission = buttons->GetChild(std::size_t(HUDTabButtons::Mission)))
+      mission->gameObject()->AddComponent<UIButtonMissionInactivity>();
     if (Transform* research = buttons->GetChild(std::size_t(HUDTabButtons::Research)))
       research->gameObject()->AddComponent<UIButtonResearchInactivity>();
   }

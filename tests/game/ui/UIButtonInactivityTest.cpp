@@ -13,6 +13,7 @@
 #include "game/core/GameMetaData.h"
 #include "game/ui/UIButtonBoostInactivity.h"
 #include "game/ui/UIButtonMenuInactivity.h"
+#include "game/ui/UIButtonMissionInactivity.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -181,6 +182,40 @@ TEST_F(UIButtonInactivityTest, ScheduleWaitsForTheGameToLoadAndAMissingRowKeepsT
     if (entry.type == engine::LogType::Error && entry.message.find("inactivity row 1") != std::string::npos)
       logged = true;
   EXPECT_TRUE(logged);
+}
+
+// A missions button on a chain the test moves by hand.
+class MissionButton : public UIButtonMissionInactivity {
+ public:
+  int current = 1;
+
+ protected:
+  int CurrentMissionId() const override { return current; }
+};
+
+TEST_F(UIButtonInactivityTest, AMissionButtonPressedStaysStillUntilTheChainMovesOn) {
+  auto* button = Make<MissionButton>("MissionButton");
+  engine::ui::PointerEventData press;
+  struct Step {
+    const char* what;
+    int current;
+    bool press;
+    bool hops;
+  } steps[] = {
+      {"never pressed", 1, false, true},
+      {"pressed on mission 1", 1, true, false},
+      {"still mission 1", 1, false, false},
+      {"the chain moved on", 2, false, true},
+      {"it counts as never pressed", 2, false, true},
+      {"pressed on mission 2", 2, true, false},
+      {"the chain finished", 0, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    button->current = step.current;
+    if (step.press) button->OnPointerDown(press);
+    EXPECT_EQ(button->CanPlayAnimation(), step.hops);
+  }
 }
 
 }  // namespace
