@@ -1,9 +1,6 @@
 #include "game/progression/PrestigeAvailableNotificationView.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/HudView.h"
 #include "game/ui/Language.h"
@@ -14,10 +11,7 @@
 
 void PrestigeAvailableNotificationView::OnOpen(const ViewObject&) {
   const Language* language = Language::Instance();
-  if (auto* t = titleText.Get()) t->SetText(language->GetText("Prestige"));
-  if (auto* t = descText.Get()) t->SetText(language->GetText("TextNotificationPrestige"));
-  if (auto* t = btnText.Get()) t->SetText(language->GetText("OK"));
-  Utility::PlayNotificationViewAnimation(iconImage.Get());
+  ShowTexts(language->GetText("Prestige"), language->GetText("TextNotificationPrestige"));
 }
 
 void PrestigeAvailableNotificationView::OnPressCloseBtn() {

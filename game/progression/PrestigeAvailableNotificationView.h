@@ -3,22 +3,11 @@
 // back key) takes the prestige bubbles off the list, closes the view and opens the prestige
 // screen under the Menu tab.
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
+#include "game/ui/WarningView.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
-
-class PrestigeAvailableNotificationView : public BaseView {
+class PrestigeAvailableNotificationView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { OnPressCloseBtn(); }
   void OnPressCloseBtn();
-
-  engine::Handle<engine::ui::Text> titleText;
-  engine::Handle<engine::ui::Text> descText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Image> iconImage;
 };

@@ -1,9 +1,6 @@
 #include "game/progression/ResearchNotificationView.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/Utility.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/TutorialController.h"
 #include "game/progression/ResearchController.h"
@@ -15,9 +12,7 @@
 
 namespace {
 
-void Fill(const engine::Handle<engine::ui::Text>& text, const char* key) {
-  if (auto* t = text.Get()) t->SetText(Language::Instance()->GetText(key));
-}
+std::string Text(const char* key) { return Language::Instance()->GetText(key); }
 
 // Takes the bubble off the list (when the view came from one) and closes the view.
 void CloseHint(std::shared_ptr<NotificationModel>& model) {
@@ -37,10 +32,7 @@ TabViewController* Tabs() {
 
 void ResearchNotificationView::OnOpen(const ViewObject& viewObject) {
   nModel = NotificationOf(viewObject);
-  Fill(bodyText, "TutorialString6");
-  Fill(btnText, "OK");
-  Fill(titleText, "CommonResearches");
-  if (auto* icon = iconImage.Get()) Utility::PlayNotificationViewAnimation(icon);
+  ShowTexts(Text("CommonResearches"), Text("TutorialString6"));
 }
 
 void ResearchNotificationView::OnPressCloseBtn() {
@@ -52,10 +44,7 @@ void ResearchNotificationView::OnPressCloseBtn() {
 
 void EpicReasearchNotificatioView::OnOpen(const ViewObject& viewObject) {
   nModel = NotificationOf(viewObject);
-  Fill(bodyText, "EpicResearchNotificationText");
-  Fill(btnText, "OK");
-  Fill(titleText, "EpicResearches");
-  if (auto* icon = iconImage.Get()) Utility::PlayNotificationViewAnimation(icon);
+  ShowTexts(Text("EpicResearches"), Text("EpicResearchNotificationText"));
 }
 
 void EpicReasearchNotificatioView::OnPressCloseBtn() {

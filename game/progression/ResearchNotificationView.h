@@ -6,36 +6,24 @@
 
 #include <memory>
 
-#include "engine/objects/Object.h"
-#include "game/ui/BaseView.h"
+#include "game/ui/WarningView.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
+class NotificationModel;
 
-class ResearchNotificationView : public BaseView {
+class ResearchNotificationView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { OnPressCloseBtn(); }
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Text> titleText;
-  engine::Handle<engine::ui::Text> bodyText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Image> iconImage;
   std::shared_ptr<NotificationModel> nModel;
 };
 
-class EpicReasearchNotificatioView : public BaseView {
+class EpicReasearchNotificatioView : public WarningView {
  public:
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { OnPressCloseBtn(); }
   void OnPressCloseBtn();
 
-  engine::Handle<engine::ui::Text> titleText;
-  engine::Handle<engine::ui::Text> bodyText;
-  engine::Handle<engine::ui::Text> btnText;
-  engine::Handle<engine::ui::Image> iconImage;
   std::shared_ptr<NotificationModel> nModel;
 };

@@ -315,9 +315,7 @@ void BuildDragonDenView(GameObject& root) {
   auto* view = root.AddComponent<DragonDenNotificatioView>();
   const vec2 size{600, 480};
   Transform* p = MakePanel(root, size)->transform();
-  GameObject* bar = Element("TopBar", p, {0, size.y / 2 - 46}, {size.x - 16, 80});
-  SlicedImage(bar, "Views/Panel", kTopBar);
-  view->titleText = Label("Title", bar->transform(), {0, 0}, {540, 64}, 32, Color::White(), true);
+  view->titleText = TitleBand(p, size, kTopBar);
   Picture("Dog", p, {0, 70}, {120, 120}, DogSprite(1));
   view->bodyText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
   MadeButton go = MakeButton("DragonDenButton", p, {0, -170}, {280, 80}, kGreen);

@@ -156,11 +156,9 @@ void BuildPrestigeAvailableView(GameObject& root) {
   auto* view = root.AddComponent<PrestigeAvailableNotificationView>();
   const vec2 size{600, 480};
   Transform* p = MakePanel(root, size)->transform();
-  GameObject* bar = Element("TopBar", p, {0, size.y / 2 - 46}, {size.x - 16, 80});
-  SlicedImage(bar, "Views/Panel", kPurple);
-  view->titleText = Label("Title", bar->transform(), {0, 0}, {540, 64}, 32, Color::White(), true);
-  view->iconImage = FittedPicture("Icon", p, {0, 70}, {120, 120}, icons_scene::kSpiritWool);
-  view->descText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
+  view->titleText = TitleBand(p, size, kPurple);
+  view->icon = FittedPicture("Icon", p, {0, 70}, {120, 120}, icons_scene::kSpiritWool);
+  view->warningText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
   MadeButton ok = MakeButton("PrestigeNotificationOK", p, {0, -170}, {280, 80}, kGreen);
   ok.button->onClick.Subscribe(view, &PrestigeAvailableNotificationView::OnPressCloseBtn);
   view->btnText = ok.label;
@@ -173,9 +171,7 @@ void BuildMonumentNotificationView(GameObject& root) {
   auto* view = root.AddComponent<PrestigeMonumentNotificationView>();
   const vec2 size{600, 500};
   Transform* p = MakePanel(root, size)->transform();
-  GameObject* bar = Element("TopBar", p, {0, size.y / 2 - 46}, {size.x - 16, 80});
-  SlicedImage(bar, "Views/Panel", kPurple);
-  view->headerText = Label("Title", bar->transform(), {0, 0}, {540, 64}, 32, Color::White(), true);
+  view->headerText = TitleBand(p, size, kPurple);
   GameObject* glow = Element("Glow", p, {0, 70}, {190, 190});
   auto* glowImage = SlicedImage(glow, "Views/Panel", kArrowSecondary);
   glowImage->raycastTarget = false;
@@ -194,9 +190,7 @@ void BuildMonumentView(GameObject& root) {
   auto* view = root.AddComponent<PrestigeMonumentViewController>();
   const vec2 size{640, 640};
   Transform* p = MakePanel(root, size)->transform();
-  GameObject* bar = Element("TopBar", p, {0, size.y / 2 - 46}, {size.x - 16, 80});
-  SlicedImage(bar, "Views/Panel", kPurple);
-  view->headerText = Label("Title", bar->transform(), {0, 0}, {460, 64}, 32, Color::White(), true);
+  view->headerText = TitleBand(p, size, kPurple, 460.0f);
   GameObject* close = CloseCross("MonumentClose", p, {size.x / 2 - 48, size.y / 2 - 46});
   close->GetComponent<engine::ui::Button>()->onClick.Subscribe(view, &PrestigeMonumentViewController::OnPressCloseButton);
 

@@ -219,13 +219,11 @@ void BuildHint(GameObject& root, const char* icon, const char* buttonName) {
   auto* view = root.AddComponent<View>();
   const vec2 size{600.0f, 480.0f};
   Transform* p = MakePanel(root, size)->transform();
-  GameObject* bar = Element("TopBar", p, {0.0f, size.y / 2.0f - 46.0f}, {size.x - 16.0f, 80.0f});
-  SlicedImage(bar, "Views/Panel", kTopBar);
-  view->titleText = Label("Title", bar->transform(), {0.0f, 0.0f}, {540.0f, 64.0f}, 30, Color::White(), true);
+  view->titleText = TitleBand(p, size, kTopBar, 540.0f, 30);
   engine::ui::Image* picture = Picture(Element("Icon", p, {0.0f, 70.0f}, {120.0f, 120.0f}));
   picture->SetSprite(icon);
-  view->iconImage = picture;
-  view->bodyText = Label("Body", p, {0.0f, -50.0f}, {size.x - 60.0f, 100.0f}, 22, kInk);
+  view->icon = picture;
+  view->warningText = Label("Body", p, {0.0f, -50.0f}, {size.x - 60.0f, 100.0f}, 22, kInk);
   MadeButton ok = MakeButton(buttonName, p, {0.0f, -170.0f}, {280.0f, 80.0f}, kGreen);
   ok.button->onClick.Subscribe(view, &View::OnPressCloseBtn);
   view->btnText = ok.label;

@@ -105,6 +105,12 @@ void AddClickSounds(GameObject& root) {
     if (!button->gameObject()->GetComponent<UIButtonSound>()) button->gameObject()->AddComponent<UIButtonSound>();
 }
 
+engine::ui::Text* TitleBand(Transform* panel, glm::vec2 panelSize, Color color, float titleWidth, int fontSize) {
+  GameObject* bar = Element("TopBar", panel, {0.0f, panelSize.y / 2.0f - 46.0f}, {panelSize.x - 16.0f, 80.0f});
+  SlicedImage(bar, "Views/Panel", color);
+  return Label("Title", bar->transform(), {0.0f, 0.0f}, {titleWidth, 64.0f}, fontSize, Color::White(), true);
+}
+
 GameObject* MakePanel(GameObject& root, glm::vec2 size) {
   GameObject* panel = Element("Panel", root.transform(), {0.0f, 0.0f}, size);
   SlicedImage(panel, "Views/Panel", kPanel);

@@ -75,6 +75,11 @@ MadeButton MakeButton(const char* name, engine::Transform* parent, glm::vec2 pos
 // Every button under the root clicks when pressed.
 void AddClickSounds(engine::GameObject& root);
 
+// A coloured band along the top of a view's panel (`panelSize` its size) with a white bold
+// title; gives the title.
+engine::ui::Text* TitleBand(engine::Transform* panel, glm::vec2 panelSize, engine::Color color, float titleWidth = 540.0f,
+                            int fontSize = 32);
+
 // The cream panel of a view, centred on the root.
 engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);
 
