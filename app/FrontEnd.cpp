@@ -316,6 +316,9 @@ int RunHeadless(const LaunchOptions& options) {
     AppendResearchFigures(out);
     AppendWoolLevelFigures(out);
     AppendPrestigeFigures(out);
+    AppendMissionFigures(out);
+    AppendTrophyFigures(out);
+    AppendIslandFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };

@@ -40,6 +40,11 @@ void AppendBirdAndPackageFigures(nlohmann::ordered_json& report);
 void AppendResearchFigures(nlohmann::ordered_json& report);
 void AppendWoolLevelFigures(nlohmann::ordered_json& report);
 void AppendPrestigeFigures(nlohmann::ordered_json& report);
+// The mission chain's, the trophy cabinet's and the island's figures, after "prestige", in
+// this order: "missions", "trophies", "island".
+void AppendMissionFigures(nlohmann::ordered_json& report);
+void AppendTrophyFigures(nlohmann::ordered_json& report);
+void AppendIslandFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

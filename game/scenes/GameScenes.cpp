@@ -38,9 +38,12 @@
 #include "game/scenes/IconsScene.h"
 #include "game/scenes/InputScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/IslandScene.h"
+#include "game/scenes/IslandViewsScene.h"
 #include "game/scenes/KennelScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/MissionScene.h"
 #include "game/scenes/PrestigeScene.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/ProgressionBuildingsScene.h"
@@ -50,6 +53,7 @@
 #include "game/scenes/SilosScene.h"
 #include "game/scenes/TabsScene.h"
 #include "game/scenes/TrainScene.h"
+#include "game/scenes/TrophyScene.h"
 #include "game/scenes/TutorialScene.h"
 #include "game/scenes/ViewsScene.h"
 #include "game/scenes/WoolLevelScene.h"
@@ -162,6 +166,9 @@ void BuildGameEnvironment() {
   kennel_scene::RegisterKennelViews();
   prestige_scene::RegisterPrestigeViews();
   research_scene::RegisterResearchViews();
+  mission_scene::RegisterMissionViews();
+  trophy_scene::RegisterTrophyViews();
+  island_views_scene::RegisterIslandViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());
@@ -200,6 +207,8 @@ void BuildGameEnvironment() {
 
   // The farm dog's cave and anchors, the dog templates and the island's dogs.
   dogs_scene::BuildDogs(scene);
+  // The base-building island: its ground, building sites and effects.
+  island_scene::BuildIsland(scene);
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);

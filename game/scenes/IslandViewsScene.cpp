@@ -1,0 +1,7 @@
+#include "game/scenes/IslandViewsScene.h"
+
+namespace island_views_scene {
+
+void RegisterIslandViews() {}
+
+}  // namespace island_views_scene
