@@ -23,6 +23,7 @@
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationViewType.h"
+#include "game/ui/ScrollRectSnapStaticTrophyCabnet.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/TrophyCabnetItemRefs.h"
 #include "game/ui/TrophyCabnetRefs.h"
@@ -140,6 +141,31 @@ TEST(TrophyCabnetCellTest, ARowLooksAsItsFiguresSay) {
     EXPECT_EQ(got.rewardTier, c.want.rewardTier);
     EXPECT_EQ(got.reward, c.want.reward);
     EXPECT_EQ(got.background, c.want.background);
+  }
+}
+
+// --- The strip of wool pictures ------------------------------------------------------------------
+
+TEST(TrophyCabnetStripTest, ItemsShrinkWithTheirDistanceAndTheMoveChoosesTheItem) {
+  using Strip = ScrollRectSnapStaticTrophyCabnet;
+  struct Scale {
+    float d, want;
+  };
+  // 1 - 0.55 d / spacing, nothing under 0.3.
+  for (const Scale& c : {Scale{0, 1.0f}, Scale{50, 0.725f}, Scale{100, 0.45f}, Scale{127, 0.3015f}, Scale{130, 0.0f}}) {
+    SCOPED_TRACE(c.d);
+    EXPECT_NEAR(Strip::ItemScale(c.d, 100.0f), c.want, 1e-5f);
+  }
+  // Items at 0, 100, 200, 300 from the left marker (320 wide), the centre at 150.
+  const std::vector<float> fromLeft{0, 100, 200, 300}, fromRight{300, 200, 100, 0}, fromCenter{150, 50, 50, 150};
+  struct Choice {
+    float velocity;
+    int want;
+  };
+  // At rest the nearest the centre, the later of equals; moving, one spacing past the edge's nearest.
+  for (const Choice& c : {Choice{0.0f, 2}, Choice{5.0f, 1}, Choice{-5.0f, 2}}) {
+    SCOPED_TRACE(c.velocity);
+    EXPECT_EQ(Strip::ChooseItem(c.velocity, fromCenter, fromLeft, fromRight), c.want);
   }
 }
 
