@@ -80,17 +80,13 @@ void ScrollRectSnapStaticTrophyCabnet::Start() {
 void ScrollRectSnapStaticTrophyCabnet::Update() {
   RectTransform* items = Content();
   if (!started_ || !items || int(items->ChildCount()) != roomItemLength) return;
-  const float centerX = LocalX(center.Get());
-  const float leftX = left ? LocalX(left.Get()) : centerX;
-  const float rightX = right ? LocalX(right.Get()) : centerX;
-  for (int i = 0; i < roomItemLength; ++i) {
-    engine::Transform* item = items->GetChild(std::size_t(i));
-    const float x = LocalX(item);
-    distance[std::size_t(i)] = std::fabs(centerX - x);
-    distanceFromLeft[std::size_t(i)] = std::fabs(leftX - x);
-    distanceFromRight[std::size_t(i)] = std::fabs(rightX - x);
-    const glm::vec3 scale(ItemScale(distance[std::size_t(i)], float(distanceFromCenter)));
-    if (item->localScale() != scale) item->SetLocalScale(scale);
+  // The distances are measured in the strip's own space: while the content stays put, they
+  // and the items' scales stand as the last frame left them.
+  const float contentX = items->localPosition().x;
+  if (!laidOut_ || contentX != laidOutAt_) {
+    LayOut(*items);
+    laidOut_ = true;
+    laidOutAt_ = contentX;
   }
   const engine::ui::ScrollRect* scroll = scrollRect.Get();
   currentItemNum = ChooseItem(scroll ? scroll->velocity().x : 0.0f, distance, distanceFromLeft, distanceFromRight);
@@ -105,8 +101,27 @@ void ScrollRectSnapStaticTrophyCabnet::Update() {
     const glm::vec3 p = items->localPosition();
     const float goal = -float(settleOn) * float(roomItemDistance);
     const float t = std::min(kSnapSpeed * engine::Time::DeltaTime(), 1.0f);
-    const glm::vec3 snapped{p.x + (goal - p.x) * t, p.y, p.z};
+    // Within a hundredth of a unit it stands on the item: the easing would creep on for ever.
+    const float x = std::fabs(goal - p.x) < 0.01f ? goal : p.x + (goal - p.x) * t;
+    const glm::vec3 snapped{x, p.y, p.z};
     if (snapped != p) items->SetLocalPosition(snapped);
   }
   interactableUpdate = false;
 }
+
+void ScrollRectSnapStaticTrophyCabnet::LayOut(RectTransform& items) {
+  const float centerX = LocalX(center.Get());
+  const float leftX = left ? LocalX(left.Get()) : centerX;
+  const float rightX = right ? LocalX(right.Get()) : centerX;
+  for (int i = 0; i < roomItemLength; ++i) {
+    engine::Transform* item = items.GetChild(std::size_t(i));
+    const float x = LocalX(item);
+    distance[std::size_t(i)] = std::fabs(centerX - x);
+    distanceFromLeft[std::size_t(i)] = std::fabs(leftX - x);
+    distanceFromRight[std::size_t(i)] = std::fabs(rightX - x);
+    const glm::vec3 scale(ItemScale(distance[std::size_t(i)], float(distanceFromCenter)));
+    if (item->localScale() != scale) item->SetLocalScale(scale);
+  }
+}
+
+void ScrollRectSnapStaticTrophyCabnet::OnEnable() { laidOut_ = false; }

@@ -58,9 +58,14 @@ class ScrollRectSnapStaticTrophyCabnet : public engine::Component,
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnEnable() override;
 
  private:
   engine::ui::RectTransform* Content() const;
   float LocalX(const engine::Component* of) const;
+  // Works out the items' distances from the markers and their scales.
+  void LayOut(engine::ui::RectTransform& items);
   bool started_ = false;
+  bool laidOut_ = false;
+  float laidOutAt_ = 0.0f;  // the content's x when the items were last laid out
 };
