@@ -36,6 +36,9 @@ UIIconsData* BuildIcons() {
   icons->rewardIconSprites = {icons->CashSprite,       icons->GoldenWoolSprite, icons->SpiritWoolSprite,
                               Find(kRewardSpin),       Find(kRewardF2PGatcha),  icons->BiscuitSprite,
                               Find(kRewardSiloPermit), icons->OrbBuilderSprite};
+  // By tier: bronze, silver, gold, platinum.
+  for (const char* tier : {"Bronze", "Silver", "Gold", "Platinum"})
+    icons->trophiesSprites.push_back(Find(std::string("Trophies/") + tier));
   return icons;
 }
 
