@@ -254,9 +254,11 @@ void BuildMiddle(HudPanelViewController& hud, Transform* root) {
   hud.f2pRemainingTime = Label("Time", f2p->transform(), {0.0f, 0.0f}, {146.0f, 36.0f}, 20, Color::White(), true);
   hud.f2pTimerObject = f2p->transform();
 
-  // The mission ticker just under the top bar, left of the bubble column; its texts wait
-  // off screen and slide through it, so it clips them.
-  GameObject* mission = Chip("MissionBar", root, {-10.0f, kMissionBarY}, {kMissionBarWidth, 44.0f});
+  // The mission ticker just under the top bar, left of the bubble column; it comes and goes
+  // with the top bar. Its texts wait off screen and slide through it, so it clips them.
+  Transform* topBar = root->Find("TopBar");
+  const float barY = topBar ? kMissionBarY - topBar->localPosition().y : kMissionBarY;
+  GameObject* mission = Chip("MissionBar", topBar ? topBar : root, {-10.0f, barY}, {kMissionBarWidth, 44.0f});
   auto* missionBg = mission->GetComponent<engine::ui::Image>();
   missionBg->raycastTarget = false;
   mission->AddComponent<engine::ui::Mask>();

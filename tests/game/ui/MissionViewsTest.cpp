@@ -292,8 +292,11 @@ class MissionBarTest : public ViewsFixture {
 
 TEST_F(MissionBarTest, TheBarSitsUnderTheTopBarAndLeftOfTheBubbles) {
   ASSERT_NE(bar, nullptr);
+  // It hangs from the top bar, so it slides with it.
+  ASSERT_EQ(bar->transform()->parent()->gameObject()->Name(), "TopBar");
   auto* rect = static_cast<engine::ui::RectTransform*>(bar->transform());
-  const glm::vec2 at = rect->anchoredPosition(), size = rect->sizeDelta();
+  auto* top = static_cast<engine::ui::RectTransform*>(bar->transform()->parent());
+  const glm::vec2 at = top->anchoredPosition() + rect->anchoredPosition(), size = rect->sizeDelta();
   EXPECT_LE(at.y + size.y / 2.0f, 400.0f);  // the top bar's bottom edge
   EXPECT_LE(at.x + size.x / 2.0f, 370.0f - 45.0f - 58.0f / 2.0f);  // the bubble column's left edge
   EXPECT_GE(at.x - size.x / 2.0f, -370.0f);
