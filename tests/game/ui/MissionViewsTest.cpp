@@ -271,6 +271,20 @@ TEST_F(MissionViewsTest, OpeningThePanelWithTheChainFinishedChangesNothing) {
   EXPECT_EQ(panel->headerText->text(), "");
 }
 
+TEST_F(MissionViewsTest, TheSamePanelOpensAsAViewWithItsOwnClose) {
+  Chain({{MT::GetXDrones, 4}, {MT::ProduceXSheep, 5}});
+  auto model = Open(View::MissionsView);
+  ASSERT_TRUE(model);
+  auto* panel = dynamic_cast<MissionsViewController*>(model->viewObject.Get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->model);
+  EXPECT_EQ(panel->model->Data.Id, 1);
+  Settle();
+  ButtonOf(model, "MissionsCloseButton")->Press();
+  Settle();
+  EXPECT_FALSE(controller->ViewShown(View::MissionsView));
+}
+
 // --- The mission bar -----------------------------------------------------------------------
 
 class MissionBarTest : public ViewsFixture {
