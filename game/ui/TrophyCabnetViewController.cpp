@@ -19,6 +19,7 @@
 #include "game/ui/HudView.h"
 #include "game/ui/Language.h"
 #include "game/ui/NewHudViewsController.h"
+#include "game/ui/TableCells.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/TrophyCabnetItemRefs.h"
 #include "game/ui/TrophyCabnetRefs.h"
@@ -195,25 +196,12 @@ engine::ui::TableViewCell* TrophyCabnetViewController::CellForRow(engine::ui::Ta
   TrophyCabnetRefs* refs = trophyCabnetRefs.Get();
   if (!refs) return nullptr;
   const std::string& path = refs->commonItem;
-  auto* cell = dynamic_cast<TrophyCabnetItemRefs*>(table.DequeueReusableCell(path));
-  if (!cell) {
-    engine::Transform* into = refs->trophyCabnetItemsContainer.Get();
-    if (!into) into = table.transform();
-    engine::GameObject* root = engine::Templates::Instantiate(path, into);
-    cell = root ? root->GetComponentInChildren<TrophyCabnetItemRefs>(true) : nullptr;
-    if (!cell) {
-      engine::Log::Error("the trophy row template \"" + path + "\" has no TrophyCabnetItemRefs");
-      if (root) engine::Engine::Instance().Destroy(root);
-      return nullptr;
-    }
-    engine::GameObject* made = cell->gameObject();
-    if (made != root) {
-      made->transform()->SetParent(into, false);
-      engine::Engine::Instance().Destroy(root);
-    }
-    made->SetActive(true);
-    made->SetName("Trophy");
-    cell->reuseIdentifier = path;
+  bool made = false;
+  auto* cell = table_cells::DequeueOrInstantiate<TrophyCabnetItemRefs>(table, path, refs->trophyCabnetItemsContainer.Get(),
+                                                                         "trophy row", made);
+  if (!cell) return nullptr;
+  if (made) {
+    cell->gameObject()->SetName("Trophy");
     ++cellsMade_;
   }
   Fill(*cell, row + 1);
