@@ -19,6 +19,7 @@
 #include "game/farm/DragonStateController.h"
 #include "game/farm/TouchCamera.h"
 #include "game/progression/BaseExpansionController.h"
+#include "game/progression/BuildingAnimationController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/StatueController.h"
 #include "game/scenes/DogsScene.h"
@@ -87,6 +88,31 @@ TEST_F(IslandSceneTest, EachBuildingHasItsContainersAModelPerLevelAndIsInViewAtI
     EXPECT_TRUE(InView(foot));
     EXPECT_TRUE(InView(foot + glm::vec3(0.0f, 10.0f * scale, 0.0f)));
   }
+}
+
+TEST_F(IslandSceneTest, RaisingEachBuildingPlaysItsEffectUnderItsParticleContainer) {
+  const int layer = island_buildings::IslandLayer();
+  for (BaseExpansionController* building : island->Buildings()) {
+    SCOPED_TRACE(ToString(building->Type()));
+    engine::Transform* particles = building->ParticleContainer();
+    const std::size_t before = particles->Children().size();
+    building->SetCurrentLevel(building->CurrentLevel() + 1);
+    ASSERT_EQ(particles->Children().size(), before + 1);
+    engine::GameObject* made = particles->Children().back()->gameObject();
+    engine::Handle<engine::GameObject> handle(made);
+    auto* effect = made->GetComponent<BuildingAnimationController>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(made->layer(), layer);
+    EXPECT_GE(effect->hammerPositions.size(), 4u);
+    EXPECT_EQ(effect->count, 1);  // started: the hammer is at its first position
+    EXPECT_TRUE(effect->godRays.Get() && effect->godRaySprite.Get() && effect->hammerContainer.Get() &&
+                effect->hammerObject.Get() && effect->cloudParticles.Get());
+    RunSeconds(0.6 * double(effect->hammerPositions.size()) + 3.2);
+    EXPECT_FALSE(handle.Get());
+    ASSERT_NE(building->currentBuildingObject.Get(), nullptr);
+    EXPECT_EQ(building->currentBuildingObject->Name(), "Level" + std::to_string(building->CurrentLevel()));
+  }
+  EXPECT_FALSE(LoggedError(""));
 }
 
 TEST_F(IslandSceneTest, ModelsGrowWithTheLevelAndStandOnTheIslandLayer) {
