@@ -16,6 +16,7 @@
 #include "engine/objects/Layers.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shape.h"
@@ -376,8 +377,15 @@ void BuildIsland(FarmScene& scene) {
   controller->cameraPanTarget = target->transform();
   controller->fov = kIslandFieldOfView;
 
+  // Above everything the farm has under the island view, below the camera.
+  GameObject* shield = FarmScene::Empty("TapShield", island, {0.0f, 22.0f, 0.0f});
+  auto* shieldBox = shield->AddComponent<engine::BoxCollider>();
+  shieldBox->size = {400.0f, 80.0f, 400.0f};
+  shieldBox->isTrigger = true;
+
   island_buildings::PutOnIslandLayer(*islandObject);
   auto* stage = islandObject->AddComponent<IslandCameraStage>();
+  stage->tapShield = shieldBox;
   stage->islandLayer = island_buildings::IslandLayer();
   stage->Apply(false);
 }
@@ -388,6 +396,7 @@ void BuildIsland(FarmScene& scene) {
 
 void IslandCameraStage::Apply(bool island) {
   onIsland = island;
+  if (engine::Collider* shield = tapShield.Get()) shield->SetEnabled(island);
   if (islandLayer < 0) return;
   const int bit = int(engine::LayerMask::Of(islandLayer));
   CameraEffectsController* effects = CameraEffectsController::Instance();

@@ -13,6 +13,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/physics/Collider.h"
 #include "game/core/BaseBuildingType.h"
 
 struct FarmScene;
@@ -37,11 +39,13 @@ void BuildIsland(FarmScene& scene);
 }  // namespace island_scene
 
 // Switches the world cameras between the farm's layers and the island's, following the touch
-// camera's view. On the island object.
+// camera's view. On the island it also raises a trigger over the island view that takes the
+// world taps, so the farm drawn away under it cannot be tapped. On the island object.
 class IslandCameraStage : public engine::Component {
  public:
   int islandLayer = -1;
   bool onIsland = false;
+  engine::Handle<engine::Collider> tapShield;
   // The masks for the farm or the island, on every world camera.
   void Apply(bool island);
 

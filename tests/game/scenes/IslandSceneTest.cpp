@@ -14,6 +14,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Layers.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shape.h"
 #include "game/farm/DragonStateController.h"
@@ -197,6 +198,14 @@ TEST_F(IslandSceneTest, EveryDogAndDestinationIsOnTheIslandGround) {
 
 TEST_F(IslandSceneTest, TheWorldCameraDrawsTheIslandOnlyWhileItLooksAtIt) {
   const int bit = int(engine::LayerMask::Of(island_buildings::IslandLayer()));
+  // A tap in the middle of the view finds what is drawn there: the farm's ground, or the
+  // island's shield that keeps the farm under it from being tapped.
+  auto tapped = [this] {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(WorldCamera()->ViewportPointToRay({0.5f, 0.5f}), hit) || !hit.gameObject) return std::string();
+    return hit.gameObject->Name();
+  };
+  EXPECT_NE(tapped(), "TapShield");
   EXPECT_EQ(WorldCamera()->cullingMask & bit, 0);
   EXPECT_NE(WorldCamera()->cullingMask & 1, 0);
   island->isNotificationClicked = true;
@@ -205,9 +214,11 @@ TEST_F(IslandSceneTest, TheWorldCameraDrawsTheIslandOnlyWhileItLooksAtIt) {
   EXPECT_EQ(WorldCamera()->cullingMask, bit);
   RunSeconds(2.0);
   EXPECT_EQ(WorldCamera()->cullingMask, bit);
+  EXPECT_EQ(tapped(), "TapShield");
   Game().SwitchToMinesIsoView();
   RunSeconds(0.1);
   EXPECT_EQ(WorldCamera()->cullingMask, ~bit);
+  EXPECT_NE(tapped(), "TapShield");
 }
 
 }  // namespace
