@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Layers.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shape.h"
+#include "game/farm/DragonBehaviorHandler.h"
 #include "game/farm/DragonStateController.h"
 #include "game/farm/TouchCamera.h"
 #include "game/progression/BaseExpansionController.h"
@@ -188,12 +190,20 @@ TEST_F(IslandSceneTest, EveryDogAndDestinationIsOnTheIslandGround) {
       EXPECT_GT(glm::length(apart), 8.0f) << point->gameObject()->Name() << " at " << ToString(building->Type());
     }
 
-  // A dog shown on the island reaches the points it is sent to.
-  dogs->ManageDragonsByCost();
-  RunSeconds(20.0);
-  EXPECT_GT(dogs->totalDragonsOnScreen, 0);
-  for (const auto& dog : dogs->dragons)
-    if (dog->activeSelf()) EXPECT_TRUE(surface->Contains(dog->transform()->position()));
+  // A dog on the island walks to each point in turn and gets there.
+  engine::GameObject* walker = dogs->dragons.front().Get();
+  walker->SetActive(true);
+  if (auto* handler = walker->GetComponent<DragonBehaviorHandler>()) handler->SetEnabled(false);
+  auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  for (const auto& point : dogs->destinationPoints) {
+    SCOPED_TRACE(point->gameObject()->Name());
+    ASSERT_TRUE(agent->SetDestination(point->position()));
+    RunSeconds(25.0);
+    glm::vec3 left = point->position() - walker->transform()->position();
+    left.y = 0.0f;
+    EXPECT_LE(glm::length(left), agent->stoppingDistance + 0.5f);
+  }
 }
 
 TEST_F(IslandSceneTest, TheWorldCameraDrawsTheIslandOnlyWhileItLooksAtIt) {
