@@ -207,8 +207,8 @@ void BuildEffect(GameObject& root, float height) {
   effect->godRays = rays;
   effect->godRaySprite = ray->GetComponent<engine::Shape>();
 
-  // Dust: clouds at the foot of the building and puffs rising from them.
-  GameObject* clouds = FarmScene::Empty("CloudParticles", r, {0.0f, 0.6f, -3.0f});
+  // Dust: clouds at the foot of the building, behind the hammer, and puffs rising from them.
+  GameObject* clouds = FarmScene::Empty("CloudParticles", r, {0.0f, 0.6f, -0.5f});
   auto* dust = clouds->AddComponent<engine::ParticleSystem>();
   dust->loop = true;
   dust->playOnAwake = true;
