@@ -303,7 +303,6 @@ Building* BuildSite(Transform* island, const Site& site, float acrossSign, const
 }
 
 void MoveDogs(FarmScene& scene, Transform* ground, float acrossSign) {
-  (void)scene;
   Transform* dogs = nullptr;
   for (Transform* child : scene.world->Children())
     if (child->gameObject()->Name() == dogs_scene::kIslandRootName) dogs = child;
