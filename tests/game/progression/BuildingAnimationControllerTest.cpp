@@ -77,7 +77,9 @@ TEST_F(BuildingAnimationTest, StrikesOncePerPositionRaysFromTheThirdAndGoneThree
     Frames().Advance(2.8, 60);
     ASSERT_TRUE(handle.Get());
     EXPECT_EQ(effect->count, positions);
-    if (positions >= 3) EXPECT_LT(RayAlpha(effect), 0.2f);
+    if (positions >= 3) {
+      EXPECT_LT(RayAlpha(effect), 0.2f);
+    }
     Frames().Advance(0.3, 60);
     EXPECT_FALSE(handle.Get());
   }

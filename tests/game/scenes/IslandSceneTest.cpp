@@ -139,7 +139,9 @@ TEST_F(IslandSceneTest, ModelsGrowWithTheLevelAndStandOnTheIslandLayer) {
         EXPECT_EQ(shape->gameObject()->layer(), layer);
         height = std::max(height, shape->bounds().max().y - building->BuildingContainer()->position().y);
       }
-      if (level >= 2) EXPECT_GE(height, lastHeight) << "level " << level;
+      if (level >= 2) {
+        EXPECT_GE(height, lastHeight) << "level " << level;
+      }
       lastHeight = height;
     }
   }
