@@ -10,6 +10,7 @@
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/progression/BaseExpansionController.h"
+#include "game/progression/StatueController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/ui/IsoExpansionHudViewController.h"
 #include "game/ui/IsoExpansionTutorialViewController.h"
@@ -33,8 +34,9 @@ class IslandViewsFixture : public GameSceneFixture {
     DatabaseManager::SetDouble("BuilderOrbsKeyNew", orbs);
     ASSERT_TRUE(LaunchGame());
   }
-  // Goes to the island: the island HUD shows (and starts the tour while it is not done).
-  void ShowIsland() { Views().ShowIsoExpansionHud(); }
+  // Goes to the island: the camera flies there and the island HUD shows (starting the tour
+  // while it is not done).
+  void ShowIsland() { Island().SwitchToIsoBaseView(true); }
 
   ViewController& Views() { return ViewController::Instance(); }
   IsoMapExpansionController& Island() { return *Game().isoMapExpansionController; }
