@@ -215,7 +215,12 @@ void IsoExpansionHudViewController::TakeScreenShot() {
 void IsoExpansionHudViewController::ScreenShotStandIn(bool value) {
   StandInCalls::Record(value ? "IsoExpansionScreenShotController.ScreenShotEvent(true)"
                              : "IsoExpansionScreenShotController.ScreenShotEvent(false)");
-  Invoke([this] { SetScreenShotObj(false); }, 0.0f);
+  StartCoroutine(ScreenShotDone());
+}
+
+engine::Routine IsoExpansionHudViewController::ScreenShotDone() {
+  co_await engine::NextFrame();
+  SetScreenShotObj(false);
 }
 
 void IsoExpansionHudViewController::SetScreenShotObj(bool val) {

@@ -9,6 +9,7 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/objects/Routine.h"
 #include "engine/objects/Transform.h"
 #include "engine/tween/Sequence.h"
 
@@ -91,6 +92,7 @@ class IsoExpansionHudViewController : public engine::Component {
   void OpenBuildView();
   // Stand-in until island screenshots arrive: the capture is over a frame later.
   void ScreenShotStandIn(bool value);
+  engine::Routine ScreenShotDone();
   IsoMapExpansionController* Island() const;
   IsoExpansionTutorialViewController* Tour() const;
   bool TourCompleted() const;
