@@ -319,6 +319,11 @@ int RunHeadless(const LaunchOptions& options) {
     AppendMissionFigures(out);
     AppendTrophyFigures(out);
     AppendIslandFigures(out);
+    AppendBoostFigures(out);
+    AppendSpinFigures(out);
+    AppendDailyGiftFigures(out);
+    AppendBankFigures(out);
+    AppendPayoutSwitchFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };

@@ -45,6 +45,13 @@ void AppendPrestigeFigures(nlohmann::ordered_json& report);
 void AppendMissionFigures(nlohmann::ordered_json& report);
 void AppendTrophyFigures(nlohmann::ordered_json& report);
 void AppendIslandFigures(nlohmann::ordered_json& report);
+// The offers' figures, after "island", in this order: "boosts", "boostEffects" and "warps";
+// "spin"; "dailyGift"; "banks"; then "payoutSwitch".
+void AppendBoostFigures(nlohmann::ordered_json& report);
+void AppendSpinFigures(nlohmann::ordered_json& report);
+void AppendDailyGiftFigures(nlohmann::ordered_json& report);
+void AppendBankFigures(nlohmann::ordered_json& report);
+void AppendPayoutSwitchFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

@@ -28,6 +28,7 @@
 #include "game/progression/ResearchRefs.h"
 #include "game/ui/HudView.h"
 #include "game/ui/Language.h"
+#include "game/ui/TableCells.h"
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/UIIconsData.h"
@@ -277,29 +278,16 @@ engine::ui::TableViewCell* ResearchViewController::CellForRow(engine::ui::TableV
   if (!view) return nullptr;
   const bool common = IsCommonTable(table);
   const std::string& path = common ? view->commonResearchItem : view->epicResearchItem;
-  ResearchItemRefs* cell = dynamic_cast<ResearchItemRefs*>(table.DequeueReusableCell(path));
-  if (!cell) {
-    engine::Transform* into = (common ? view->commonResearchItemsContainer : view->epicResearchItemsContainer).Get();
-    if (!into) into = table.transform();
-    engine::GameObject* root = engine::Templates::Instantiate(path, into);
-    cell = root ? root->GetComponentInChildren<ResearchItemRefs>(true) : nullptr;
-    if (!cell) {
-      engine::Log::Error("The research row template \"" + path + "\" has no ResearchItemRefs");
-      if (root) engine::Engine::Instance().Destroy(root);
-      return nullptr;
-    }
-    engine::GameObject* made = cell->gameObject();
-    // The cell is the template's one child: the list holds it without the plain root.
-    if (made != root) {
-      made->transform()->SetParent(into, false);
-      engine::Engine::Instance().Destroy(root);
-    }
-    made->SetActive(true);
-    cell->reuseIdentifier = path;
+  bool made = false;
+  auto* cell = table_cells::DequeueOrInstantiate<ResearchItemRefs>(
+      table, path, (common ? view->commonResearchItemsContainer : view->epicResearchItemsContainer).Get(), "research row",
+      made);
+  if (!cell) return nullptr;
+  if (made) {
     cell->isEpic = !common;
     SetText(cell->researchButtonNameText, Text("Research"));
     int& counter = common ? m_numCommonInstancesCreated : m_numEpicInstancesCreated;
-    made->SetName((common ? "CommonCellInstance_" : "EpicCellInstance_") + std::to_string(++counter));
+    cell->gameObject()->SetName((common ? "CommonCellInstance_" : "EpicCellInstance_") + std::to_string(++counter));
   }
   const std::vector<int>& map = common ? commonResearchRowToIDDict : epicResearchRowToIDDict;
   const int id = row >= 0 && row < int(map.size()) ? map[row] : -1;

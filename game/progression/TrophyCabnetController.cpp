@@ -19,6 +19,8 @@
 #include "game/ui/InfoMessageType.h"
 #include "game/ui/Language.h"
 #include "game/ui/NotificationController.h"
+#include "game/ui/RewardViewController.h"
+#include "game/ui/TrophyCabnetViewController.h"
 #include "game/ui/TrophyNotificationModel.h"
 #include "game/ui/UIIconsData.h"
 #include "game/ui/View.h"
@@ -352,8 +354,15 @@ double TrophyCabnetController::ClaimTrophy(TrophyNotificationModel& model) {
   levels.erase(it);
   StorePending(*tier);
   const double reward = TierReward(level, *tier);
-  const RewardType currency = IsRewardTypeGoldenWoolForWool(level) ? RewardType::GoldenWool : RewardType::SpiritWool;
-  if (CurrencyController* currencies = game.currencyController.Get()) currencies->AddReward(currency, reward);
+  const bool golden = IsRewardTypeGoldenWoolForWool(level);
+  const RewardType currency = golden ? RewardType::GoldenWool : RewardType::SpiritWool;
+  // Paid with the fly-in when the HUD's reward layer is there; without it, paid all the same.
+  ViewController* views = game.viewController.Get();
+  if (RewardViewController* rewards = views ? views->rewardViewController.Get() : nullptr)
+    rewards->AnimateReward(reward, currency);
+  else if (CurrencyController* currencies = game.currencyController.Get())
+    currencies->AddReward(currency, reward);
+  collected.push_back({*tier, level, golden ? TrophyCabnetEnum::GoldenWool : TrophyCabnetEnum::SpiritWool, reward});
   if (!levels.empty()) LoadNotification(*tier, false);
   return reward;
 }
@@ -386,6 +395,13 @@ void TrophyCabnetController::UnInitialNotification() {
 
 void TrophyCabnetController::OpenHudUI(bool) {
   isTrophyCabnetOpen = true;
+  if (!trophyCabnetViewController && !panelOpen) {
+    trophyCabnetViewController = std::make_unique<TrophyCabnetViewController>();
+    TrophyCabnetViewController* panel = trophyCabnetViewController.get();
+    panel->trophyCabnetController = this;
+    panelOpen = [this, panel] { panel->OpenHudUI(trophyCabnetRewards); };
+    panelReload = [panel] { panel->ReloadTabData(); };
+  }
   if (isTrophyCabnetInitialized && panelOpen) panelOpen();
 }
 

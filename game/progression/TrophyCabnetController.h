@@ -25,6 +25,7 @@
 namespace engine::ui {
 class Sprite;
 }
+class TrophyCabnetViewController;
 class TrophyNotificationModel;
 
 class TrophyCabnetController : public std::enable_shared_from_this<TrophyCabnetController> {
@@ -98,10 +99,22 @@ class TrophyCabnetController : public std::enable_shared_from_this<TrophyCabnetC
   static std::optional<int> NotificationTier(NotificationType type);
   static const char* TierAnalyticsName(int tier);
 
-  // Runs the panel's table reload; set by the panel when it is built.
+  // Runs the panel's table reload; set when the panel controller is made.
   std::function<void()> panelReload;
-  // Opens the panel with the reward table; set by the panel when it is built.
+  // Opens the panel with the reward table; set when the panel controller is made.
   std::function<void()> panelOpen;
+  // The panel's controller, made at the first opening of the cabinet's tab.
+  std::unique_ptr<TrophyCabnetViewController> trophyCabnetViewController;
+
+  // A claimed trophy: its tier, wool level, currency and the amount paid.
+  struct Claim {
+    int tier = 0;
+    int level = 1;
+    TrophyCabnetEnum type = TrophyCabnetEnum::GoldenWool;
+    double amount = 0.0;
+  };
+  // The claims paid since this controller was made, oldest first.
+  std::vector<Claim> collected;
 
   const GameMetaData::Table<TrophyCabnetData>* trophyCabnetRewards = nullptr;
   const GameMetaData::Table<TrophyCabnetGoals>* trophyCabnetGoals = nullptr;

@@ -27,6 +27,12 @@
 #include "game/progression/TrophyCabnetIsoRef.h"
 #include "game/scenes/ErrorHooksScene.h"
 #include "game/scenes/BirdsScene.h"
+#include "game/scenes/BanksScene.h"
+#include "game/scenes/BoostsScene.h"
+#include "game/scenes/DailyGiftScene.h"
+#include "game/scenes/EasterScene.h"
+#include "game/scenes/F2PScene.h"
+#include "game/scenes/SpinWheelScene.h"
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
@@ -171,6 +177,12 @@ void BuildGameEnvironment() {
   mission_scene::RegisterMissionViews();
   trophy_scene::RegisterTrophyViews();
   island_views_scene::RegisterIslandViews();
+  boosts_scene::RegisterBoostViews();
+  spin_wheel_scene::RegisterSpinWheelViews();
+  f2p_scene::RegisterF2PViews();
+  daily_gift_scene::RegisterDailyGiftViews();
+  banks_scene::RegisterBankViews();
+  easter_scene::RegisterEasterViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());

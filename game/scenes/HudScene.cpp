@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@
 #include "game/ui/ClickerEventHandler.h"
 #include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HudEventHandler.h"
+#include "game/ui/HudMissionBarController.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/UIAnimateHUD.h"
 
@@ -252,12 +254,25 @@ void BuildMiddle(HudPanelViewController& hud, Transform* root) {
   hud.f2pRemainingTime = Label("Time", f2p->transform(), {0.0f, 0.0f}, {146.0f, 36.0f}, 20, Color::White(), true);
   hud.f2pTimerObject = f2p->transform();
 
-  GameObject* mission = Chip("MissionBar", root, {0.0f, 370.0f}, {560.0f, 44.0f});
-  hud.missionText = Label("MissionText", mission->transform(), {0.0f, 0.0f}, {540.0f, 40.0f}, 20, Color::White());
+  // The mission ticker just under the top bar, left of the bubble column; it comes and goes
+  // with the top bar. Its texts wait off screen and slide through it, so it clips them.
+  Transform* topBar = root->Find("TopBar");
+  const float barY = topBar ? kMissionBarY - topBar->localPosition().y : kMissionBarY;
+  GameObject* mission = Chip("MissionBar", topBar ? topBar : root, {-10.0f, barY}, {kMissionBarWidth, 44.0f});
+  auto* missionBg = mission->GetComponent<engine::ui::Image>();
+  missionBg->raycastTarget = false;
+  mission->AddComponent<engine::ui::Mask>();
+  auto* bar = mission->AddComponent<HudMissionBarController>();
+  bar->missionBg = missionBg;
+  hud.missionText = Label("MissionText", mission->transform(), {0.0f, 0.0f}, {kMissionBarWidth - 20.0f, 40.0f}, 20,
+                          Color::White());
+  bar->missionText = hud.missionText;
+  bar->completionText = Label("CompletionText", mission->transform(), {0.0f, 0.0f}, {kMissionBarWidth - 20.0f, 40.0f},
+                              22, Color(0.97f, 0.75f, 0.24f, 1.0f), true);
   hud.missionBar = mission;
-  GameObject* skip = Chip("SkipMission", mission->transform(), {300.0f, 0.0f}, {44.0f, 44.0f});
+  GameObject* skip = Chip("SkipMission", mission->transform(), {kMissionBarWidth / 2.0f - 22.0f, 0.0f}, {44.0f, 44.0f});
   hud.skipMissionBtn = skip;
-  mission->SetActive(false);
+  skip->SetActive(false);
 
   GameObject* spinner = Icon("Spinner", root, {0.0f, 0.0f}, 80.0f, "Hud/Spinner")->gameObject();
   hud.spinnerObject = spinner;

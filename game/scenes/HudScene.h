@@ -11,6 +11,10 @@ class HudPanelViewController;
 namespace hud_scene {
 
 inline constexpr int kHudSortingOrder = 50;
+// The mission bar (centre y and width in the 740 x 960 canvas, centred 10 units left): under
+// the top bar's bottom edge (y 400) and clear of the bubble column (from x 296).
+inline constexpr float kMissionBarY = 372.0f;
+inline constexpr float kMissionBarWidth = 540.0f;
 
 // Builds the HUD canvas "HUD" and returns its panel (the object also carries the button
 // handlers, the indicator column and the slide-in).

@@ -18,6 +18,7 @@ UIIconsData::SpriteRef Find(const std::string& name) { return engine::ui::Sprite
 std::string HouseLevelName(int level) { return "Icons/HouseLevel" + std::to_string(level); }
 std::string WoolLevelName(int level) { return "Icons/WoolLevel" + std::to_string(level); }
 std::string VehicleLevelName(int level) { return "Icons/VehicleLevel" + std::to_string(level); }
+std::string MissionIconName(MissionType type) { return "MissionIcons/" + ToString(type); }
 
 UIIconsData* BuildIcons() {
   ui_build::UseGameSprites();
@@ -36,6 +37,12 @@ UIIconsData* BuildIcons() {
   icons->rewardIconSprites = {icons->CashSprite,       icons->GoldenWoolSprite, icons->SpiritWoolSprite,
                               Find(kRewardSpin),       Find(kRewardF2PGatcha),  icons->BiscuitSprite,
                               Find(kRewardSiloPermit), icons->OrbBuilderSprite};
+  // By tier: bronze, silver, gold, platinum.
+  for (const char* tier : {"Bronze", "Silver", "Gold", "Platinum"})
+    icons->trophiesSprites.push_back(Find(std::string("Trophies/") + tier));
+  // By MissionType, 1 to 15, from index 0.
+  for (int type = 1; type <= kMissionIconCount; ++type)
+    icons->MissionIconSprites.push_back(Find(MissionIconName(MissionType(type))));
   return icons;
 }
 

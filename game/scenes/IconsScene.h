@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/core/MissionType.h"
+
 class UIIconsData;
 
 namespace icons_scene {
@@ -11,6 +13,7 @@ namespace icons_scene {
 inline constexpr int kHouseLevels = 18;    // rows of "HOUSE UPGRADES"
 inline constexpr int kWoolLevels = 15;     // "Icons/WoolLevel1" .. "Icons/WoolLevel15"
 inline constexpr int kVehicleLevels = 14;  // rows of "[VEHICLE UPGRADES]"
+inline constexpr int kMissionIconCount = 15;  // one per MissionType
 
 // The sprites' names.
 inline constexpr const char* kCash = "Icons/Cash";
@@ -28,6 +31,7 @@ inline constexpr const char* kHandPress = "Icons/HandPress";
 std::string HouseLevelName(int level);    // "Icons/HouseLevel" + level, from 1
 std::string WoolLevelName(int level);     // "Icons/WoolLevel" + level, from 1
 std::string VehicleLevelName(int level);  // "Icons/VehicleLevel" + level, from 1
+std::string MissionIconName(MissionType type);  // "MissionIcons/" + the type's name
 
 // The object "UIIconsData" with the catalogue, every field of the lists this game has so far
 // filled; makes the sprites known first.

@@ -1,6 +1,8 @@
 #pragma once
-// The mission chain's templates: the Mission tab's panel "HudViews/MissionsNewView" and the
-// mission-completed notification view "NotificationViews/MissionCompletedView".
+// The mission chain's templates: the Mission tab's panel "HudViews/MissionsNewView" (the same
+// panel, with its own close button, as the view "NotificationViews/MissionsView"), the
+// mission-completed notification view "NotificationViews/MissionCompletedView" and the
+// collection's confetti "Prefabs/Confetti_02".
 
 namespace mission_scene {
 

@@ -34,6 +34,8 @@
 #include "game/online/LiveOpsContoller.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/MissionController.h"
+#include "game/progression/MissionModel.h"
+#include "game/ui/HudMissionBarController.h"
 #include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HUDIndicatorsController.h"
 #include "game/ui/InfoController.h"
@@ -153,9 +155,16 @@ void HudPanelViewController::Initialize() {
   }
   HideHUDBeforeLaunch();
   if (TabViewController* tabs = Tabs()) tabs->Initialize();
-  // No mission chain runs yet, so the mission bar stays hidden.
-  SetActive(missionBar, false);
+  // The mission bar starts dim and brightens with the current mission 5 s later.
+  SetActive(missionBar, true);
+  if (HudMissionBarController* bar = MissionBar()) {
+    bar->HideMissionBar();
+    bar->ShowMissionBar(5.0f);
+  }
   SetActive(spinnerObject, false);
+  if (GameController* game = Game(); game && game->missionController.Get())
+    if (const std::shared_ptr<MissionModel> current = game->missionController->GetCurrentMission())
+      UpdateMission(*current);
   liveOfferAvailable = DatabaseManager::GetBool(Constants::OfferAvailable, false);
   SetActive(skipMissionBtn, false);
 }
@@ -699,10 +708,14 @@ void HudPanelViewController::NextLevelUpgradeAvailableNotification() {
 
 // --- Mission line ----------------------------------------------------------------------------
 
+HudMissionBarController* HudPanelViewController::MissionBar() const {
+  engine::GameObject* bar = missionBar.Get();
+  return bar ? bar->GetComponent<HudMissionBarController>() : nullptr;
+}
+
 void HudPanelViewController::UpdateMission(MissionModel& mission) {
-  // The mission chain and its model come later; until then no mission is current, and its
-  // update hands the panel SetMissionLine with the mission's figures.
-  (void)mission;
+  const HudMission shown{mission.Data.Id, double(mission.PercentageAchived), mission.Data.TargetValue};
+  SetMissionLine(&shown);
 }
 
 std::string HudPanelViewController::MissionLineText(int languageIndex, const std::string& prefix,
@@ -714,9 +727,11 @@ std::string HudPanelViewController::MissionLineText(int languageIndex, const std
 void HudPanelViewController::SetMissionLine(const HudMission* mission) {
   GameController* game = Game();
   const bool finished = game && game->missionController.Get() && game->missionController->AllMissionCompleted();
+  HudMissionBarController* bar = MissionBar();
   if (!mission || finished) {
     missionLine.clear();
-    SetText(missionText, missionLine);
+    if (bar) bar->AnimateMission(missionLine);
+    else SetText(missionText, missionLine);
     return;
   }
   Language* language = Language::Instance();
@@ -731,7 +746,9 @@ void HudPanelViewController::SetMissionLine(const HudMission* mission) {
     body = language->StringForKey("MissionDescription", mission->id);
   }
   missionLine = MissionLineText(int(language->CurrentLanguage()), prefix, body);
-  SetText(missionText, missionLine);
+  if (!bar) SetText(missionText, missionLine);
+  else if (currentMission != 0 && currentMission != mission->id) bar->AnimateMission(missionLine);
+  else bar->SetMission(missionLine);
   currentMission = mission->id;
 }
 

@@ -44,6 +44,7 @@ class Text;
 
 class CloningPodWarningController;
 class HUDIndicatorsController;
+class HudMissionBarController;
 class MissionModel;
 class TabViewController;
 class UIAnimateHUD;
@@ -103,8 +104,12 @@ class HudPanelViewController : public engine::Component {
 
   // --- Event handlers ------------------------------------------------------------------------
   void UpdateMission(MissionModel& mission);
-  // The mission line for a mission (null: none, or the chain is finished).
+  // The mission line for a mission (null: none, or the chain is finished: the bar then
+  // animates to an empty line). The bar animates to the line of a mission other than the one
+  // shown, and takes the line at once otherwise.
   void SetMissionLine(const HudMission* mission);
+  // The mission bar's controller on missionBar, or null.
+  HudMissionBarController* MissionBar() const;
   void UpdateFactoryBar(float value);
   void UpdateSheepCount(double value);
   void UpdateCashPerSecond(double value);
@@ -170,7 +175,7 @@ class HudPanelViewController : public engine::Component {
   engine::Handle<engine::Transform> clickerBtn;
   // The target of the cash fly-in.
   engine::Handle<engine::Transform> cashIcon;
-  // The mission bar and its text (the bar's own animation comes with the missions).
+  // The mission bar (with its HudMissionBarController) and its mission text.
   engine::Handle<engine::GameObject> missionBar;
   engine::Handle<engine::ui::Text> missionText;
   // The floating warning over the factory bar.

@@ -7,16 +7,20 @@
 #include <utility>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Log.h"
 #include "game/core/ColorConstants.h"
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
 #include "game/progression/LevelProgressionController.h"
+#include "game/progression/MissionController.h"
+#include "game/progression/MissionModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
 #include "game/ui/HatcheryFillNotificationModel.h"
+#include "game/ui/MissionNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
 #include "game/ui/TrophyNotificationModel.h"
@@ -214,10 +218,14 @@ void NotificationController::HandleHatcheryFillNotification() {
 void NotificationController::HandleHatcheryEmptyNotification() {
   if (!IsNotificationAdded(NT::HatcheryEmptyNotification)) AddNotification(std::make_shared<HatcheryEmptyNotificationModel>());
 }
-void NotificationController::HandleMissionCompletedNotification(MissionModel&) {
-  auto model = std::make_shared<GeneralNotificationModel>(NT::MissionCompletedNotification, VT::MissionCompletedView);
-  model->bgColor = Constants::MissionNotificationColor;
-  AddNotification(model);
+void NotificationController::HandleMissionCompletedNotification(MissionModel& mModel) {
+  // The record shares the chain's model, so the view reads the row the chain holds.
+  std::shared_ptr<MissionModel> mission;
+  if (GameController::HasSharedInstance())
+    if (const MissionController* missions = GameController::SharedInstance().missionController.Get())
+      mission = missions->GetMissionById(mModel.Data.Id);
+  if (!mission || mission.get() != &mModel) mission = std::make_shared<MissionModel>(mModel);
+  AddNotification(std::make_shared<MissionNotificationModel>(std::move(mission)));
 }
 void NotificationController::HandleNextLevelUpgradeAvailableNotification() {
   AddOnce(NT::LevelUpgradeAvialableNotification, VT::LevelUpgradeAvialableNotificationView,
@@ -298,6 +306,11 @@ NotificationController::SavedModelFactory& NotificationController::Factory() {
 
 void NotificationController::SetSavedModelFactory(SavedModelFactory factory) { Factory() = std::move(factory); }
 
+std::shared_ptr<NotificationModel> NotificationController::DefaultSavedModel(NotificationType type) {
+  if (type == NT::MissionCompletedNotification) return std::make_shared<MissionNotificationModel>();
+  return nullptr;
+}
+
 void NotificationController::LoadState() {
   // A broken stored number must not stop the game from loading: a bad count restores
   // nothing, a bad entry is skipped, and the next SaveState writes sound values again.
@@ -319,12 +332,19 @@ void NotificationController::LoadState() {
     // Only finished missions (and sign-in prompts of older stores) come back; any other
     // stored kind is skipped.
     if (kind != NT::MissionCompletedNotification && kind != NT::GPSignInNotification) continue;
-    if (!Factory()) continue;
-    std::shared_ptr<NotificationModel> model = Factory()(kind);
+    std::shared_ptr<NotificationModel> model = Factory() ? Factory()(kind) : DefaultSavedModel(kind);
     if (!model) continue;
     try {
       model->LoadState(i);
     } catch (const engine::FormatError&) {
+      continue;
+    }
+    // A mission that is no longer in the table (a retuned table, a bad stored id) has no
+    // reward to pay: its bubble would open an empty view, so it is dropped.
+    if (auto* mission = dynamic_cast<MissionNotificationModel*>(model.get()); mission && !mission->mModel) {
+      engine::Log::Errorf("The stored mission notification {} matches no mission (\"MissionIDNotification{}\" = {}); "
+                          "it is dropped",
+                          i, i, DatabaseManager::ReadInt(Indexed("MissionIDNotification", i), 0));
       continue;
     }
     AddNotification(model);

@@ -80,11 +80,13 @@ class NotificationController {
 
   const std::vector<std::shared_ptr<NotificationModel>>& notificationList() const { return list; }
 
-  // Builds the empty record of a saved finished-mission or sign-in entry for LoadState
-  // (their records belong to the mission and sign-in features, which set this). Without a
-  // factory, or when it gives none, the entry is skipped.
+  // Builds the empty record of a saved finished-mission or sign-in entry for LoadState in
+  // place of DefaultSavedModel (tests set it). When it gives none, the entry is skipped.
   using SavedModelFactory = std::function<std::shared_ptr<NotificationModel>(NotificationType)>;
   static void SetSavedModelFactory(SavedModelFactory factory);
+  // Without a factory: a MissionNotificationModel for a finished mission, none for any other
+  // kind. A restored mission entry whose mission is gone is dropped with an error log.
+  static std::shared_ptr<NotificationModel> DefaultSavedModel(NotificationType type);
 
   // Unsubscribes every handler the constructor subscribed (again on destruction; a second
   // call does nothing).

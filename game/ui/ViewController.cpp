@@ -17,6 +17,7 @@
 #include "game/core/Utility.h"
 #include "game/offers/EasterController.h"
 #include "game/progression/LevelUpgradeAnimation.h"
+#include "game/ui/HudMissionBarController.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/IsoExpansionHudViewController.h"
 #include "game/ui/NewHudViewsController.h"
@@ -433,7 +434,7 @@ void ViewController::ShowIsoExpansionHud() {
   tabViewController->HideTab(false);
   if (engine::GameObject* islandHud = isoExpansionHudViewController.Get()) islandHud->SetActive(true);
   hudPanelViewController->HideHUDBeforeLaunch();
-  StandInCalls::Record("HudMissionBarController.HideMissionBar");
+  if (HudMissionBarController* bar = hudPanelViewController->MissionBar()) bar->HideMissionBar();
   SetPanels(false);
 }
 
@@ -441,12 +442,13 @@ void ViewController::ShowMainHud() {
   tabViewController->HideTab(false);
   if (engine::GameObject* islandHud = isoExpansionHudViewController.Get()) islandHud->SetActive(false);
   hudPanelViewController->AnimateHUDonLaunch();
-  StandInCalls::Record("HudMissionBarController.ShowMissionBar(1)");
+  if (HudMissionBarController* bar = hudPanelViewController->MissionBar()) bar->ShowMissionBar(1.0f);
   SetPanels(true);
 }
 
 void ViewController::SetPanels(bool value) {
-  StandInCalls::Record(value ? "HudMissionBarController.SetActive(true)" : "HudMissionBarController.SetActive(false)");
+  if (HudPanelViewController* hud = hudPanelViewController.Get())
+    if (engine::GameObject* bar = hud->missionBar.Get()) bar->SetActive(value);
   if (auto* column = dynamic_cast<engine::Component*>(notificationViewController))
     if (engine::GameObject* object = column->gameObject()) object->SetActive(value);
   if (engine::GameObject* tutorial = tutorialViewController.Get()) tutorial->SetActive(value);

@@ -120,8 +120,9 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
 
   // The reset, with its celebration, then the gacha's prestige trigger, once (the cabinet's
   // part of the reset has its own tests).
-  if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get())
+  if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get()) {
     EXPECT_TRUE(celebration->IsShowing());
+  }
   const std::vector<std::string> order = {"F2PController.TriggerFire"};
   std::vector<std::string> seen;
   for (const std::string& call : StandInCalls::Calls())

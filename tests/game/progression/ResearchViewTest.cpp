@@ -196,7 +196,9 @@ TEST_F(ResearchViewTest, HoldingABuyButtonBuysAtAQuickeningPaceUntilTheCashRunsO
   const std::vector<double> intervals = {0.2, 0.18, 0.16, 0.14, 0.12, 0.10, 0.08};
   double last = start;
   for (std::size_t i = 0; i < bought.size(); ++i) {
-    if (i > 0) EXPECT_NEAR(bought[i] - last, intervals[i - 1], dt + 1e-9) << "repeat " << i;
+    if (i > 0) {
+      EXPECT_NEAR(bought[i] - last, intervals[i - 1], dt + 1e-9) << "repeat " << i;
+    }
     last = bought[i];
   }
   EXPECT_EQ(Common(1).currentUpgradeLevel, 8);

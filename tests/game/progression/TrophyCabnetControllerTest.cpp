@@ -268,7 +268,9 @@ TEST_F(TrophyCabnetTest, StoredPendingTrophiesAreReadFromTheListOrAnOlderStoresF
     EXPECT_EQ(cabinet->PendingLevels(0), std::vector<int>{});
     EXPECT_EQ(DatabaseManager::GetBool("trophyCabnetNotification1", !c.listed), c.listed);
     ASSERT_EQ(Listed(1) != nullptr, c.listed);
-    if (c.listed) EXPECT_EQ(Listed(1)->woolLevel, c.pending.front());
+    if (c.listed) {
+      EXPECT_EQ(Listed(1)->woolLevel, c.pending.front());
+    }
     EXPECT_EQ(Listed(0), nullptr);
   }
 }

@@ -177,10 +177,12 @@ TEST_F(WoolLevelGameTest, TheRefillFollowsTheShownLevelAndWhatTheFarmHasReached)
     EXPECT_EQ(refs.upgradeText->gameObject()->activeSelf(), !c.buyable);
     EXPECT_EQ(refs.valueTransitionGroup->activeSelf(), c.transition);
     EXPECT_EQ(refs.plainValueGroup->activeSelf(), !c.transition);
-    if (c.buyable) EXPECT_EQ(refs.upgradeFarmText->text().rfind(Text("UpgradeFarmTo") + " ", 0), 0u);
-    if (!c.buyable)
+    if (c.buyable) {
+      EXPECT_EQ(refs.upgradeFarmText->text().rfind(Text("UpgradeFarmTo") + " ", 0), 0u);
+    } else {
       EXPECT_EQ(refs.upgradeText->text(),
                 Text(c.undiscovered ? "FarmValueNeededToDiscoverFarm" : "FarmValueNeededToUpgradeFarm"));
+    }
     EXPECT_EQ(refs.woolName->text() == Text("Undiscovered"), c.undiscovered);
     EXPECT_EQ(refs.woolValue->text() == "?", c.undiscovered);
     const engine::Color picture = refs.itemImagesList[std::size_t(c.shown - 1)]->color();

@@ -24,6 +24,7 @@
 #include "game/ui/CloningPodWarningController.h"
 #include "game/ui/HUDIndicatorsController.h"
 #include "game/ui/HudEventHandler.h"
+#include "game/ui/HudMissionBarController.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/Language.h"
 #include "tests/game/ui/ViewsFixture.h"
@@ -455,7 +456,11 @@ TEST_F(HudPanelTest, ShopFeedbackIslandAndBonusButtons) {
   island->isNotificationClicked = true;
   Game().isoMapExpansionController = island;
   handler->GoToBaseBuilding();  // the island HUD takes the farm HUD's place
-  EXPECT_EQ(Calls("HudMissionBarController.HideMissionBar"), 1);
+  HudMissionBarController* bar = hud->MissionBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(hud->missionBar->activeSelf());
+  EXPECT_FLOAT_EQ(hud->missionText->transform()->localPosition().x, bar->OffScreenX());
+  EXPECT_NEAR(bar->missionBg->color().a, HudMissionBarController::kDimAlpha, 1e-6);
 
   hud->ShowRunningBonusInfo();
   EXPECT_TRUE(Info().IsDialogOpen());

@@ -1,7 +1,7 @@
 // The built-in language table as shipped: it parses for every language, holds every key
 // the game looks up (walking the data tables for the keys built from ids and levels), has
-// no empty cell, keeps each text's placeholders in every language, and every character of
-// it is drawn by the font chain.
+// no empty cell, keeps each text's placeholders in every language, every character of it
+// is drawn by the font chain, and the mission, trophy and island texts fit their places.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Text.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformTestFolders.h"
 #include "engine/platform/Resources.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Shaping.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/Unicode.h"
 #include "game/core/Utility.h"
 #include "game/ui/GameLanguage.h"
@@ -167,9 +169,10 @@ std::vector<std::string> ExpectedKeys() {
   return keys;
 }
 
-// "{n}" placeholders, and the "10%" that the prestige text has replaced by the bonus.
+// "{n}" placeholders, the "10%" that the prestige text has replaced by the bonus, and each
+// "$" and written line break (a backslash and n), each kept as often as English has it.
 std::multiset<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{\d+\})");
+  static const std::regex placeholder(R"(\{\d+\}|\$|\\n)");
   std::multiset<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
     found.insert(it->str());
@@ -307,6 +310,82 @@ TEST(LanguageFile, MissionTextsNameTheirTargetAndTheAmountLeft) {
     for (std::size_t c = 0; c < hud->second.size(); ++c)
       EXPECT_EQ(Placeholders(hud->second[c]), std::multiset<std::string>{"{0}"})
           << "MissionDescriptionHud" << ids[i] << " " << kGameLanguageNames[c];
+  }
+}
+
+// The texts of the mission panel and bar, the trophy cabinet's views and the island's HUD,
+// views and tour, each in the place that shows it: laid out in every language as such a
+// place lays it out (wrapped, shrunk down to its smallest size at most), each must fit, so
+// no caption or speech runs out of its button or bubble on a phone.
+TEST(LanguageFileFonts, MissionTrophyAndIslandTextsFitTheirPlaces) {
+  ASSERT_FALSE(engine::FontLibrary::Instance().UsesFixedMetrics()) << "the font files are missing";
+  struct Place {
+    const char* name;
+    glm::vec2 box;
+    int size, smallest;
+    bool bold;
+    bool oneLine;  // captions and titles do not wrap
+  };
+  const Place title{"title", {540.0f, 64.0f}, 32, 24, true, true};
+  const Place button{"button", {214.0f, 64.0f}, 28, 20, true, true};
+  const Place slotButton{"slot button", {150.0f, 52.0f}, 26, 18, true, true};
+  const Place line{"one-line label", {600.0f, 48.0f}, 28, 20, false, true};
+  const Place body{"message", {540.0f, 110.0f}, 24, 18, false, false};
+  const Place speech{"speech bubble", {480.0f, 100.0f}, 24, 18, false, false};
+  const Place cell{"cabinet cell", {260.0f, 48.0f}, 22, 16, true, false};
+  const Place small{"small label", {200.0f, 40.0f}, 24, 18, false, true};
+  struct Shown {
+    std::string key;
+    const Place& place;
+    std::string before = "", after = "";  // what the view puts around the text
+    bool upper = false;
+  };
+  const std::vector<Shown> shown = {
+      // The missions panel, the mission-completed view and the bar.
+      {"CurrentMission", title}, {"Reward", small, "", ":"}, {"UpgradeWool", button},
+      {"Info", title}, {"SpiritWoolRewardInfo", body}, {"MissionCompleted", title, "", "!"},
+      {"MissionCompletedHud", line}, {"Collect", button},
+      // The trophy cabinet: panel, info, unlock view, cells, reward view, reminders.
+      {"TrophyPanelHeading", title}, {"TrophyCabnetInfoTitle", title}, {"TrophyCabnetInfoBody", body},
+      {"TrophyCabnetButtonText", button}, {"TrophyPanelAreaUnlocked", line},
+      {"TrophyCabnetCompleted", cell}, {"Undiscovered", cell, "", "", true}, {"TrophyRewardHeading", title},
+      {"TrophyRewardClaimText", button}, {"TrophyCabnetNotificationTitle", title},
+      {"TrophyCabnetNotificationBody", body},
+      // The island HUD, the build view, its message and notification views.
+      {"Build", button}, {"TimeUnitHour", small, "999.9K / "}, {"TakingScreenShot", line},
+      {"BaseBuildingViewHeading", title}, {"Buy", slotButton}, {"OK", button},
+      {"NotEnoughBuilderOrbsHeading", title}, {"NotEnoughBuilderOrbsDesc", body},
+      {"CastleNotUpgradeableHeading", title}, {"CastleNotUpgradeableDesc", body},
+      {"BuilderOrbsInfoHeading", title}, {"BuilderOrbsInfoDescription", body},
+      {"BaseBuildingNotificationHeading", title}, {"BaseBuildingNotificationDesc", body},
+      {"BaseBuildingUpgradeHeading", title}, {"BaseBuildingUpgradeDesc", body},
+      {"DragonNotificationViewBtnText", button},
+      // The island tour's speeches.
+      {"BaseBuildingIntro", speech}, {"ClickBuildButton", speech}, {"ClickStatue", speech}, {"ClickBuy", speech},
+      {"BaseBuildingEndSpeech", speech}, {"ClickBackToBase", speech},
+  };
+  const Table& table = BuiltIn();
+  for (const Shown& s : shown) {
+    const auto row = table.rows.find(s.key);
+    if (row == table.rows.end() || row->second.size() != std::size_t(kGameLanguageCount)) {
+      ADD_FAILURE() << "missing key or cells: " << s.key;
+      continue;
+    }
+    for (int i = 0; i < kGameLanguageCount; ++i) {
+      const std::string& cell = row->second[std::size_t(i)];
+      const std::string text = s.before + (s.upper ? engine::Text::ToUpper(cell) : cell) + s.after;
+      engine::TextSettings settings;
+      settings.boxSize = s.place.box;
+      settings.bold = s.place.bold;
+      settings.wrap = !s.place.oneLine;
+      settings.alignment = engine::TextAnchor::MiddleCenter;
+      settings.bestFit = true;
+      settings.minSize = s.place.smallest;
+      settings.maxSize = s.place.size;
+      const engine::TextLayoutResult laid = engine::LayoutText(text, settings);
+      EXPECT_TRUE(laid.fits) << s.key << " " << kGameLanguageNames[std::size_t(i)] << " overflows its "
+                             << s.place.name << ": " << text;
+    }
   }
 }
 

@@ -95,7 +95,10 @@ TEST_F(UIIconsDataTest, LevelListsFollowTheTablesAndTheRewardListFollowsRewardTy
   EXPECT_EQ(icons->rewardIconSprites[std::size_t(RewardType::builderOrbs)], icons->OrbBuilderSprite);
   // Lists of features still to come are empty rather than holding stand-in pictures.
   EXPECT_TRUE(icons->commonResearchSprites.empty());
-  EXPECT_TRUE(icons->trophiesSprites.empty());
+  // The trophies by tier, bronze to platinum.
+  ASSERT_EQ(icons->trophiesSprites.size(), 4u);
+  const char* tiers[] = {"Trophies/Bronze", "Trophies/Silver", "Trophies/Gold", "Trophies/Platinum"};
+  for (std::size_t tier = 0; tier < 4; ++tier) EXPECT_EQ(icons->trophiesSprites[tier]->name(), tiers[tier]);
 }
 
 TEST_F(UIIconsDataTest, InstanceIsTheStartedCatalogueOrTheOneInTheScene) {

@@ -1,0 +1,7 @@
+#include "game/scenes/BanksScene.h"
+
+namespace banks_scene {
+
+void RegisterBankViews() {}
+
+}  // namespace banks_scene

@@ -1,0 +1,10 @@
+#pragma once
+// The card gacha's view and its card.
+
+namespace f2p_scene {
+
+// Registers the templates, replacing any stand-in registered under their paths. Call before
+// the views and the tabs build their views.
+void RegisterF2PViews();
+
+}  // namespace f2p_scene
