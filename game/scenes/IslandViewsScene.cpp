@@ -50,14 +50,13 @@ const Color kGlow(1.0f, 0.86f, 0.35f, 0.85f);
 struct Row {
   int type;
   const char* prefix;
-  const char* titleKey;
   const char* icon;
 };
-constexpr std::array<Row, 5> kRows = {{{1, "castle", "Castle", "IslandHud/Castle"},
-                                       {3, "balloon", "Balloon", "IslandHud/Balloon"},
-                                       {4, "statue", "Statue", "IslandHud/Statue"},
-                                       {5, "nest", "Nest", "IslandHud/Nest"},
-                                       {2, "temple", "Temple", "IslandHud/Temple"}}};
+constexpr std::array<Row, 5> kRows = {{{1, "castle", "IslandHud/Castle"},
+                                       {3, "balloon", "IslandHud/Balloon"},
+                                       {4, "statue", "IslandHud/Statue"},
+                                       {5, "nest", "IslandHud/Nest"},
+                                       {2, "temple", "IslandHud/Temple"}}};
 constexpr vec2 kBuildViewSize{720.0f, 920.0f};
 constexpr float kFirstRowY = 290.0f;
 constexpr float kRowStep = 150.0f;
@@ -185,9 +184,8 @@ void BuildBuildView(GameObject& root) {
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const Row& info = kRows[i];
     const std::string name = std::string(info.prefix) + "Row";
+    // The slots' pictures name the building.
     GameObject* rowObject = Element(name.c_str(), p, {0, kFirstRowY - kRowStep * float(i)}, {700, 140});
-    Label("Name", rowObject->transform(), {0, 56}, {400, 28}, 22, kInk, true)
-        ->SetText(info.titleKey);
     IsoExpansionBuildingSlots* row = refs->ForType(info.type);
     for (int slot = 0; slot < kSlotsPerBuilding; ++slot) BuildSlot(*view, *row, info, slot, rowObject->transform());
   }
