@@ -72,6 +72,8 @@ void IsoExpansionHudViewController::FirstEnable() {
 
 void IsoExpansionHudViewController::OnEnable() {
   if (!initialised_) FirstEnable();
+  // Built before the game is assembled: nothing to show or hear until the island exists.
+  if (!Island()) return;
   IsoExpansionHudRefs* r = refs.Get();
   // The way back opens a moment after the arrival, so a double tap does not leave at once.
   backToBaseReady_ = false;
