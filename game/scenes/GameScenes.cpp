@@ -131,6 +131,8 @@ void BuildHud(ViewController& views, Transform* ui) {
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
   views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
+  // The island's HUD, shown in place of this one while the camera is on the island.
+  island_views_scene::BuildIslandHud(views, ui);
 }
 
 }  // namespace
@@ -221,6 +223,7 @@ void BuildGameEnvironment() {
   dogs_scene::BuildDogs(scene);
   // The base-building island: its ground, building sites and effects.
   island_scene::BuildIsland(scene);
+  island_views_scene::EnsureIslandCameraTarget(*isoRef->isoMapExpansionController);
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);
