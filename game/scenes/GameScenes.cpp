@@ -223,7 +223,6 @@ void BuildGameEnvironment() {
   dogs_scene::BuildDogs(scene);
   // The base-building island: its ground, building sites and effects.
   island_scene::BuildIsland(scene);
-  island_views_scene::EnsureIslandCameraTarget(*isoRef->isoMapExpansionController);
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);

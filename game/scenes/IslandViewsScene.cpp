@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
-#include "game/progression/IsoMapExpansionController.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/HudScene.h"
 #include "game/scenes/IconsScene.h"
@@ -20,7 +19,6 @@
 #include "game/scenes/ViewsScene.h"
 #include "game/ui/BaseBuildingNotificationView.h"
 #include "game/ui/BaseBuildingUpgradeNotificationView.h"
-#include "game/ui/HudPanelViewController.h"
 #include "game/ui/IsoExpansionHudViewController.h"
 #include "game/ui/IsoExpansionMessageViews.h"
 #include "game/ui/IsoExpansionTutorialViewController.h"
@@ -374,29 +372,9 @@ void RegisterIslandViews() {
   });
 }
 
-void EnsureIslandCameraTarget(IsoMapExpansionController& island) {
-  if (island.cameraPanTarget) return;
-  GameObject* cameraObject = GameObject::Find(camera_scene::kMainCameraName);
-  if (!cameraObject) return;
-  Transform* camera = cameraObject->transform();
-  const glm::vec3 at = camera->position();
-  const glm::vec3 forward = camera->forward();
-  if (forward.y > -1e-4f) return;
-  // The ground point the camera looks at, moved onto the island's anchor.
-  const glm::vec3 anchor = at + forward * (-at.y / forward.y);
-  const glm::vec3 islandAt = island.transform()->position();
-  GameObject* target = GameObject::Create("IslandCameraTarget", camera->parent());
-  target->transform()->SetPosition(at + glm::vec3(islandAt.x - anchor.x, 0.0f, islandAt.z - anchor.z));
-  target->transform()->SetRotation(camera->rotation());
-  island.cameraPanTarget = target->transform();
-}
-
 void BuildIslandHud(ViewController& views, Transform* ui) {
   UseGameSprites();
   IsoExpansionHudViewController* hud = BuildHud(ui);
-  // The two ways between the farm and the island hold their buttons back alike.
-  if (HudPanelViewController* farmHud = views.hudPanelViewController.Get())
-    farmHud->goToBaseInteractionDelay = hud->backToBaseInteractionDelay;
   IsoExpansionTutorialViewController* tour = BuildTour(ui, hud);
   views.isoExpansionHudViewController = hud->gameObject();
   views.isoExpansionTutorialViewController = tour->gameObject();

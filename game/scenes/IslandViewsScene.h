@@ -7,7 +7,6 @@
 namespace engine {
 class Transform;
 }
-class IsoMapExpansionController;
 class ViewController;
 
 namespace island_views_scene {
@@ -26,10 +25,5 @@ void RegisterIslandViews();
 // The island HUD (hidden until the camera goes to the island) and the tour's overlay above
 // the views, both under `ui`; sets the view stack's handles of both.
 void BuildIslandHud(ViewController& views, engine::Transform* ui);
-
-// When the scene gave the island no camera target, one beside the main camera that frames
-// the island's anchor as the farm's view frames the farm, so the island's views and its
-// tour work on any scene.
-void EnsureIslandCameraTarget(IsoMapExpansionController& island);
 
 }  // namespace island_views_scene

@@ -274,7 +274,7 @@ TEST_F(IslandTest, GoingToTheIslandNeedsTheAnsweredNoticeAndAFreeFarm) {
     RunSeconds(1.0);
 
     EXPECT_EQ(islandHud->activeSelf(), c.goes);
-    if (!c.answered && !c.throughNotification)
+      EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1) << "the unlock notice instead";
       EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1) << "the unlock notice instead";
     Game().IsTutorialMode = false;
     TearDown();

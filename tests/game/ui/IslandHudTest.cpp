@@ -61,8 +61,9 @@ TEST_F(IslandHudTest, SlotsShowWhatIsBuiltAndWhetherTheNextLevelIsPaid) {
       EXPECT_FALSE(row.BuyButton[s]->activeSelf());
       EXPECT_EQ(row.BuyTexts[s]->text(), "Buy");
       EXPECT_EQ(row.PricesTexts[s]->text(), row.DialogPriceTexts[s]->text());
-      if (!current)
+      if (!current) {
         EXPECT_TRUE(Near(row.PricesTexts[s]->color(), IsoExpansionViewController::kPriceGrey));
+      }
     }
     if (c.price != Price::None) {
       const engine::Color expected = c.price == Price::Purple ? BuildView()->priceTextColor : IsoExpansionViewController::kPriceRed;
