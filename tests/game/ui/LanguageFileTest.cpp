@@ -283,6 +283,31 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
   }
 }
 
+// The boost rows, the spin wheel's prize line and the bank's level line are filled with the
+// values their views pass, so every language holds exactly those places; the texts the views
+// join to a number themselves hold none.
+TEST(LanguageFile, OfferTextsHoldThePlacesTheirViewsFill) {
+  const std::multiset<std::string> none, one{"{0}"}, two{"{0}", "{1}"};
+  const std::pair<const char*, const std::multiset<std::string>&> expected[] = {
+      {"DescBoostUnlimitedSheep", one}, {"DescBoostSpinWheel", one},     {"DescBoost1hrWarp", none},
+      {"DescBoost4hrWarp", one},        {"DescBoostExtendedWarp", one},  {"DescBoostUnlimitedBirds", one},
+      {"XDogBonusForXMins", two},       {"XCashForXHours", one},         {"YouGotXxBoostForXHours", two},
+      {"LevelXBonus", one},             {"For", none},                   {"TimeLeft", none},
+      {"Keep", none},                   {"PercentOff", none},            {"NextGift", none},
+      {"FreeIn", none},
+  };
+  const Table& table = BuiltIn();
+  for (const auto& [key, places] : expected) {
+    const auto row = table.rows.find(key);
+    if (row == table.rows.end()) {
+      ADD_FAILURE() << "missing key: " << key;
+      continue;
+    }
+    for (std::size_t c = 0; c < row->second.size(); ++c)
+      EXPECT_EQ(Placeholders(row->second[c]), places) << key << " " << kGameLanguageNames[c] << ": " << row->second[c];
+  }
+}
+
 // Each mission's English description names its target as the game writes amounts, and each
 // HUD line, in every language, has one place for the amount left.
 TEST(LanguageFile, MissionTextsNameTheirTargetAndTheAmountLeft) {
