@@ -237,7 +237,7 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
         "CurrentSpiritWool", "EarningsBonus", "PrestigeAndCollect", "PrestigeNotAvailable", "PrestigeInfo",
         "TextNotificationPrestige", "Monument", "MoreLevelsComingSoon", "MonumentArrowInfo",
         "MonumentNotificationDescription"})
-    expected.push_back({key});
+    expected.push_back({key, ""});
   // The prestige screen puts the live bonus in place of "10%"; the monument view fills {0}.
   expected.push_back({"PrestigeDescription", "10%"});
   expected.push_back({"MonumentDescription", "{0}"});
@@ -255,12 +255,12 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
     for (const std::string& id : *familyIds) {
       expected.push_back({family + std::string("ResearchName") + id, "", 22});
       expected.push_back({family + std::string("ResearchDescription") + id, "", 46});
-      expected.push_back({family + std::string("ResearchInfo") + id});
+      expected.push_back({family + std::string("ResearchInfo") + id, ""});
     }
   }
   for (const std::string& level : woolLevels) {
-    expected.push_back({"WoolLevelName" + level});
-    expected.push_back({"WoolLevelDescription" + level});
+    expected.push_back({"WoolLevelName" + level, ""});
+    expected.push_back({"WoolLevelDescription" + level, ""});
   }
 
   const Table& table = BuiltIn();
