@@ -61,7 +61,8 @@ void F2PController::OnDestroy() {
 
 void F2PController::Initialize() {
   if (GameController* gc = Registry())
-    if (ViewController* views = gc->viewController.Get()) hudPanelViewController = views->hudPanelViewController.Get();
+    if (ViewController* views = gc->viewController.Get())
+      hudPanelViewController = engine::Handle<HudPanelViewController>(views->hudPanelViewController.Get());
   f2pViewController = std::make_shared<F2PViewController>();
 
   spendingsLimit = Configs::SpendingsLimit();
@@ -282,7 +283,7 @@ void F2PController::OnVideoEnded() {
 }
 
 void F2PController::ShowHudWarning(int warning) {
-  if (hudPanelViewController) hudPanelViewController->ShowHudWarning(CloningBarWarning(warning));
+  if (HudPanelViewController* hud = hudPanelViewController.Get()) hud->ShowHudWarning(CloningBarWarning(warning));
 }
 
 void F2PController::ActivateCardsToReveal() {
@@ -380,9 +381,9 @@ bool F2PController::UpdateTimer() {
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(shown.TotalHours()), shown.Minutes(), shown.Seconds());
   discountTimer = text;
-  if (hudPanelViewController) hudPanelViewController->UpdateF2pRemainingTime(discountTimer);
+  if (HudPanelViewController* hud = hudPanelViewController.Get()) hud->UpdateF2pRemainingTime(discountTimer);
   if (int(toggleTimer) % showAndHideTimeforTimer == 0) {
-    if (hudPanelViewController) hudPanelViewController->ToggleF2PTimer();
+    if (HudPanelViewController* hud = hudPanelViewController.Get()) hud->ToggleF2PTimer();
     toggleTimer = 0;
   }
   if (remaining.TotalSeconds() <= 0.0) {
@@ -401,7 +402,7 @@ void F2PController::DiscountEnd() {
 }
 
 void F2PController::Reset() {
-  if (hudPanelViewController) hudPanelViewController->HideF2PTimer();
+  if (HudPanelViewController* hud = hudPanelViewController.Get()) hud->HideF2PTimer();
   StopCheckRoutine();
   StopDiscountTimer();
   isDiscountAvailable = false;

@@ -15,6 +15,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 #include "engine/objects/Routine.h"
 #include "game/core/AdPlacement.h"
 #include "game/core/RewardType.h"
@@ -112,7 +113,7 @@ class F2PController : public engine::Component {
   // --- State ------------------------------------------------------------------------------
   std::vector<F2PProbabilityData> probabilityDataList;  // the face-down cards, in deal order
   int userSpending = 0;
-  HudPanelViewController* hudPanelViewController = nullptr;
+  engine::Handle<HudPanelViewController> hudPanelViewController;
   bool haveClaimedBefore = false;
   bool isDiscountAvailable = false;
   bool triggerReadyToFire = false;
