@@ -127,6 +127,7 @@ void BuildCard(GameObject& root) {
   claim.object->transform()->SetLocalScale(glm::vec3(0.0f));
   claim.object->SetActive(false);
   front->transform()->SetLocalScale({0.0f, 1.0f, 1.0f});
+  front->SetActive(false);
 }
 
 // --- The offer view ------------------------------------------------------------------------------

@@ -96,8 +96,14 @@ void F2PViewController::LoadCardsData() {
     t->SetLocalPosition(RackPosition(i + 1));
     object->SetActive(true);
     if (auto* handler = object->GetComponent<F2pCardEventHandler>()) handler->cardindex = i;
-    if (Transform* back = card->cardBack.Get()) back->SetLocalScale(glm::vec3(1.0f));
-    if (Transform* front = card->cardFront.Get()) front->SetLocalScale({0.0f, 1.0f, 1.0f});
+    if (Transform* back = card->cardBack.Get()) {
+      back->SetLocalScale(glm::vec3(1.0f));
+      back->gameObject()->SetActive(true);
+    }
+    if (Transform* front = card->cardFront.Get()) {
+      front->SetLocalScale({0.0f, 1.0f, 1.0f});
+      front->gameObject()->SetActive(false);
+    }
     SetActive(card->claimButtonObject, false);
     cardsRefsList.emplace_back(card);
   }
@@ -231,17 +237,25 @@ void F2PViewController::ShowCardReward(F2PRewardType type, int cardIndex) {
 }
 
 void F2PViewController::Flip(F2PCardRefs& card, bool toFront) {
-  Transform* from = toFront ? card.cardBack.Get() : card.cardFront.Get();
+  Handle<Transform> from(toFront ? card.cardBack.Get() : card.cardFront.Get());
   Handle<Transform> to(toFront ? card.cardFront.Get() : card.cardBack.Get());
   const float seconds = card.flipTime;
-  auto second = [to, seconds] {
-    if (Transform* t = to.Get()) TransformTweens::ScaleX(t, 1.0f, seconds).SetEase(Ease::Linear);
+  // The side turned away is switched off as well: its texts would still be drawn edge-on.
+  auto second = [from, to, seconds] {
+    if (Transform* t = from.Get()) t->gameObject()->SetActive(false);
+    Transform* t = to.Get();
+    if (!t) return;
+    SetScaleX(t, 0.0f);
+    t->gameObject()->SetActive(true);
+    TransformTweens::ScaleX(t, 1.0f, seconds).SetEase(Ease::Linear);
   };
-  if (!from) {
+  Transform* f = from.Get();
+  if (!f) {
     second();
     return;
   }
-  TransformTweens::ScaleX(from, 0.0f, seconds).SetEase(Ease::Linear).OnComplete(second);
+  engine::Tweens::Kill(f);
+  TransformTweens::ScaleX(f, 0.0f, seconds).SetEase(Ease::Linear).OnComplete(second);
 }
 
 engine::Routine F2PViewController::RevealRoutine(std::shared_ptr<F2PViewController> self, Handle<F2PCardRefs> card,
