@@ -63,7 +63,8 @@ void F2PController::Initialize() {
   if (GameController* gc = Registry())
     if (ViewController* views = gc->viewController.Get())
       hudPanelViewController = engine::Handle<HudPanelViewController>(views->hudPanelViewController.Get());
-  f2pViewController = std::make_shared<F2PViewController>();
+  // An offer on screen keeps its view logic until it closes.
+  if (!offerOpen_) f2pViewController = std::make_shared<F2PViewController>();
 
   spendingsLimit = Configs::SpendingsLimit();
   daysLimit = Configs::DaysLimit();
@@ -251,6 +252,7 @@ void F2PController::ShowAdForCardReveal() {
     // The time spent in the video is not time away.
     if (world) world->DisableSilos();
     if (ads->ShowAds(AdPlacement::AdsOnF2PGatcha, RewardType::F2PGatcha, 1.0, false)) {
+      // The turn is given as soon as the video shows; its reward event is not waited for.
       WatchVideoEndForPayoutSwitch();
       if (f2pViewController) f2pViewController->RearrangeAllCards();
       AnalyticsController::SendAdsPlacementAnalytics("F2P Gatcha");

@@ -23,6 +23,7 @@
 #include "game/core/GameController.h"
 #include "game/farm/CloningBarWarning.h"
 #include "game/farm/IsoController.h"
+#include "game/farm/SiloViewController.h"
 #include "game/farm/SiloApplicationController.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/cAdsManager.h"
@@ -357,9 +358,15 @@ TEST_F(F2PViewTest, AClaimFliesTheCardOpensItsMenuAndRunsTheHourOnTheHud) {
   TabViewController& tabs = *Game().viewController->tabViewController;
   EXPECT_TRUE(tabs.IsTabPanelOpen());
   EXPECT_EQ(tabs.GetCurrentViewType(), HudView::BuildView) << "the silo permit's menu";
-  // The silo permit sells at the level reached.
+  // The silo permit sells at the level reached, and the silo page says so.
   EXPECT_EQ(Gacha().GetIndexIfDiscountAvailable(6), 22);
   EXPECT_EQ(Gacha().GetDiscount(RT::SiloPermit, 1), 60);
+  SiloViewController* silos = Frames().FindObjectOfType<SiloViewController>();
+  ASSERT_NE(silos, nullptr);
+  EXPECT_TRUE(Active(silos->discountObject));
+  EXPECT_EQ(TextOf(silos->discountPercentText).substr(0, 2), "60");
+  EXPECT_EQ(TextOf(silos->discountedPrice), "$ 1.99");
+  EXPECT_EQ(TextOf(silos->timer), Gacha().discountTimer);
 
   // The hour runs on the wall clock; the clock going back restarts it from now.
   clock->Advance(TimeSpan::FromMinutes(30));
