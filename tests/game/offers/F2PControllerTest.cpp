@@ -19,6 +19,8 @@
 #include "game/ui/F2PNotificationModel.h"
 #include "game/ui/F2PRefs.h"
 #include "game/ui/NotificationController.h"
+#include "game/ui/HUDTabButtons.h"
+#include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
@@ -199,8 +201,8 @@ TEST_F(F2PControllerTest, TheFirstLaunchStampsAndTheOfferArmsAfterTheDayLimitThe
   EXPECT_FALSE(Gacha().CheckRunning());
   EXPECT_EQ(offers, 0) << "armed, it waits for a trigger point";
 
-  // The shop's tab button is a trigger point: one bubble, and a second press fires nothing.
-  Gacha().TriggerFire(F2PTriggerPoint::MarketClick);
+  // The shop's tab button is a trigger point: one bubble, and a later trigger fires nothing.
+  Game().viewController->tabViewController->OpenTab(int(HUDTabButtons::Shop));
   Gacha().TriggerFire(F2PTriggerPoint::Prestige);
   EXPECT_EQ(offers, 1);
   EXPECT_EQ(Gacha().triggerPoint, F2PTriggerPoint::MarketClick);
