@@ -37,6 +37,8 @@ UIIconsData* BuildIcons() {
   icons->rewardIconSprites = {icons->CashSprite,       icons->GoldenWoolSprite, icons->SpiritWoolSprite,
                               Find(kRewardSpin),       Find(kRewardF2PGatcha),  icons->BiscuitSprite,
                               Find(kRewardSiloPermit), icons->OrbBuilderSprite};
+  // The card gacha's prizes: golden-wool packs, the silo permit, the piggy bank.
+  icons->F2PIconSprites = {Find("F2P/InApps"), Find("F2P/SiloPermit"), Find("F2P/PiggyBank")};
   // By tier: bronze, silver, gold, platinum.
   for (const char* tier : {"Bronze", "Silver", "Gold", "Platinum"})
     icons->trophiesSprites.push_back(Find(std::string("Trophies/") + tier));

@@ -17,6 +17,7 @@
 #include "game/progression/MissionController.h"
 #include "game/progression/MissionModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
+#include "game/ui/F2PNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
 #include "game/ui/HatcheryFillNotificationModel.h"
@@ -239,7 +240,7 @@ void NotificationController::HandleBoostAvailAbleNotification() {
   AddOnce(NT::BoostAvailableNotification, VT::BoostAvailableNotificationView, Constants::BoostNotificationColor);
 }
 void NotificationController::HandleF2PNotification() {
-  AddOnce(NT::F2PNotification, VT::F2PNotificationViewNew, Constants::EpicResearchNotificationColor);
+  if (!IsNotificationAdded(NT::F2PNotification)) AddNotification(std::make_shared<F2PNotificationModel>());
 }
 void NotificationController::HandleViralityOnBoardingNotification() {}
 void NotificationController::HandlePuzzlePieceFoundNotification() {}

@@ -60,7 +60,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "BoostsController.LoadBoosts",
-      "F2PController.Initialize", "PiggyBankController.Initialize",
+      "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17

@@ -29,6 +29,7 @@
 #include "game/farm/SiloViewController.h"
 #include "game/farm/SiloWelcomeBackViewController.h"
 #include "game/farm/StatsViewController.h"
+#include "game/offers/F2PController.h"
 #include "game/offers/cAdsManager.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/ui/GameLanguage.h"
@@ -339,6 +340,9 @@ TEST_F(SiloViewsTest, BuildingASiloNeedsMoreCashThanItsCost) {
     double cash;
     int silos;
   } cases[] = {{"equal cash", cost, 1}, {"more cash", cost + 5.0, 2}};
+  // The gacha armed: a new silo is one of its trigger points.
+  F2PController& gacha = *Game().f2Pcontroller;
+  gacha.triggerReadyToFire = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     currency.DeductCash(currency.TotalCash());
@@ -350,7 +354,8 @@ TEST_F(SiloViewsTest, BuildingASiloNeedsMoreCashThanItsCost) {
   }
   EXPECT_NEAR(currency.TotalCash(), 5.0, 1e-6);
   EXPECT_EQ(Calls("PiggyBankController.AddPiggyBank"), 1);
-  EXPECT_EQ(Calls("F2PController.TriggerFire"), 1);
+  EXPECT_EQ(gacha.triggerPoint, F2PTriggerPoint::Silo);
+  EXPECT_FALSE(gacha.triggerReadyToFire);
   // The page refilled for the third silo, which needs the permit.
   EXPECT_FALSE(page->BuildSiloBtn->activeSelf());
   EXPECT_TRUE(page->BuySiloPermitBtn->activeSelf());

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/offers/F2PController.h"
 #include "game/core/StandInCalls.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/MapScreenShotEvents.h"
@@ -97,6 +98,10 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
     countsAtScreenshot.push_back(Prestige().prestigeCount);
   };
   MapScreenShotEvents::ScreenShotEvent.Subscribe(listen, Game().viewController->LifetimeToken());
+  // The gacha armed: the prestige is one of its trigger points.
+  Game().f2Pcontroller->triggerReadyToFire = true;
+  int offers = 0;
+  EventManager::F2PNotification.Subscribe([&] { ++offers; }, Game().viewController->LifetimeToken());
   StandInCalls::Clear();
   AnalyticsController::ClearRecordedCalls();
 
@@ -123,11 +128,9 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   if (const LevelUpgradeAnimation* celebration = Game().viewController->levelUpgradeAnimation.Get()) {
     EXPECT_TRUE(celebration->IsShowing());
   }
-  const std::vector<std::string> order = {"F2PController.TriggerFire"};
-  std::vector<std::string> seen;
-  for (const std::string& call : StandInCalls::Calls())
-    if (std::find(order.begin(), order.end(), call) != order.end()) seen.push_back(call);
-  EXPECT_EQ(seen, order);
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(Game().f2Pcontroller->triggerPoint, F2PTriggerPoint::Prestige);
+  EXPECT_FALSE(Game().f2Pcontroller->triggerReadyToFire);
   // The monument reports its new level before the prestige itself is reported.
   const auto& analytics = AnalyticsController::RecordedCalls();
   const auto levelUp = std::find(analytics.begin(), analytics.end(), "SendMonumentLevelUpAnalytics");
@@ -167,11 +170,11 @@ TEST_F(PrestigeControllerTest, ItsBackupEntriesComeBackThroughARestoreAndASplitR
 
 TEST_F(PrestigeControllerTest, NothingToGainDoesNothing) {
   SetToGain(0);
-  StandInCalls::Clear();
+  Game().f2Pcontroller->triggerReadyToFire = true;
   Prestige().PrestigeBtnClicked();
   RunSeconds(0.1);
   EXPECT_EQ(Prestige().prestigeCount, 0);
-  EXPECT_EQ(Calls("F2PController.TriggerFire"), 0);
+  EXPECT_TRUE(Game().f2Pcontroller->triggerReadyToFire) << "the gacha is not triggered";
   EXPECT_FALSE(Prestige().PrestigeDone());
 }
 

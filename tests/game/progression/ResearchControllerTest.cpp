@@ -273,13 +273,14 @@ TEST_F(ResearchControllerTest, EpicPurchasesPayGoldenWoolAndAskTheGachaWhenShort
   gacha.triggerReadyToFire = true;
   gacha.goldenWoolLimitForResearch = 5;
   research.OpenHudUI(true);
-  StandInCalls::Clear();
+  gacha.triggerReadyToFire = true;  // selecting the tab may have fired it already
   EXPECT_FALSE(research.UpgradeEpicResearch(15));
-  EXPECT_EQ(Calls("F2PController.TriggerFire"), 1);
+  EXPECT_FALSE(gacha.triggerReadyToFire);
+  EXPECT_EQ(gacha.triggerPoint, F2PTriggerPoint::PremiumResearch);
   wool.goldenWool = 6;  // above the limit: no trigger
-  StandInCalls::Clear();
+  gacha.triggerReadyToFire = true;
   EXPECT_FALSE(research.UpgradeEpicResearch(15));
-  EXPECT_EQ(Calls("F2PController.TriggerFire"), 0);
+  EXPECT_TRUE(gacha.triggerReadyToFire);
 }
 
 TEST_F(ResearchControllerTest, AFullUpgradeRaisesItsChannelOnceAndAFreeLevelNeedsNoGoldenWool) {
