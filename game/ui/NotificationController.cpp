@@ -16,6 +16,7 @@
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/MissionController.h"
 #include "game/progression/MissionModel.h"
+#include "game/ui/BoostAvailableNotificationModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
@@ -236,7 +237,8 @@ void NotificationController::HandlePrestigeNotification() {
           Constants::PrestigeNotificationColor);
 }
 void NotificationController::HandleBoostAvailAbleNotification() {
-  AddOnce(NT::BoostAvailableNotification, VT::BoostAvailableNotificationView, Constants::BoostNotificationColor);
+  if (IsNotificationAdded(NT::BoostAvailableNotification)) return;
+  AddNotification(std::make_shared<BoostAvailableNotificationModel>());
 }
 void NotificationController::HandleF2PNotification() {
   AddOnce(NT::F2PNotification, VT::F2PNotificationViewNew, Constants::EpicResearchNotificationColor);
