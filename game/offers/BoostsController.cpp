@@ -263,7 +263,8 @@ std::map<std::string, double> BoostsController::WARPTime(float mins) {
   const double k = woolValue * double(perMinuteRate);
   double fill = 0.0, sheep = 0.0;
   for (const auto& house : houses.HouseModelList()) {
-    const double m = std::min(houses.GetMaxActiveTimeForHouse(house->houseIndex), t);
+    // A house stored above its capacity has no room: it fills for no time at all.
+    const double m = std::clamp(houses.GetMaxActiveTimeForHouse(house->houseIndex), 0.0, std::max(t, 0.0));
     fill += k * (m + m * m) * 0.5;
     sheep += m * perMinute;
   }
@@ -278,7 +279,7 @@ int BoostsController::SheepPerMin(float mins) {
   const float perMinute = houses.SheepProduceInternalyPerHouse();
   double sheep = 0.0;
   for (const auto& house : houses.HouseModelList())
-    sheep += std::min(houses.GetMaxActiveTimeForHouse(house->houseIndex), double(mins)) * perMinute;
+    sheep += std::clamp(houses.GetMaxActiveTimeForHouse(house->houseIndex), 0.0, std::max(double(mins), 0.0)) * perMinute;
   return int(std::trunc(sheep));
 }
 
