@@ -168,7 +168,7 @@ TEST_F(BoostsControllerTest, WarpsCreditCashAndSheepAndAreKeptWithTheirSource) {
                         {&BoostsController::WARP8HourBoost, "Warp8Hour", 480}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    SetFarm({.held = 10, .p = 0.01f, .r = 3, .room = {100}});
+    SetFarm({.held = 10, .p = 0.1f, .r = 3, .room = {100}});
     const auto expected = BoostsController::WARPTime(c.minutes);
     CurrencyController& currencies = *Game().currencyController;
     const double cash = currencies.totalCash;
