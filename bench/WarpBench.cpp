@@ -86,6 +86,8 @@ void BM_WarpClosedFormAgainstWalk(benchmark::State& state) {
   state.counters["walk_ms"] = walkSeconds * 1e3;
   state.counters["times_faster"] = walkSeconds / closedSeconds;
   state.counters["rel_diff"] = difference;
+  state.counters["cash"] = cash;
+  state.counters["walk_cash"] = walked.cash;
   if (difference > 1e-9) state.SkipWithError("the closed form and the walk differ by more than 1e-9");
   main_road_farm::FreshGame();
   engine::PreferencesStore::SetCurrent(nullptr);
