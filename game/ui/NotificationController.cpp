@@ -16,6 +16,7 @@
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/MissionController.h"
 #include "game/progression/MissionModel.h"
+#include "game/ui/BoostAvailableNotificationModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/F2PNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
@@ -237,7 +238,8 @@ void NotificationController::HandlePrestigeNotification() {
           Constants::PrestigeNotificationColor);
 }
 void NotificationController::HandleBoostAvailAbleNotification() {
-  AddOnce(NT::BoostAvailableNotification, VT::BoostAvailableNotificationView, Constants::BoostNotificationColor);
+  if (IsNotificationAdded(NT::BoostAvailableNotification)) return;
+  AddNotification(std::make_shared<BoostAvailableNotificationModel>());
 }
 void NotificationController::HandleF2PNotification() {
   if (!IsNotificationAdded(NT::F2PNotification)) AddNotification(std::make_shared<F2PNotificationModel>());

@@ -1,6 +1,10 @@
 #include "game/ui/TextFill.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Culture.h"
 
@@ -18,9 +22,35 @@ long long PlaceholderIndex(std::string_view digits) {
   return index;
 }
 
+// The text of a number argument in one of the formats the tables use; none for any other
+// format, or a format the argument cannot take.
+std::optional<std::string> Formatted(const TextFill::Argument& argument, std::string_view format) {
+  if (!argument.number || !std::isfinite(*argument.number)) return std::nullopt;
+  const double value = *argument.number;
+  const engine::Culture& culture = *engine::Culture::Current();
+  if (format == "D1" || format == "D2") {
+    if (!argument.integral) return std::nullopt;
+    return culture.ToString(std::int64_t(value), format);
+  }
+  if (format == "00") {
+    const double whole = std::round(value);  // half away from zero
+    if (std::fabs(whole) > 9.0e18) return std::nullopt;
+    return culture.ToString(std::int64_t(whole), "D2");
+  }
+  if (format == "N0") return culture.ToString(value, "N0");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string TextFill::Fill(std::string_view pattern, std::span<const std::string> arguments) {
+  std::vector<Argument> args;
+  args.reserve(arguments.size());
+  for (const std::string& text : arguments) args.push_back({text, std::nullopt, false});
+  return FillArguments(pattern, args);
+}
+
+std::string TextFill::FillArguments(std::string_view pattern, std::span<const Argument> arguments) {
   std::string out;
   out.reserve(pattern.size());
   std::size_t at = 0;
@@ -33,9 +63,22 @@ std::string TextFill::Fill(std::string_view pattern, std::span<const std::string
       at = open;
       break;
     }
-    const long long index = PlaceholderIndex(pattern.substr(open + 1, close - open - 1));
+    std::string_view inside = pattern.substr(open + 1, close - open - 1);
+    std::string_view format;
+    bool formatted = false;
+    if (const std::size_t colon = inside.find(':'); colon != std::string_view::npos) {
+      format = inside.substr(colon + 1);
+      inside = inside.substr(0, colon);
+      formatted = true;
+    }
+    const long long index = PlaceholderIndex(inside);
+    std::optional<std::string> text;
     if (index >= 0 && static_cast<unsigned long long>(index) < arguments.size()) {
-      out += arguments[std::size_t(index)];
+      const Argument& argument = arguments[std::size_t(index)];
+      text = formatted ? Formatted(argument, format) : std::optional<std::string>(argument.text);
+    }
+    if (text) {
+      out += *text;
       at = close + 1;
     } else {
       // Not ours to fill: keep the brace and look again just after it, so "{{0}" still fills.

@@ -1,5 +1,6 @@
 #pragma once
-// The boosts button: it hops whenever its time comes.
+// The boosts button's idle hop: its wait after a click comes from the HUD idle-animation row
+// of button 1 (minutes), and its time always comes.
 
 #include "game/ui/UIButtonInactivity.h"
 

@@ -55,11 +55,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()",
       // 11, 12
-      "DroneIsoController.CreateDrones", "BoostsController.Create", "ThirdPartyController()",
+      "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "BoostsController.LoadBoosts",
       "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
@@ -148,16 +147,16 @@ TEST_F(GameControllerTest, SaveStateWaitsForTheLaunchAndPausesSaveOnce) {
   ASSERT_TRUE(GameController::HasSharedInstance());
   ASSERT_FALSE(Game().gameLoaded);
   Game().SaveState();
-  EXPECT_EQ(Calls("BoostsController.SaveState"), 0);
+  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 0);
 
   for (int i = 0; i < 300 && !Game().gameLoaded; ++i) Frames().RunFrame(1.0 / 30);
   ASSERT_TRUE(Game().gameLoaded);
   Frames().SetApplicationPaused(true);
   Frames().SetApplicationPaused(true);  // a second pause without a resume saves nothing more
-  EXPECT_EQ(Calls("BoostsController.SaveState"), 1);
+  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 1);
   Frames().SetApplicationPaused(false);
   Frames().SetApplicationPaused(true);
-  EXPECT_EQ(Calls("BoostsController.SaveState"), 2);
+  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 2);
 }
 
 // Each real second of play saves every feature through SaveState, once, and moves the pause
@@ -181,7 +180,7 @@ TEST_F(GameControllerTest, EachRealSecondOfPlaySavesEveryFeatureOnceAndStampsThe
     const std::string now = SiloIsoController::PauseStampText(engine::DateTime::UtcNow());
     StandInCalls::Clear();
     RunSeconds(3.0);
-    EXPECT_EQ(Calls("BoostsController.SaveState"), 3);
+    EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 3);
     EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("HouseUtilizationKey1", 0), 7.0);
     EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenWoolNew", 0), 123.0);
     EXPECT_EQ(DatabaseManager::GetString("ApplicationPauseTime", ""), now);
@@ -203,7 +202,7 @@ TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
     ASSERT_NE(silos, nullptr);
     EXPECT_FALSE(silos->silosEnabled);
     Frames().SetApplicationPaused(true);
-    EXPECT_EQ(Calls("BoostsController.SaveState"), 1);
+    EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 1);
     Frames().SetApplicationPaused(false);
     // Closing the dialog switches the handler on; no second one is made.
     Game().isoController->EnableSilos();

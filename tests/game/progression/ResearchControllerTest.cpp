@@ -59,7 +59,9 @@ TEST_F(ResearchControllerTest, CommonPricesAreReducedMultipliedAndRoundedUp) {
     LiveOpsContoller::CommonResearchCostEvent.Raise();
     EXPECT_EQ(research.commonResearchPriceMultiplier, c.multiplierTaken) << c.name;
     EXPECT_EQ(Errors("multiplier"), c.multiplierTaken == c.multiplier ? 0 : 1) << c.name;
-    if (c.multiplierTaken != c.multiplier) ASSERT_TRUE(research.commonResearchPriceMultiplier == 1) << "the old one stays";
+    if (c.multiplierTaken != c.multiplier) {
+      ASSERT_TRUE(research.commonResearchPriceMultiplier == 1) << "the old one stays";
+    }
     auto model = Row(1, RESEARCH_TYPE::WoolShearingRate, 5, {c.cost});
     EXPECT_EQ(research.ChargedCommonPrice(*model), c.charged) << c.name;
     // The cheapest-price scan shares the reduction (not the multiplier), rounded down.
