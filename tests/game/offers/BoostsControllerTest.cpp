@@ -117,13 +117,13 @@ TEST_F(BoostsControllerTest, ThePayoutAgreesWithTheWalkThroughTime) {
     float minutes;
   };
   const Case cases[] = {
-      {"no houses", {.p = 2, .r = 3}, 60},
+      {"no houses", {.p = 2, .r = 3, .room = {}}, 60},
       {"a full house", {.held = 20, .p = 2, .r = 3, .V = 1.5f, .room = {0}}, 60},
       {"no production", {.held = 20, .p = 0, .r = 3, .room = {10, 30}}, 60},
       {"a house filling within t", {.held = 40, .p = 1.5f, .r = 3, .V = 2, .W = 7, .B = 10, .room = {20}}, 60},
       {"all filling at t", {.p = 1, .r = 2, .room = {60, 60}}, 60},
       {"the fleet binds", {.held = 50, .p = 1, .r = 3, .S = 60, .room = {30}}, 60},
-      {"the fleet just equal", {.held = 20, .p = 0, .r = 3, .S = 60}, 60},
+      {"the fleet just equal", {.held = 20, .p = 0, .r = 3, .S = 60, .room = {}}, 60},
       {"two and a half minutes", {.held = 12, .p = 0.7f, .r = 3, .room = {1, 5}}, 2.5f},
       {"thirty days", {.held = 80, .p = 0.3f, .r = 3, .V = 3, .W = 2, .B = 10, .room = {900, 40000, 1}}, 43200},
   };

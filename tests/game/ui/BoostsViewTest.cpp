@@ -92,10 +92,13 @@ TEST_F(BoostsViewTest, APurchasePaysTheExactPriceOrOpensTheShopOutsideTheTutoria
     (page->GetComponent<BoostsEventHandler>()->*c.click)();
     RunSeconds(0.5);
     EXPECT_DOUBLE_EQ(Game().currencyController->GoldenWool(), c.paid ? c.held - c.price : c.held);
-    if (c.type != BoostType::Warp1Hour && c.type != BoostType::Warp4Hour)
+    if (c.type != BoostType::Warp1Hour && c.type != BoostType::Warp4Hour) {
       EXPECT_EQ(Game().boostsController->Find(c.type)->isActive, c.paid);
+    }
     EXPECT_EQ(Tabs().IsTabPanelOpen(), c.tabOpen);
-    if (c.tabOpen) EXPECT_EQ(Tabs().GetCurrentViewType(), c.shown);
+    if (c.tabOpen) {
+      EXPECT_EQ(Tabs().GetCurrentViewType(), c.shown);
+    }
     Game().IsTutorialMode = false;
   }
 }
