@@ -23,11 +23,6 @@ class ViewControllerTest : public ViewsFixture {
     for (const char* name : {"ShopView", "StatsView", "SiloWelcomeBackView", "RateUsView", "NewsView", "HouseWarningView"})
       UseProbe(name);
   }
-  void OpenEasterCard() {
-    auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
-    easter->easterCardOpen = true;
-    Game().easterController = easter;
-  }
   // The tab panel open (away from its hidden place) on one page.
   void OpenTabPanel(HudView page) {
     auto* panel = engine::GameObject::Create("TabPanel", nullptr, std::make_unique<engine::ui::RectTransform>());
