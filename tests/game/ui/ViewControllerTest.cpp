@@ -197,7 +197,8 @@ TEST_F(ViewControllerTest, TheBackKeyClosesOneThingInItsOrder) {
     StandInCalls::Clear();
 
     EXPECT_EQ(controller->RemoveViewByNativeBackButton(), row.result);
-    EXPECT_EQ(Calls("EasterViewController.OnCloseCardButtonPress"), row.closed == EasterCard ? 1 : 0);
+    const bool cardClosed = row.easter && !controller->hudPanelViewController->easterViewController.IsEasterCardOpen();
+    EXPECT_EQ(cardClosed, row.closed == EasterCard);
     if (row.tabs) {
       // The panel's one page is its last step: the back key closes it.
       EXPECT_EQ(Tabs().openedViewsStack.empty(), row.closed == TabStep);
