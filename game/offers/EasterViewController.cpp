@@ -54,8 +54,10 @@ void EasterViewController::SetEasterEggButton(bool show) {
 void EasterViewController::ShowEasterCard() {
   TakeRestPositions();
   SetActive(overlayBgImage.Get(), true);
-  if (engine::ui::Text* text = shareTheLoveText.Get())
-    if (const Language* language = Language::Instance()) text->SetText(language->GetText("ShareTheLove"));
+  if (const Language* language = Language::Instance()) {
+    if (engine::ui::Text* text = shareTheLoveText.Get()) text->SetText(language->GetText("ShareTheLove"));
+    if (engine::ui::Text* text = greetingText.Get()) text->SetText(language->GetText("HappyEaster"));
+  }
   if (GameController::HasSharedInstance()) {
     ViewController* views = GameController::SharedInstance().viewController.Get();
     if (TabViewController* tabs = views ? views->tabViewController.Get() : nullptr) tabs->CloseTab();

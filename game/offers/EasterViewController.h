@@ -63,6 +63,8 @@ class EasterViewController {
   engine::Handle<engine::Transform> eweSheep;
   engine::Handle<engine::Transform> shareButton;
   engine::Handle<engine::ui::Text> shareTheLoveText;
+  // The card's heading ("HappyEaster").
+  engine::Handle<engine::ui::Text> greetingText;
 
  private:
   // The places the template gave, taken before the first move.

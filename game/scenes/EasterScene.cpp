@@ -144,8 +144,7 @@ void AttachEasterHud(HudPanelViewController& hud, NotificationViewController* co
   Transform* c = card->transform();
   easter.viewPanel = c;
 
-  engine::ui::Text* greeting = Label("Greeting", c, {0, 220}, {400, 80}, 44, Color(0.59f, 0.31f, 0.48f, 1.0f), true);
-  greeting->SetText("Happy Easter!");
+  easter.greetingText = Label("Greeting", c, {0, 220}, {400, 80}, 44, Color(0.59f, 0.31f, 0.48f, 1.0f), true);
   GameObject* stars = Element("Stars", c, {0, 40}, {400, 300});
   const vec2 starAt[kCardStarCount] = {{-150, 110}, {150, 120}, {-170, -40}, {165, -60}, {0, 150}};
   for (int i = 0; i < kCardStarCount; ++i)
@@ -171,9 +170,11 @@ void BuildEasterProps(EasterIsoController& controller) {
   // The holder's marker box stands in for nothing now.
   if (auto* marker = holder->GetComponent<engine::Shape>()) marker->SetEnabled(false);
   // Under the holder's scale of 1.5: a nest of straw with three big painted eggs and two
-  // small ones in the grass.
-  GameObject* props = FarmScene::Empty("Props", holder->transform());
+  // small ones in the grass, moved in from the holder's spot at the farm's front right edge
+  // and made large enough to read from the launch view.
+  GameObject* props = FarmScene::Empty("Props", holder->transform(), {-5.0f, 0.0f, -3.0f});
   Transform* t = props->transform();
+  t->SetLocalScale(glm::vec3(2.0f));
   FarmScene::Solid("Nest", t, {0.0f, -0.3f, 0.0f}, {2.6f, 0.35f, 2.6f}, Color(0.78f, 0.62f, 0.32f, 1.0f),
                    engine::ShapeKind::Cylinder);
   struct Egg {

@@ -251,6 +251,7 @@ TEST_F(EasterTest, TheEggButtonClimbsIntoPlaceAndOpensTheCardThatTheBackKeyClose
   EXPECT_TRUE(Game().IsEasterCardOpen());
   EXPECT_FALSE(Shown(egg));
   EXPECT_EQ(Text(View().shareTheLoveText), Key("ShareTheLove"));
+  EXPECT_EQ(Text(View().greetingText), Key("HappyEaster"));
   EXPECT_FLOAT_EQ(View().viewPanel->localScale().x, EasterViewController::kCardStartScale);
   RunSeconds(0.4);
   EXPECT_FALSE(Game().viewController->tabViewController->IsTabPanelOpen());
