@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -124,9 +123,29 @@ double HalfWidth(double v, double a, double b) {
   return a * taper * std::sqrt(std::max(0.0, 1.0 - t * t));
 }
 
+// sin(2 pi k / 12) from square roots alone, which IEEE arithmetic rounds the same on every
+// machine (the library's sine need not), so the card's pixels never depend on the libm.
+double TwelfthSine(int k) {
+  static const double kHalfRoot3 = std::sqrt(3.0) / 2.0;
+  const double quarter[4] = {0.0, 0.5, kHalfRoot3, 1.0};
+  k = ((k % 12) + 12) % 12;
+  if (k <= 3) return quarter[k];
+  if (k <= 6) return quarter[6 - k];
+  if (k <= 9) return -quarter[k - 6];
+  return -quarter[12 - k];
+}
+
+// The cosine and sine of a small angle (|a| <= 0.2) by their series, well past pixel accuracy.
+void SmallTurn(double a, double& c, double& s) {
+  const double a2 = a * a;
+  c = 1.0 - a2 / 2.0 + a2 * a2 / 24.0 - a2 * a2 * a2 / 720.0;
+  s = a - a * a2 / 6.0 + a * a2 * a2 / 120.0 - a * a2 * a2 * a2 / 5040.0;
+}
+
 void Egg(Canvas& canvas, double cx, double cy, double angle) {
   constexpr double a = 29.0, b = 37.0, outline = 2.0;
-  const double c = std::cos(angle), s = std::sin(angle);
+  double c = 1.0, s = 0.0;
+  SmallTurn(angle, c, s);
   for (int y = int(cy - b - 4); y <= int(cy + b + 4); ++y)
     for (int x = int(cx - b - 4); x <= int(cx + b + 4); ++x) {
       // Into the egg's own frame.
@@ -157,11 +176,12 @@ void Egg(Canvas& canvas, double cx, double cy, double angle) {
 Frame MakeFrame(int index) {
   Canvas canvas;
   Background(canvas);
-  const double turn = 2.0 * std::numbers::pi * index / kFrameCount;
-  const double hop = 6.0 * std::abs(std::sin(turn));
+  static_assert(kFrameCount == 12, "one rock and two hops a loop: a frame a twelfth of a turn");
+  const double wave = TwelfthSine(index);
+  const double hop = 6.0 * std::abs(wave);
   // The shadow shrinks as the egg rises.
   canvas.Ellipse(80.0, 124.0, 24.0 - hop, 3.5, kGrassDark);
-  Egg(canvas, 80.0, 85.0 - hop, 0.2 * std::sin(turn));
+  Egg(canvas, 80.0, 85.0 - hop, 0.2 * wave);
   // Stars twinkle out of step with each other.
   constexpr std::array<std::array<int, 3>, 6> stars = {
       {{14, 60, 0}, {34, 46, 2}, {128, 16, 1}, {146, 70, 3}, {70, 14, 2}, {96, 34, 0}}};

@@ -1,7 +1,8 @@
 #pragma once
 // The Easter greeting card the player shares: an animated GIF made in code at build time
 // through giflib. A painted egg rocks and hops on the grass under twinkling stars, looping
-// for ever. Every run gives the same bytes: one fixed palette, no clock, a fixed frame list.
+// for ever. Every run gives the same bytes: one fixed palette, no clock, a fixed frame list,
+// and no library trigonometry (only IEEE-rounded arithmetic and square roots).
 
 #include <cstdint>
 #include <filesystem>
