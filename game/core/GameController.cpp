@@ -59,6 +59,7 @@
 #include "game/online/GPSignInController.h"
 #include "game/online/IsoExpansionScreenShotController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/online/IsoExpansionScreenShotEvents.h"
 #include "game/online/MapScreenShotEvents.h"
 #include "game/online/LocalNotificationController.h"
 #include "game/online/MapScreenShotController.h"
@@ -543,6 +544,7 @@ void GameController::Destroy() {
   ResearchController::ResetAllChannels();
   MissionEvents::ResetAllChannels();
   MapScreenShotEvents::ResetAllChannels();
+  IsoExpansionScreenShotEvents::ResetAllChannels();
   TrophyCabnetEvents::ResetAllChannels();
   if (notificationController) notificationController->UnRegisterEvents();
   notificationController = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
+#include "game/progression/IsoMapExpansionController.h"
 #include "game/ui/IsoEventHandler.h"
 #include "game/ui/ViewController.h"
 
@@ -314,7 +315,15 @@ void TouchCamera::PanToPosition(const glm::vec3& position, float fov) {
   const float duration = glm::length(target - transform()->position()) / kPanSpeed;
   engine::Tweens::To<float>([camera] { return camera->fieldOfView; }, [camera](const float& v) { camera->fieldOfView = v; },
                             fov, duration, engine::TweenTarget(camera));
-  engine::TransformTweens::Move(transform(), target, duration).OnComplete([this] { enableTouch = true; });
+  engine::TransformTweens::Move(transform(), target, duration).OnComplete([this] { PanEnded(); });
+}
+
+void TouchCamera::PanEnded() {
+  enableTouch = true;
+  // The island's tour brings the camera back to the island after its pan to a new building.
+  if (GameController::HasSharedInstance())
+    if (IsoMapExpansionController* island = GameController::SharedInstance().isoMapExpansionController.Get())
+      island->CameraPanEnded();
 }
 
 void TouchCamera::FollowObject(engine::Transform* flwObj, float fov) {
@@ -373,7 +382,9 @@ void TouchCamera::SwitchToCameraView() {
   basePanning = false;
 }
 
-void TouchCamera::PanToBuild(float xPosition) { engine::TransformTweens::LocalMoveX(transform(), xPosition, 1.0f); }
+void TouchCamera::PanToBuild(float xPosition) {
+  engine::TransformTweens::LocalMoveX(transform(), xPosition, 1.0f).OnComplete([this] { PanEnded(); });
+}
 
 void TouchCamera::RotateCamera(const glm::quat& axis, float duration) { StartCoroutine(RotateRoutine(axis, duration)); }
 

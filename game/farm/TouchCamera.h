@@ -62,7 +62,10 @@ class TouchCamera : public engine::Component {
   void PanCameraToBaseBuilding(engine::Transform* target, float fov);
   void CameraAnimation(engine::Transform* targetPoint, float fov);
   void SwitchToCameraView();
+  // Moves the camera's local x to a building of the island in 1 s.
   void PanToBuild(float xPosition);
+  // The end of a scripted pan: touches on again, and the island told.
+  void PanEnded();
   void RotateCamera(const glm::quat& axis, float duration);
   void PanToBaseBuildingPosition(const glm::vec3& target, float fov);
   void FreeCam();

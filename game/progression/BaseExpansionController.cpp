@@ -11,6 +11,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/farm/TouchCamera.h"
+#include "game/progression/BuildingAnimationController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/ui/SoundController.h"
 
@@ -91,8 +92,12 @@ void BaseExpansionController::LoadBuildingParticles() {
   const std::string effect = "BuildingParticles/" + ToString(Type());
   if (!engine::Templates::Exists(effect)) return;
   engine::Transform* parent = ParticleContainer() ? ParticleContainer() : transform();
-  engine::Templates::Instantiate(effect, parent);
-  SoundController::PlayConstructionSound();
+  engine::GameObject* made = engine::Templates::Instantiate(effect, parent);
+  // The effect's own hammer animation plays the construction sound as it starts.
+  if (auto* animation = made ? made->GetComponent<BuildingAnimationController>() : nullptr)
+    animation->Init();
+  else
+    SoundController::PlayConstructionSound();
 }
 
 void BaseExpansionController::UpgradeBuilding(int level) {

@@ -12,7 +12,6 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/DragonStateController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/progression/BaloonController.h"
@@ -21,6 +20,8 @@
 #include "game/progression/StatueController.h"
 #include "game/progression/TempleController.h"
 #include "game/ui/HudPanelViewController.h"
+#include "game/ui/IsoExpansionHudViewController.h"
+#include "game/ui/IsoExpansionTutorialViewController.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationType.h"
@@ -117,6 +118,10 @@ void IsoMapExpansionController::EnsureBuildings() {
 
 void IsoMapExpansionController::Initialize() {
   Subscribe();
+  // The tour on the island HUD answers for the tutorial unless one was set already.
+  if (!tutorialHandler)
+    if (engine::GameObject* tour = ViewController::Instance().isoExpansionTutorialViewController.Get())
+      tutorialHandler = tour->GetComponent<IsoExpansionTutorialViewController>();
   isTutorialCompleted = DatabaseManager::GetBool(kTutorialKey, false);
   isLevelUpgraded = DatabaseManager::GetBool(kLevelUpgradedKey, false);
   isNotificationClicked = DatabaseManager::GetBool(kNotificationClickedKey, false);
@@ -215,8 +220,19 @@ void IsoMapExpansionController::SwitchCameraToBase() {
       kSwitchCameraDelay);
 }
 
+void IsoMapExpansionController::CameraPanEnded() {
+  if (tutorialHandler && tutorialHandler->TakeGuideReturn()) SwitchCameraToBase();
+}
+
+void IsoMapExpansionController::ShowFirstDialogue() {
+  if (!tutorialHandler) return;
+  tutorialHandler->Init();
+  tutorialHandler->ShowStartingDialog();
+}
+
 void IsoMapExpansionController::HideBuildButton() {
-  StandInCalls::Record("IsoExpansionHudViewController.SetBuildButton(false)");
+  if (engine::GameObject* object = ViewController::Instance().isoExpansionHudViewController.Get())
+    if (auto* hud = object->GetComponent<IsoExpansionHudViewController>()) hud->SetBuildButton(false);
 }
 
 bool IsoMapExpansionController::TutorialWaitsForPurchase() const {
@@ -299,6 +315,8 @@ void IsoMapExpansionController::UpgradeBuilding(int type) {
   if (minUpgradeCost > totalOrbs) shouldFireNotification = upgradeNotificationSeen = true;
   if (NotificationController* notifications = Notifications())
     notifications->RemoveNotification(NotificationType::BaseBuildingUpgradeNotification);
+  // The island HUD's camera button follows the buildings raised.
+  EventManager::BaseBuildingUpgradeMade();
 }
 
 void IsoMapExpansionController::CheckBaseBuildingUpgrade(double orbsPerSecond, double total) {

@@ -37,10 +37,15 @@ class ViewController;
 class IsoExpansionTutorialHandler {
  public:
   virtual ~IsoExpansionTutorialHandler() = default;
+  // The tour starts: its set-up, then its first speech.
+  virtual void Init() {}
+  virtual void ShowStartingDialog() {}
   // The first purchase was made.
   virtual void BuyClicked() = 0;
   // The camera is back on the island: the guide returns to its place.
   virtual void ReturnGuide() {}
+  // A camera pan ended: whether the camera should now go back to the island for the guide.
+  virtual bool TakeGuideReturn() { return allowedToClickOnBackToBase; }
   bool allowedToClickOnBuy = false;
   bool allowedToClickOnBackToBase = false;
 };
@@ -76,6 +81,10 @@ class IsoMapExpansionController : public engine::Component {
   void CameraTransition();
   // A camera pan ended while the tour waits for its way back: back to the island after 2 s.
   void SwitchCameraToBase();
+  // The touch camera's pans end here: the tour may want the camera back on the island.
+  void CameraPanEnded();
+  // The island HUD starts the tour on its first showing.
+  void ShowFirstDialogue();
   void HideBuildButton();
 
   bool IsCastleUpgradeAble() const;

@@ -4,7 +4,8 @@
 // "FarmDogs/Dog1" to "FarmDogs/Dog20"), the herding-dog template (the scene places no
 // herding dog: the dog house may make one from it), and the island's dogs: twenty in ID
 // order with six destination points under the root "IslandDogs", hidden until the player
-// goes to the island.
+// goes to the island. The root is made at kIslandPosition; the island's builder then moves
+// it onto the island's own ground.
 //
 // The cave stands left of the houses' lanes, in the launch view, clear of the HUD's bands;
 // its four walk areas lead outwards towards the lanes, all within 25 units of it. The

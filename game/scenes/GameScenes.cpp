@@ -73,6 +73,7 @@
 #include "game/ui/TabViewController.h"
 #include "game/ui/UIButtonBoostInactivity.h"
 #include "game/ui/UIButtonMenuInactivity.h"
+#include "game/ui/UIAnimateHUD.h"
 #include "game/ui/UIButtonMissionInactivity.h"
 #include "game/ui/UIButtonResearchInactivity.h"
 #include "game/ui/ViewController.h"
@@ -113,6 +114,9 @@ void BuildHud(ViewController& views, Transform* ui) {
   views.tabViewController = tabs;
   views.newHudViewsController = tabs->newHudViewsController.Get();
   panel->tabViewController = tabs;
+  // The tab bar is the HUD's bottom bar: it leaves and comes back with the other bars, so the
+  // island's own HUD has the screen's bottom to itself.
+  if (UIAnimateHUD* slide = panel->uiAnimateHUD.Get()) slide->bottomBar = tabs->btnsContainer;
   views.notificationViewController = bubbles_scene::BuildBubbleColumn(hudRoot);
   // The buttons a player should not forget hop while left alone.
   if (Transform* buttons = tabs->btnsContainer.Get()) {
@@ -132,6 +136,8 @@ void BuildHud(ViewController& views, Transform* ui) {
   views.rewardViewController = reward;
   views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
   easter_scene::AttachEasterHud(*panel, dynamic_cast<NotificationViewController*>(views.notificationViewController));
+  // The island's HUD, shown in place of this one while the camera is on the island.
+  island_views_scene::BuildIslandHud(views, ui);
 }
 
 }  // namespace

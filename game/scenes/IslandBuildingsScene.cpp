@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Layers.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/render/Mesh.h"
@@ -470,12 +471,37 @@ std::string IslandBuildingTemplatePath(BaseBuildingType type, int level) {
   return "IslandBuildings/" + ToString(type) + "/Level" + std::to_string(level);
 }
 
+int IslandLayer() {
+  if (const int named = engine::LayerMask::NameToLayer("Island"); named >= 0) return named;
+  for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
+    if (engine::LayerMask::LayerToName(layer).empty()) {
+      engine::LayerMask::SetLayerName(layer, "Island");
+      return layer;
+    }
+  engine::Log::Error("No free layer is left for the island; it is drawn with the farm");
+  return -1;
+}
+
+namespace {
+void PutOnLayer(GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (Transform* child : object.transform()->Children()) PutOnLayer(*child->gameObject(), layer);
+}
+}  // namespace
+
+void PutOnIslandLayer(GameObject& object) {
+  if (const int layer = IslandLayer(); layer >= 0) PutOnLayer(object, layer);
+}
+
 void RegisterIslandBuildingModels() {
   for (BaseBuildingType type : kTypes) {
     for (int level = 0; level <= kMaxLevel; ++level) {
       std::string path = IslandBuildingTemplatePath(type, level);
       if (engine::Templates::Exists(path)) continue;
-      engine::Templates::Register(std::move(path), [type, level](GameObject& root) { BuildLevel(root, type, level); });
+      engine::Templates::Register(std::move(path), [type, level](GameObject& root) {
+        BuildLevel(root, type, level);
+        PutOnIslandLayer(root);
+      });
     }
   }
 }

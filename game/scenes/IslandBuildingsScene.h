@@ -7,6 +7,10 @@
 
 #include "game/core/BaseBuildingType.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace island_buildings {
 
 inline constexpr int kMaxLevel = 5;  // "IslandBuildings/<Type>/Level0" .. "Level5"
@@ -18,5 +22,11 @@ void RegisterIslandBuildingModels();
 // "IslandBuildings/<Type>/Level<N>", the type by its name. A level outside 0 .. kMaxLevel
 // is logged as an error and clamped into that range.
 std::string IslandBuildingTemplatePath(BaseBuildingType type, int level);
+
+// The layer everything on the island is drawn on, named "Island" (the first free layer from
+// 8) when no part of the scene has named it yet; -1 when every layer is taken.
+int IslandLayer();
+// Puts the object and everything under it on the island's layer.
+void PutOnIslandLayer(engine::GameObject& object);
 
 }  // namespace island_buildings

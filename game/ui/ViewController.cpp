@@ -19,6 +19,7 @@
 #include "game/progression/LevelUpgradeAnimation.h"
 #include "game/ui/HudMissionBarController.h"
 #include "game/ui/HudPanelViewController.h"
+#include "game/ui/IsoExpansionHudViewController.h"
 #include "game/ui/NewHudViewsController.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/RewardViewController.h"
@@ -403,7 +404,8 @@ void ViewController::RemoveNotificationViewObject(NotificationViewType nViewId) 
 }
 
 void ViewController::RemoveViewAndShowBuildButton() {
-  StandInCalls::Record("IsoExpansionHudViewController.SetBuildButton(true)");
+  if (engine::GameObject* islandHud = isoExpansionHudViewController.Get())
+    if (auto* hud = islandHud->GetComponent<IsoExpansionHudViewController>()) hud->SetBuildButton(true);
   RemoveView();
 }
 

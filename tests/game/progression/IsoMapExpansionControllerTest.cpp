@@ -27,6 +27,8 @@
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/StatueController.h"
 #include "game/progression/TempleController.h"
+#include "engine/ui/Button.h"
+#include "game/ui/IsoExpansionHudViewController.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationType.h"
 #include "game/ui/View.h"
@@ -120,7 +122,10 @@ TEST_F(IslandTest, APurchaseFollowsTheCastleRuleAndTheOrbsHeld) {
     EXPECT_EQ(Events("Orb_Building_Constructed") - built, bought ? 1 : 0);
     if (!bought) {
       EXPECT_TRUE(ViewController::Instance().ViewShown(c.refusal));
-      EXPECT_EQ(Calls("IsoExpansionHudViewController.SetBuildButton(false)"), 1);
+      engine::GameObject* islandHud = ViewController::Instance().isoExpansionHudViewController.Get();
+      ASSERT_TRUE(islandHud);
+      auto* hud = islandHud->GetComponent<IsoExpansionHudViewController>();
+      EXPECT_FALSE(hud->refs->buildButton->gameObject()->activeSelf()) << "the build button hides for the refusal";
     }
     // The tour ends with the first purchase that goes through, and only then.
     const bool tourEnds = !tourBefore && bought;
@@ -269,7 +274,7 @@ TEST_F(IslandTest, GoingToTheIslandNeedsTheAnsweredNoticeAndAFreeFarm) {
     RunSeconds(1.0);
 
     EXPECT_EQ(islandHud->activeSelf(), c.goes);
-    if (!c.answered && !c.throughNotification)
+      EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1) << "the unlock notice instead";
       EXPECT_EQ(Listed(NotificationType::BaseBuildingNotification), 1) << "the unlock notice instead";
     Game().IsTutorialMode = false;
     TearDown();

@@ -237,7 +237,7 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
         "CurrentSpiritWool", "EarningsBonus", "PrestigeAndCollect", "PrestigeNotAvailable", "PrestigeInfo",
         "TextNotificationPrestige", "Monument", "MoreLevelsComingSoon", "MonumentArrowInfo",
         "MonumentNotificationDescription"})
-    expected.push_back({key});
+    expected.push_back({key, ""});
   // The prestige screen puts the live bonus in place of "10%"; the monument view fills {0}.
   expected.push_back({"PrestigeDescription", "10%"});
   expected.push_back({"MonumentDescription", "{0}"});
@@ -255,12 +255,12 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
     for (const std::string& id : *familyIds) {
       expected.push_back({family + std::string("ResearchName") + id, "", 22});
       expected.push_back({family + std::string("ResearchDescription") + id, "", 46});
-      expected.push_back({family + std::string("ResearchInfo") + id});
+      expected.push_back({family + std::string("ResearchInfo") + id, ""});
     }
   }
   for (const std::string& level : woolLevels) {
-    expected.push_back({"WoolLevelName" + level});
-    expected.push_back({"WoolLevelDescription" + level});
+    expected.push_back({"WoolLevelName" + level, ""});
+    expected.push_back({"WoolLevelDescription" + level, ""});
   }
 
   const Table& table = BuiltIn();
@@ -280,6 +280,31 @@ TEST(LanguageFile, ProgressionTextsAreFilledInEveryLanguage) {
       const std::string& english = row->second[0];
       EXPECT_LE(engine::Unicode::DecodeUtf8(english).size(), e.maxEnglish) << e.key << ": " << english;
     }
+  }
+}
+
+// The boost rows, the spin wheel's prize line and the bank's level line are filled with the
+// values their views pass, so every language holds exactly those places; the texts the views
+// join to a number themselves hold none.
+TEST(LanguageFile, OfferTextsHoldThePlacesTheirViewsFill) {
+  const std::multiset<std::string> none, one{"{0}"}, two{"{0}", "{1}"};
+  const std::pair<const char*, const std::multiset<std::string>&> expected[] = {
+      {"DescBoostUnlimitedSheep", one}, {"DescBoostSpinWheel", one},     {"DescBoost1hrWarp", none},
+      {"DescBoost4hrWarp", one},        {"DescBoostExtendedWarp", one},  {"DescBoostUnlimitedBirds", one},
+      {"XDogBonusForXMins", two},       {"XCashForXHours", one},         {"YouGotXxBoostForXHours", two},
+      {"LevelXBonus", one},             {"For", none},                   {"TimeLeft", none},
+      {"Keep", none},                   {"PercentOff", none},            {"NextGift", none},
+      {"FreeIn", none},
+  };
+  const Table& table = BuiltIn();
+  for (const auto& [key, places] : expected) {
+    const auto row = table.rows.find(key);
+    if (row == table.rows.end()) {
+      ADD_FAILURE() << "missing key: " << key;
+      continue;
+    }
+    for (std::size_t c = 0; c < row->second.size(); ++c)
+      EXPECT_EQ(Placeholders(row->second[c]), places) << key << " " << kGameLanguageNames[c] << ": " << row->second[c];
   }
 }
 
@@ -313,34 +338,69 @@ TEST(LanguageFile, MissionTextsNameTheirTargetAndTheAmountLeft) {
   }
 }
 
+// Where a text is shown: a box laid out as the view lays it out (wrapped unless a caption
+// or title, shrunk down to its smallest size at most).
+struct Place {
+  const char* name;
+  glm::vec2 box;
+  int size, smallest;
+  bool bold;
+  bool oneLine;  // captions and titles do not wrap
+};
+const Place title{"title", {540.0f, 64.0f}, 32, 24, true, true};
+const Place button{"button", {214.0f, 64.0f}, 28, 20, true, true};
+const Place slotButton{"slot button", {150.0f, 52.0f}, 26, 18, true, true};
+const Place line{"one-line label", {600.0f, 48.0f}, 28, 20, false, true};
+const Place body{"message", {540.0f, 110.0f}, 24, 18, false, false};
+const Place speech{"speech bubble", {480.0f, 100.0f}, 24, 18, false, false};
+const Place cell{"cabinet cell", {260.0f, 48.0f}, 22, 16, true, false};
+const Place small{"small label", {200.0f, 40.0f}, 24, 18, false, true};
+
+struct Shown {
+  std::string key;
+  const Place& place;
+  std::string before = "", after = "";  // what the view puts around the text
+  bool upper = false;
+  std::vector<std::string> values = {};  // what the view fills in for {0}, {1}, ...
+};
+
+// Lays out every language's text of each key in its place; each must fit, so no caption or
+// speech runs out of its button or bubble on a phone.
+void ExpectEachFits(const std::vector<Shown>& shown) {
+  const Table& table = BuiltIn();
+  for (const Shown& s : shown) {
+    const auto row = table.rows.find(s.key);
+    if (row == table.rows.end() || row->second.size() != std::size_t(kGameLanguageCount)) {
+      ADD_FAILURE() << "missing key or cells: " << s.key;
+      continue;
+    }
+    for (int i = 0; i < kGameLanguageCount; ++i) {
+      std::string cell = row->second[std::size_t(i)];
+      for (std::size_t v = 0; v < s.values.size(); ++v) {
+        const std::string mark = "{" + std::to_string(v) + "}";
+        for (std::size_t at; (at = cell.find(mark)) != std::string::npos;) cell.replace(at, mark.size(), s.values[v]);
+      }
+      const std::string text = s.before + (s.upper ? engine::Text::ToUpper(cell) : cell) + s.after;
+      engine::TextSettings settings;
+      settings.boxSize = s.place.box;
+      settings.bold = s.place.bold;
+      settings.wrap = !s.place.oneLine;
+      settings.alignment = engine::TextAnchor::MiddleCenter;
+      settings.bestFit = true;
+      settings.minSize = s.place.smallest;
+      settings.maxSize = s.place.size;
+      const engine::TextLayoutResult laid = engine::LayoutText(text, settings);
+      EXPECT_TRUE(laid.fits) << s.key << " " << kGameLanguageNames[std::size_t(i)] << " overflows its "
+                             << s.place.name << ": " << text;
+    }
+  }
+}
+
 // The texts of the mission panel and bar, the trophy cabinet's views and the island's HUD,
-// views and tour, each in the place that shows it: laid out in every language as such a
-// place lays it out (wrapped, shrunk down to its smallest size at most), each must fit, so
-// no caption or speech runs out of its button or bubble on a phone.
+// views and tour, each in the place that shows it.
 TEST(LanguageFileFonts, MissionTrophyAndIslandTextsFitTheirPlaces) {
   ASSERT_FALSE(engine::FontLibrary::Instance().UsesFixedMetrics()) << "the font files are missing";
-  struct Place {
-    const char* name;
-    glm::vec2 box;
-    int size, smallest;
-    bool bold;
-    bool oneLine;  // captions and titles do not wrap
-  };
-  const Place title{"title", {540.0f, 64.0f}, 32, 24, true, true};
-  const Place button{"button", {214.0f, 64.0f}, 28, 20, true, true};
-  const Place slotButton{"slot button", {150.0f, 52.0f}, 26, 18, true, true};
-  const Place line{"one-line label", {600.0f, 48.0f}, 28, 20, false, true};
-  const Place body{"message", {540.0f, 110.0f}, 24, 18, false, false};
-  const Place speech{"speech bubble", {480.0f, 100.0f}, 24, 18, false, false};
-  const Place cell{"cabinet cell", {260.0f, 48.0f}, 22, 16, true, false};
-  const Place small{"small label", {200.0f, 40.0f}, 24, 18, false, true};
-  struct Shown {
-    std::string key;
-    const Place& place;
-    std::string before = "", after = "";  // what the view puts around the text
-    bool upper = false;
-  };
-  const std::vector<Shown> shown = {
+  ExpectEachFits({
       // The missions panel, the mission-completed view and the bar.
       {"CurrentMission", title}, {"Reward", small, "", ":"}, {"UpgradeWool", button},
       {"Info", title}, {"SpiritWoolRewardInfo", body}, {"MissionCompleted", title, "", "!"},
@@ -363,30 +423,58 @@ TEST(LanguageFileFonts, MissionTrophyAndIslandTextsFitTheirPlaces) {
       // The island tour's speeches.
       {"BaseBuildingIntro", speech}, {"ClickBuildButton", speech}, {"ClickStatue", speech}, {"ClickBuy", speech},
       {"BaseBuildingEndSpeech", speech}, {"ClickBackToBase", speech},
-  };
-  const Table& table = BuiltIn();
-  for (const Shown& s : shown) {
-    const auto row = table.rows.find(s.key);
-    if (row == table.rows.end() || row->second.size() != std::size_t(kGameLanguageCount)) {
-      ADD_FAILURE() << "missing key or cells: " << s.key;
-      continue;
-    }
-    for (int i = 0; i < kGameLanguageCount; ++i) {
-      const std::string& cell = row->second[std::size_t(i)];
-      const std::string text = s.before + (s.upper ? engine::Text::ToUpper(cell) : cell) + s.after;
-      engine::TextSettings settings;
-      settings.boxSize = s.place.box;
-      settings.bold = s.place.bold;
-      settings.wrap = !s.place.oneLine;
-      settings.alignment = engine::TextAnchor::MiddleCenter;
-      settings.bestFit = true;
-      settings.minSize = s.place.smallest;
-      settings.maxSize = s.place.size;
-      const engine::TextLayoutResult laid = engine::LayoutText(text, settings);
-      EXPECT_TRUE(laid.fits) << s.key << " " << kGameLanguageNames[std::size_t(i)] << " overflows its "
-                             << s.place.name << ": " << text;
-    }
-  }
+  });
+}
+
+// The boost tab and its popup, the spin wheel, the card gacha, the daily gift, both banks
+// and the Easter popups and card, filled with the largest values the shipped tables give
+// (boost times as they stand under a doubling boost-time event).
+TEST(LanguageFileFonts, BoostWheelGachaGiftBankAndEasterTextsFitTheirPlaces) {
+  ASSERT_FALSE(engine::FontLibrary::Instance().UsesFixedMetrics()) << "the font files are missing";
+  const Place rowName{"boost row name", {360.0f, 44.0f}, 28, 20, true, true};
+  const Place rowDetail{"boost row detail", {360.0f, 72.0f}, 22, 16, false, false};
+  const Place rowTime{"boost row time", {200.0f, 72.0f}, 24, 16, true, false};
+  const Place wideButton{"wide button", {400.0f, 80.0f}, 30, 20, true, true};
+  const Place card{"card label", {150.0f, 56.0f}, 24, 16, true, false};
+  ExpectEachFits({
+      // The boost tab: heading, each row's name and detail, the time left and the popup.
+      {"BoostsHeading", title},
+      {"BoostUnlimitedSheep", rowName}, {"BoostSpinWheel", rowName}, {"Boost1hrWarp", rowName},
+      {"Boost4hrWarp", rowName}, {"BoostExtendedWarp", rowName}, {"BoostUnlimitedBirds", rowName},
+      {"DescBoostUnlimitedSheep", rowDetail, "", "", false, {"600"}},
+      {"DescBoostSpinWheel", rowDetail, "", "", false, {"16"}},
+      {"DescBoost1hrWarp", rowDetail},
+      {"DescBoost4hrWarp", rowDetail, "", "", false, {"8"}},
+      {"DescBoostExtendedWarp", rowDetail, "", "", false, {"24"}},
+      {"DescBoostUnlimitedBirds", rowDetail, "", "", false, {"240"}},
+      {"XDogBonusForXMins", rowDetail, "", "", false, {"2", "6"}},
+      {"XCashForXHours", rowDetail, "", "", false, {"16"}},
+      {"CurrentBonus", rowDetail},
+      {"BoostSpinButtonText", button},
+      {"TimeLeft", rowTime, "", "\n 600s"},
+      {"For", rowTime, "8X ", "\n 15h:59m:59s "},
+      {"TextNotificationBoost", body}, {"OK", button},
+      {"Warning", title}, {"DescriptionAdsNotAvailable", body},
+      // The spin wheel.
+      {"SpinTheWheel", title}, {"Spininng", title}, {"Congratulations", title},
+      {"YouGotXxBoostForXHours", body, "", "", false, {"8", "16"}},
+      {"Keep", button, "", " 8x"}, {"TryAgain", button},
+      {"WatchVideoToSpin", wideButton}, {"IDontWantABonus", line},
+      // The card gacha: title, hint, card faces and buttons.
+      {"LuckyDraw", title}, {"TapNTryYourLuck", line},
+      {"PercentOff", card, "50"}, {"OnGoldenWool", card}, {"Claim", button},
+      {"WatchVideoToTryAgain", wideButton},
+      // The daily gift.
+      {"YourDailyGift", title}, {"NextGift", small, "", ":"}, {"Collect", button},
+      // The banks and the bank-level popup.
+      {"PiggyBank", title}, {"PiggyBankDescription", body}, {"CrackPiggyBank", button},
+      {"LevelXBonus", small, "", "", false, {"12"}},
+      {"OrbBankHeading", title}, {"OrbBankDescription", body}, {"CrackOrbBank", button},
+      {"BankLevelNotificationDescription", body}, {"BankLevelNotificationButtonText", button},
+      // The Easter popups and card.
+      {"IntroducingBunny", title}, {"FreeIn", line, "", ": 23:59:59"}, {"NotifyWhenFree", button},
+      {"IncreasedBirdRewards", title}, {"HappyEaster", button}, {"ShareTheLove", button},
+  });
 }
 
 TEST(LanguageFile, ConstantsCarryTheirKeys) {
