@@ -99,6 +99,19 @@ std::string Device::LastRequestedURL() const {
   return urls_.empty() ? std::string() : urls_.back();
 }
 
+bool Device::Share(const ShareRequest& request) {
+  {
+    std::lock_guard lock(mutex_);
+    shares_.push_back(request);
+  }
+  return OpenShareSheet(request);
+}
+
+std::vector<ShareRequest> Device::RequestedShares() const {
+  std::lock_guard lock(mutex_);
+  return shares_;
+}
+
 bool Device::IsOpenableURL(std::string_view url) {
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
@@ -263,6 +276,12 @@ std::string DesktopDevice::GraphicsDeviceName() const {
 void DesktopDevice::SetGraphicsDeviceName(std::string name) {
   std::lock_guard lock(graphicsMutex_);
   graphicsDeviceName_ = std::move(name);
+}
+
+bool DesktopDevice::OpenShareSheet(const ShareRequest& request) {
+  // The texts may carry links with the player's attribution: only the file is logged.
+  Log::Infof("no share sheet on this device; not shared: \"{}\"", request.filePath);
+  return false;
 }
 
 bool DesktopDevice::Open(const std::string& url) {

@@ -1,8 +1,8 @@
 #pragma once
 // The device the game runs on: its identifier and description, opening web and mail links,
-// and the request to quit.
-// Every OpenURL call is recorded here, whatever the device does with it, so tests can read
-// what the game asked for.
+// the share sheet, and the request to quit.
+// Every OpenURL and Share call is recorded here, whatever the device does with it, so tests
+// can read what the game asked for.
 
 #include <atomic>
 #include <filesystem>
@@ -13,6 +13,16 @@
 #include <vector>
 
 namespace engine {
+
+// What the game hands the platform's share sheet: a file and the texts that go with it.
+struct ShareRequest {
+  std::string filePath;   // the file shared; empty: texts only
+  std::string subject;
+  std::string text;       // the message body
+  std::string mimeType;   // "image/*" for pictures
+  std::string authority;  // the file provider's authority that lends the file to the target app
+  bool operator==(const ShareRequest&) const = default;
+};
 
 class Device {
  public:
@@ -50,6 +60,12 @@ class Device {
   std::vector<std::string> RequestedURLs() const;
   std::string LastRequestedURL() const;
 
+  // Records the request, then hands it to the device's share sheet. True when the device
+  // took it; the sheet's outcome (shared or cancelled) is not known here.
+  bool Share(const ShareRequest& request);
+  // Every share asked for, taken or refused, oldest first.
+  std::vector<ShareRequest> RequestedShares() const;
+
   // Asks the frame loop to end after this frame. Safe from any thread or a signal handler.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -74,10 +90,13 @@ class Device {
 
  protected:
   virtual bool Open(const std::string& url) = 0;
+  // A device without a share sheet refuses every share.
+  virtual bool OpenShareSheet(const ShareRequest&) { return false; }
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::string> urls_;
+  std::vector<ShareRequest> shares_;
   std::atomic<bool> developmentBuild_;
   bool internetReachable_ = false;
   std::atomic<bool> quitRequested_{false};
@@ -113,6 +132,8 @@ class DesktopDevice : public Device {
 
  protected:
   bool Open(const std::string& url) override;
+  // The desktop has no share sheet: the share is logged (its file only) and refused.
+  bool OpenShareSheet(const ShareRequest& request) override;
 
  private:
   std::filesystem::path dataFolder_;
@@ -123,7 +144,8 @@ class DesktopDevice : public Device {
   std::atomic<bool> launchEnabled_{true};
 };
 
-// A device for tests: every answer set by the test; URLs are recorded and never opened.
+// A device for tests: every answer set by the test; URLs and shares are recorded, and
+// nothing is opened.
 class FakeDevice : public Device {
  public:
   std::string DeviceUniqueIdentifier() override { return identifier; }
@@ -143,9 +165,12 @@ class FakeDevice : public Device {
   std::string graphicsDeviceName = "Test GPU";
   // What OpenURL answers.
   bool openSucceeds = true;
+  // What Share answers.
+  bool shareSucceeds = true;
 
  protected:
   bool Open(const std::string&) override { return openSucceeds; }
+  bool OpenShareSheet(const ShareRequest&) override { return shareSucceeds; }
 };
 
 }  // namespace engine

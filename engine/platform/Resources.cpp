@@ -62,9 +62,34 @@ std::optional<std::string> FolderResources::LoadText(std::string_view name) cons
   return std::nullopt;
 }
 
+std::optional<Bytes> FolderResources::LoadBytes(std::string_view name) const {
+  if (!IsSafeName(name)) {
+    Log::Warningf("resource name refused: \"{}\"", name);
+    return std::nullopt;
+  }
+  fs::path base = (folder_.empty() ? Paths::AssetsFolder() : folder_) / fs::path(name);
+  DiskFiles disk;
+  for (const char* extension : {"", ".gif", ".png", ".bin"}) {
+    fs::path file = base;
+    file += extension;
+    if (!disk.FileExists(file)) continue;
+    try {
+      return disk.ReadBytes(file);
+    } catch (const FileError& e) {
+      Log::Warningf("resource \"{}\" cannot be read: {}", name, e.what());
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 void MemoryResources::Add(std::string name, std::string text) {
   std::lock_guard lock(mutex_);
   texts_[std::move(name)] = std::move(text);
+}
+
+void MemoryResources::AddBytes(std::string name, const Bytes& bytes) {
+  Add(std::move(name), std::string(bytes.begin(), bytes.end()));
 }
 
 void MemoryResources::Remove(std::string_view name) {
@@ -78,6 +103,12 @@ std::optional<std::string> MemoryResources::LoadText(std::string_view name) cons
   if (!IsSafeName(name)) return std::nullopt;
   if (auto it = texts_.find(name); it != texts_.end()) return it->second;
   return std::nullopt;
+}
+
+std::optional<Bytes> MemoryResources::LoadBytes(std::string_view name) const {
+  std::optional<std::string> text = LoadText(name);
+  if (!text) return std::nullopt;
+  return Bytes(text->begin(), text->end());
 }
 
 std::vector<std::string> MemoryResources::Requests() const {

@@ -72,6 +72,7 @@ constexpr Configs::Descriptor kCatalogue[] = {
     {S::VideoAdEpicPerc, "VideoAdEpicPerc", u"PrefVideoAdEpicPer", T::Int, "", 30, M::Stores, nullptr, nullptr},
     {S::VideoAdMaxPerSession, "VideoAdMaxPerSession", u"PrefVideoAdMaxPerSession", T::Int, "", 4, M::Stores, nullptr, nullptr},
     {S::VideoAdMaxPerFarm, "VideoAdMaxPerFarm", u"PrefVideoAdMaxPerFarm", T::Int, "", 3, M::Stores, nullptr, nullptr},
+    {S::EasterCardShortLink, "EasterCardShortLink", u"PrefEasterCardShortLink", T::Text, "https://ardenvale.link/happy-easter", 0, M::SkipsEmpty, nullptr, nullptr},
 };
 
 constexpr bool InCatalogueOrder() {

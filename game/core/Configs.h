@@ -120,6 +120,7 @@ class Configs {
     VideoAdEpicPerc,
     VideoAdMaxPerSession,
     VideoAdMaxPerFarm,
+    EasterCardShortLink,
   };
   enum class Type {
     Text,          // a text entry
@@ -256,6 +257,9 @@ class Configs {
   static void SetVideoAdMaxPerSession(int value) { SetInt(Setting::VideoAdMaxPerSession, value); }
   static int VideoAdMaxPerFarm() { return Int(Setting::VideoAdMaxPerFarm); }
   static void SetVideoAdMaxPerFarm(int value) { SetInt(Setting::VideoAdMaxPerFarm, value); }
+  // The attribution short link sent with the shared Easter card.
+  static std::string EasterCardShortLink() { return Text(Setting::EasterCardShortLink); }
+  static void SetEasterCardShortLink(std::string_view value) { SetText(Setting::EasterCardShortLink, value); }
 
   // --- Group setters (the empty text does nothing) ---
   static void FyberConfigs(std::string_view text);

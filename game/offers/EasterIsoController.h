@@ -1,10 +1,14 @@
 #pragma once
-// The Easter props in the world, placed in the scene. Stand-in: its calls are recorded.
+// The world's Easter decorations, placed in the scene: shown exactly while the event is on.
+// The world calls UpdateIsoView when it sets up its seasonal props.
 
 #include "engine/objects/Component.h"
-#include "game/core/StandInCalls.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Object.h"
 
 class EasterIsoController : public engine::Component {
  public:
-  void UpdateIsoView() { StandInCalls::Record("EasterIsoController.UpdateIsoView"); }
+  void UpdateIsoView();
+
+  engine::Handle<engine::GameObject> propsObject;
 };

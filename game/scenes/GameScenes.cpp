@@ -135,6 +135,7 @@ void BuildHud(ViewController& views, Transform* ui) {
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
   views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
+  easter_scene::AttachEasterHud(*panel, dynamic_cast<NotificationViewController*>(views.notificationViewController));
   // The island's HUD, shown in place of this one while the camera is on the island.
   island_views_scene::BuildIslandHud(views, ui);
 }
@@ -221,6 +222,7 @@ void BuildGameEnvironment() {
   isoRef->trainController = train_scene::BuildTrain(world);
   isoRef->isoMapExpansionController = Placed<IsoMapExpansionController>("Island", placed, {0.0f, 0.75f, 60.0f});
   isoRef->easterIsoController = Placed<EasterIsoController>("EasterProps", placed, {320.0f, 0.75f, 35.0f});
+  easter_scene::BuildEasterProps(*isoRef->easterIsoController);
   isoRef->trophyCabnetIsoRef = Placed<TrophyCabnetIsoRef>("TrophyCabinet", placed, Constants::TrophyCabnetModel + glm::vec3(0, 0.75f, 25.0f));
 
   // The farm dog's cave and anchors, the dog templates and the island's dogs.

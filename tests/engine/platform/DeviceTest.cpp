@@ -170,4 +170,21 @@ TEST(FakeDevice, AnswersAsSetRecordsUrlsAndQuits) {
   EXPECT_NE(dynamic_cast<engine::DesktopDevice*>(&engine::Device::Current()), nullptr);
 }
 
+TEST(DeviceShare, EveryShareIsRecordedWhetherTheDeviceTakesItOrNot) {
+  const engine::ShareRequest card{"/data/HappyEaster.gif", "Happy Easter!", "https://example.com/e\n", "image/*",
+                                  "com.example.imagesharing"};
+  const engine::ShareRequest textOnly{"", "Hi", "text", "text/plain", "a"};
+
+  engine::FakeDevice fake;
+  EXPECT_TRUE(fake.Share(card));
+  fake.shareSucceeds = false;
+  EXPECT_FALSE(fake.Share(textOnly));
+  EXPECT_EQ(fake.RequestedShares(), (std::vector<engine::ShareRequest>{card, textOnly}));
+
+  // The desktop has no share sheet: it refuses, and still records.
+  engine::DesktopDevice desktop(fs::temp_directory_path());
+  EXPECT_FALSE(desktop.Share(card));
+  EXPECT_EQ(desktop.RequestedShares(), (std::vector<engine::ShareRequest>{card}));
+}
+
 }  // namespace

@@ -59,6 +59,22 @@ TEST_F(FolderResourcesTest, NamesLeavingTheAssetsFolderAreRefused) {
   EXPECT_TRUE(engine::Resources::IsSafeName("Files/my..data"));
 }
 
+TEST_F(FolderResourcesTest, LoadsBytesAsStoredTryingTheBareNameThenPictureExtensions) {
+  const std::string gif("GIF89a\0\xff\r\n\xef\xbb\xbf", 13);  // a NUL, a CR LF and a BOM-like run kept
+  Put(assets / "Files/Card.gif", gif);
+  Put(assets / "Files/Card.png", "png comes after gif");
+  Put(assets / "Files/Icon.png", "\x89PNG");
+  const auto bytes = [](const std::string& text) { return engine::Bytes(text.begin(), text.end()); };
+  EXPECT_EQ(resources.LoadBytes("Files/Card"), bytes(gif));
+  EXPECT_EQ(resources.LoadBytes("Files/Icon"), bytes("\x89PNG"));
+  EXPECT_EQ(resources.LoadBytes("Files/raw"), bytes("no extension"));
+  EXPECT_EQ(resources.LoadBytes("Files/Card.png"), bytes("png comes after gif"));
+  // Text resources are not found by their text extensions, and unsafe names are refused.
+  EXPECT_EQ(resources.LoadBytes("Files/config"), std::nullopt);
+  EXPECT_EQ(resources.LoadBytes("Files/Nested"), std::nullopt);
+  EXPECT_EQ(resources.LoadBytes("../secret.txt"), std::nullopt);
+}
+
 TEST_F(FolderResourcesTest, DefaultFolderFollowsThePathsSetting) {
   engine::Paths::SetAssetsFolder(assets);
   EXPECT_EQ(engine::FolderResources().LoadText("Files/raw"), "no extension");
@@ -74,6 +90,9 @@ TEST(MemoryResources, HoldsTextsRecordsRequestsAndRefusesUnsafeNames) {
   resources.Remove("Files/gameState");
   EXPECT_EQ(resources.LoadText("Files/gameState"), std::nullopt);
   EXPECT_EQ(resources.Requests(), (std::vector<std::string>{"Files/gameState", "../x", "Files/gameState"}));
+  resources.AddBytes("Files/Card", engine::Bytes{0x47, 0x00, 0xff});
+  EXPECT_EQ(resources.LoadBytes("Files/Card"), (engine::Bytes{0x47, 0x00, 0xff}));
+  EXPECT_EQ(resources.LoadBytes("Files/None"), std::nullopt);
 
   auto shared = std::make_shared<engine::MemoryResources>();
   engine::Resources::SetCurrent(shared);

@@ -74,10 +74,12 @@ TEST_F(ConfigsTest, AnEmptyStoreReadsTheCompiledDefaults) {
   EXPECT_EQ(Configs::VideoAdMaxPerSession(), 4);
   EXPECT_EQ(Configs::VideoAdMaxPerFarm(), 3);
   EXPECT_EQ(Configs::StarterPackData(), "");
+  EXPECT_EQ(Configs::EasterCardShortLink(), "https://ardenvale.link/happy-easter");
 
   // Keys and tokens of outside services ship empty.
-  const std::set<std::string_view> texts = {"FyberCurrencyId", "TapjoyCurrencyName", "TapjoyPlacementName",
-                                            "ViralityConfigs", "VideoAdIntervalMin", "VideoAdIntervalMax"};
+  const std::set<std::string_view> texts = {"FyberCurrencyId",    "TapjoyCurrencyName", "TapjoyPlacementName",
+                                            "ViralityConfigs",    "VideoAdIntervalMin", "VideoAdIntervalMax",
+                                            "EasterCardShortLink"};
   for (const Configs::Descriptor& d : Configs::Catalogue()) {
     if (d.type == Configs::Type::Text && !texts.contains(d.property)) {
       EXPECT_EQ(d.textDefault, "") << d.property;

@@ -52,12 +52,11 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications
-      "EasterIsoController.UpdateIsoView",
       "cAdsManager.Initialize", "LocalNotificationController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
-      "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
+      "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "PiggyBankController.Initialize",
       "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
@@ -65,7 +64,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 16 (the launch camera is real: its own tests cover it), 17
       "InterstitialController()",
       // the launch
-      "EasterController.LoadEaster", "SpinWheelController.LoadData",
+      "SpinWheelController.LoadData",
       "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
   std::vector<std::string> seen;

@@ -21,6 +21,12 @@
 
 namespace {
 
+// The Easter sale with `seconds` left: its start that long short of the sale's hours ago.
+void SaleLeft(EasterController& easter, double seconds) {
+  easter.easterStartTime =
+      engine::DateTime::Now() - engine::TimeSpan::FromHours(easter.SaleHours) + engine::TimeSpan::FromSeconds(seconds);
+}
+
 class KennelViewTest : public KennelFixture {
  protected:
   std::string Text(const engine::Handle<engine::ui::Text>& label) { return label ? label->text() : std::string(); }
@@ -54,7 +60,7 @@ TEST_F(KennelViewTest, TheCentredDogShowsOneOfTheLabelAndTheUseBuyAndFreeButtons
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Configs::kEasterEnabled = c.easterSale;
-    easter->remainingTime = c.easterSale ? 100.0 : 0.0;
+    SaleLeft(*easter, c.easterSale ? 100.0 : 0.0);
     if (c.easterFreed && house->GetEasterDogCost() != 0) house->FreeEasterDog();
     Centre(c.order);
     EXPECT_EQ(kennel->currentDogID, c.order);
@@ -89,7 +95,7 @@ TEST_F(KennelViewTest, TheEasterCountdownKeepsBothOfItsFormats) {
   auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
   Game().easterController = easter;
   Configs::kEasterEnabled = true;
-  easter->remainingTime = 100.0;
+  SaleLeft(*easter, 100.0);
   DogHouseViewController* kennel = OpenKennel();
   Centre(4);
   ASSERT_EQ(kennel->currentDogID, 4);

@@ -146,13 +146,7 @@ TEST_F(TabViewControllerTest, RefusalsLeaveThePanelAsItWas) {
       {"an ordinary view", [](auto& t) { t.Open(View::StatsView); }, true, true},
       {"a notification view", [](auto& t) { t.OpenNote(NotificationViewType::NewsView); }, true, true},
       {"the dialog", [](auto& t) { t.OpenDialog(); }, true, true},
-      {"the Easter card",
-       [](auto& t) {
-         auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
-         easter->easterCardOpen = true;
-         t.Game().easterController = easter;
-       },
-       true, true},
+      {"the Easter card", [](auto& t) { t.OpenEasterCard(); }, true, true},
       {"the HUD switched off", [](auto& t) { t.tabs->DisableHud(); }, true, false},
   };
   for (const Row& row : rows) {

@@ -23,11 +23,6 @@ class ViewControllerTest : public ViewsFixture {
     for (const char* name : {"ShopView", "StatsView", "SiloWelcomeBackView", "RateUsView", "NewsView", "HouseWarningView"})
       UseProbe(name);
   }
-  void OpenEasterCard() {
-    auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
-    easter->easterCardOpen = true;
-    Game().easterController = easter;
-  }
   // The tab panel open (away from its hidden place) on one page.
   void OpenTabPanel(HudView page) {
     auto* panel = engine::GameObject::Create("TabPanel", nullptr, std::make_unique<engine::ui::RectTransform>());
@@ -202,7 +197,8 @@ TEST_F(ViewControllerTest, TheBackKeyClosesOneThingInItsOrder) {
     StandInCalls::Clear();
 
     EXPECT_EQ(controller->RemoveViewByNativeBackButton(), row.result);
-    EXPECT_EQ(Calls("EasterViewController.OnCloseCardButtonPress"), row.closed == EasterCard ? 1 : 0);
+    const bool cardClosed = row.easter && !controller->hudPanelViewController->easterViewController.IsEasterCardOpen();
+    EXPECT_EQ(cardClosed, row.closed == EasterCard);
     if (row.tabs) {
       // The panel's one page is its last step: the back key closes it.
       EXPECT_EQ(Tabs().openedViewsStack.empty(), row.closed == TabStep);

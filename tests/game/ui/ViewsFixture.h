@@ -20,8 +20,10 @@
 #include "engine/ui/Sprites.h"
 #include "game/core/GameController.h"
 #include "game/core/StandInCalls.h"
+#include "game/offers/EasterController.h"
 #include "game/offers/InterstitialController.h"
 #include "game/scenes/ViewsScene.h"
+#include "game/ui/HudPanelViewController.h"
 #include "game/ui/InfoController.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/TabViewController.h"
@@ -84,6 +86,13 @@ class ViewsFixture : public EngineFixture {
   GameController& Game() { return GameController::SharedInstance(); }
   TabViewController& Tabs() { return *controller->tabViewController; }
   InfoController& Info() { return *Game().infoController; }
+  // The Easter event's controller with the HUD's card open (its backdrop active).
+  void OpenEasterCard() {
+    auto* easter = engine::GameObject::Create("Easter")->AddComponent<EasterController>();
+    controller->hudPanelViewController->easterViewController.overlayBgImage = engine::GameObject::Create("EasterCard");
+    easter->easterViewController = controller->hudPanelViewController.pointer();
+    Game().easterController = easter;
+  }
 
   // The template of `name` becomes a probe view.
   static void UseProbe(const std::string& name) {
