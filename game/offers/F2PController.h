@@ -10,6 +10,7 @@ class F2PController : public engine::Component {
  public:
   void Initialize() { StandInCalls::Record("F2PController.Initialize"); }
   void TriggerFire(int triggerPoint) { (void)triggerPoint; StandInCalls::Record("F2PController.TriggerFire"); }
+  void PurchaseSuccessfull() { StandInCalls::Record("F2PController.PurchaseSuccessfull"); }
   // Whether a trigger would fire now, and the golden wool under which a refused epic
   // research fires one; never armed until the gacha arrives (tests arm it).
   bool triggerReadyToFire = false;
