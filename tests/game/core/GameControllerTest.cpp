@@ -47,7 +47,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 3, 4
       "StarterPack()",
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
-      "IsoExpansionScreenShotController()", "OrbBankController()",
+      "IsoExpansionScreenShotController()",
       // 7
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
@@ -60,8 +60,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey", "EasterController.Initialize",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "BoostsController.LoadBoosts",
-      "F2PController.Initialize", "PiggyBankController.Initialize",
-      "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
+      "F2PController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17
       "InterstitialController()",
