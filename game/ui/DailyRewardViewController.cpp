@@ -20,6 +20,9 @@ void SetText(const engine::Handle<engine::ui::Text>& text, std::string value) {
   if (auto* t = text.Get()) t->SetText(std::move(value));
 }
 
+// Two digits at least, a negative component keeping its sign in front ("-05").
+std::string TwoDigits(int value) { return value < 0 ? "-" + fmt::format("{:02}", -value) : fmt::format("{:02}", value); }
+
 }  // namespace
 
 void DailyRewardViewController::OnOpen(const ViewObject& viewObject) {
@@ -54,7 +57,7 @@ engine::Routine DailyRewardViewController::TimerRoutine(DailyRewardViewControlle
 void DailyRewardViewController::UpdateTimer() {
   const DailyRewardController* controller = dailyRewardController.Get();
   time = engine::TimeSpan::FromHours(24) - (controller ? controller->GetTimeLeftForNext() : engine::TimeSpan::Zero());
-  SetText(timerText, fmt::format("{:02}:{:02}:{:02}", time.Hours(), time.Minutes(), time.Seconds()));
+  SetText(timerText, TwoDigits(time.Hours()) + ":" + TwoDigits(time.Minutes()) + ":" + TwoDigits(time.Seconds()));
 }
 
 void DailyRewardViewController::ClaimReward() {

@@ -190,6 +190,10 @@ TEST_F(DailyRewardControllerTest, TheViewCountsTwentyFourHoursDownFromTheAnnounc
   clock->Advance(TimeSpan(1, 2, 3));
   view->UpdateTimer();
   EXPECT_EQ(view->timerText->text(), "22:57:57");
+  // A gift left uncollected past a day counts on below zero.
+  clock->Advance(TimeSpan(23, 0, 0));
+  view->UpdateTimer();
+  EXPECT_EQ(view->timerText->text(), "00:-02:-03");
 }
 
 }  // namespace
