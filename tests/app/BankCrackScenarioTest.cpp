@@ -46,6 +46,8 @@ TEST_F(BankCrackScenario, UpgradesFillBothBanksAndApprovedCracksPayThem) {
     DatabaseManager::SetDouble("TotalCash", 1e6);
     DatabaseManager::SetBool("IsLevelUpgraded", true);
     DatabaseManager::SetBool("IsTutorialCompleted", true);
+    // The island's unlock notice was read, so the go-to-base button goes straight there.
+    DatabaseManager::SetBool("IsNotificationClicked", true);
   });
   const scenario::ScenarioRun run = scenario::Play("bank_crack.txt", data, "--store approve --now 2030-01-01T00:00:00Z");
   ASSERT_GE(run.states.size(), 2u) << run.out;

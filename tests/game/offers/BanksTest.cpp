@@ -105,7 +105,10 @@ TEST_P(BankLevelHint, ComesAtLaunchOnlyOverAThousandWhileNotClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BankLevelHint,
-                         ::testing::Values(HintCase{1000, true, 0}, HintCase{1001, true, 1}, HintCase{5000, false, 0}));
+                         ::testing::Values(HintCase{1000, true, 0}, HintCase{1001, true, 1}, HintCase{5000, false, 0}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) {
+                           return std::to_string(info.param.content) + (info.param.hintOpen ? "HintOpen" : "HintClosed");
+                         });
 
 TEST_F(BanksTest, TheBackupHoldsBothBanksAndARestoreBringsThemBack) {
   DatabaseManager::SetInt("PiggyBank", 40);
