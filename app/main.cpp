@@ -16,6 +16,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Configs.h"
+#include "game/offers/ShopStandIn.h"
 #include "game/online/CVAnalyticsRequestDelegate.h"
 #include "game/online/ServerController.h"
 
@@ -82,7 +83,7 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, seconds, errorQueueUrl, systemLanguage, backend = "local";
+  std::string size, window, seconds, errorQueueUrl, systemLanguage, backend = "local", store = "record";
   std::string seed = std::to_string(options.seed);
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
   cli.add_option("--backend", backend, "The back end: local (none; the start goes on after its first check) or stall (never answers)")
       ->check(CLI::IsMember({"local", "stall"}))
+      ->capture_default_str();
+  cli.add_option("--store", store, "The shop's store: record (purchase requests are only recorded) or approve (granted at once)")
+      ->check(CLI::IsMember({"record", "approve"}))
       ->capture_default_str();
   cli.add_option("--system-language", systemLanguage,
                  "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
   ServerController::SetLaunchRillwatchURL(errorQueueUrl);
+  ShopStandIn::SetStore(store == "approve" ? ShopStandIn::Store::Approve : ShopStandIn::Store::Record);
   ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Local);
   app::RegisterScenes();
   try {

@@ -49,6 +49,7 @@
 #include "game/offers/OrbBankController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/offers/PiggyBankController.h"
+#include "game/offers/ShopStandIn.h"
 #include "game/offers/RandomPackController.h"
 #include "game/offers/SpinWheelController.h"
 #include "game/offers/StarterPack.h"
@@ -197,6 +198,7 @@ bool GameController::LoadGamePass() {
   mapScreenShotController = std::make_shared<MapScreenShotController>();
   isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
   orbBankController = std::make_shared<OrbBankController>();
+  shopStandIn = std::make_shared<ShopStandIn>();
 
   // 5. Scene-placed controllers.
   IsoRef& isoRef = *isoController->isoRef;
@@ -335,6 +337,7 @@ void GameController::AbandonPass() {
   mapScreenShotController = nullptr;
   isoExpansionScreenShotController = nullptr;
   orbBankController = nullptr;
+  shopStandIn = nullptr;
   prestigeController = nullptr;
   levelProgressionController = nullptr;
   localNotificationController = nullptr;

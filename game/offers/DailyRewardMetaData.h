@@ -1,6 +1,6 @@
 #pragma once
-// The daily gift table, by reward id in file order. Filled by the data-table loader.
-// Stand-in: the filing and the table.
+// The daily gift table ("[DAILY LOGIN BONUS]"), by reward id in file order. Filled by the
+// data-table loader; the daily gift draws over its rows in this order.
 
 #include <memory>
 

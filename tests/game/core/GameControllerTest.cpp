@@ -47,7 +47,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 3, 4
       "StarterPack()",
       "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
-      "IsoExpansionScreenShotController()", "OrbBankController()",
+      "IsoExpansionScreenShotController()",
       // 7
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
@@ -58,8 +58,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "PiggyBankController.Initialize",
-      "OrbBankController.Initialize", "StarterPack.Initialize", "RandomPackController.Initialize",
+      "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17
       "InterstitialController()",

@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/offers/PiggyBankController.h"
+#include "game/core/EventManager.h"
 #include "game/core/ColorConstants.h"
 #include "game/core/Constants.h"
 #include "game/core/CurrencyController.h"
@@ -347,7 +349,7 @@ TEST_P(BuyButton, IsEnabledFromEqualCashButOnlyMoreCashBuys) {
   EXPECT_EQ(Depot().GetVehicleModelForIndex(1)->level, c.bought ? 3 : 1);
   EXPECT_DOUBLE_EQ(Cash(), c.bought ? cash - price : cash);
   EXPECT_EQ(Count("ServerController.BackupUserState"), c.bought ? 1 : 0);
-  EXPECT_EQ(Count("PiggyBankController.AddPiggyBank"), c.bought ? 1 : 0);
+  EXPECT_EQ(Game().piggyBankController->PiggyBank(), c.bought ? 1 : 0);
   // A refused press stays on the page; a purchase goes back to the depot page.
   EXPECT_EQ(Shown(SubPage()), !c.bought);
   EXPECT_EQ(Shown(DepotPage()), c.bought);
@@ -387,6 +389,8 @@ TEST_F(DepotMenusTest, HireIntoAGapPaysOnceAndTheBackupHoldsThePaidCash) {
   ASSERT_NE(row, nullptr);
   const double price = row->upgradeCost;
   EXPECT_DOUBLE_EQ(price, 50400);  // nobody at level 4 yet
+  // The piggy bank's change, in the same log as the backup, to see their order.
+  EventManager::UpdatePiggyBank.Subscribe([](int) { StandInCalls::Record("UpdatePiggyBank"); });
   row->upgradeBtn->Press();
   RunSeconds(0.5);
 
@@ -398,7 +402,7 @@ TEST_F(DepotMenusTest, HireIntoAGapPaysOnceAndTheBackupHoldsThePaidCash) {
   EXPECT_DOUBLE_EQ(sink->cashAtBackup[0], seed - price);
   const std::vector<std::string>& calls = StandInCalls::Calls();
   const auto backup = std::find(calls.begin(), calls.end(), "ServerController.BackupUserState");
-  const auto piggy = std::find(calls.begin(), calls.end(), "PiggyBankController.AddPiggyBank");
+  const auto piggy = std::find(calls.begin(), calls.end(), "UpdatePiggyBank");
   ASSERT_NE(backup, calls.end());
   ASSERT_NE(piggy, calls.end());
   EXPECT_LT(backup, piggy);
@@ -448,7 +452,7 @@ TEST_F(DepotMenusTest, TableErrorRefusesThePurchaseAndKeepsTheCash) {
   EXPECT_EQ(StoredLevel(2), 0);
   EXPECT_DOUBLE_EQ(Cash(), seed);
   EXPECT_TRUE(sink->cashAtBackup.empty());
-  EXPECT_EQ(Count("PiggyBankController.AddPiggyBank"), 0);
+  EXPECT_EQ(Game().piggyBankController->PiggyBank(), 0);
   EXPECT_TRUE(LoggedError("cannot go to level 2"));
   EXPECT_TRUE(Shown(SubPage()));
 }

@@ -17,6 +17,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/offers/OrbBankController.h"
+#include "game/offers/PiggyBankController.h"
 #include "game/core/Constants.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
@@ -269,8 +271,9 @@ TEST_F(HouseMenusTest, APurchasePaysTheLevelAloneAndTheBackupHoldsThePaidCash) {
   EXPECT_EQ(watch->cashAtBackup.front(), seed - price);
   EXPECT_EQ(watch->house1LevelAtBackup.front(), 5);
   EXPECT_EQ(Calls("ServerController.BackupUserState"), int(watch->cashAtBackup.size()));
-  EXPECT_EQ(Calls("PiggyBankController.AddPiggyBank"), 1);
-  EXPECT_EQ(Calls("OrbBankController.AddOrbBank"), 1);
+  // Each bank takes its share of the upgrade: one golden wool, the wool level's orbs.
+  EXPECT_EQ(Game().piggyBankController->PiggyBank(), 1);
+  EXPECT_DOUBLE_EQ(Game().orbBankController->OrbBank(), 1.0);
   // Back on the menu, which shows the new level.
   RunSeconds(0.5);
   EXPECT_TRUE(menu->gameObject()->activeInHierarchy());

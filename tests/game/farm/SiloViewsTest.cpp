@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/offers/PiggyBankController.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
@@ -353,7 +354,7 @@ TEST_F(SiloViewsTest, BuildingASiloNeedsMoreCashThanItsCost) {
     EXPECT_EQ(Silos().GetSiloInstalledCount(), c.silos);
   }
   EXPECT_NEAR(currency.TotalCash(), 5.0, 1e-6);
-  EXPECT_EQ(Calls("PiggyBankController.AddPiggyBank"), 1);
+  EXPECT_EQ(Game().piggyBankController->PiggyBank(), 1);
   EXPECT_EQ(gacha.triggerPoint, F2PTriggerPoint::Silo);
   EXPECT_FALSE(gacha.triggerReadyToFire);
   // The page refilled for the third silo, which needs the permit.
