@@ -34,20 +34,6 @@ const std::string kCloudCurrentId{Constants::Current_Mission_Id};
 
 std::string N(int n) { return std::to_string(n); }
 
-// Whether the goal's channel value replaces the progress (true) or adds to it.
-bool Replaces(MissionType type) {
-  switch (type) {
-    case MissionType::ProduceXSheep:
-    case MissionType::XResearches:
-    case MissionType::GetXDrones:
-    case MissionType::UseXBoost:
-    case MissionType::XEpicResearches:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // The stored current id; an id below 1 matches no row and would stall the chain, so it reads
 // as the first mission.
 int StoredCurrentId() {

@@ -8,6 +8,7 @@
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
+#include "game/offers/F2PController.h"
 #include "game/offers/PiggyBankController.h"
 #include "game/offers/ShopStandIn.h"
 #include "support/GameSceneFixture.h"
@@ -30,6 +31,7 @@ TEST_F(ShopStandInTest, RequestsAreRecordedAndNothingIsGrantedWithoutApproval) {
   DatabaseManager::SetInt("PiggyBank", 0);
   Game().piggyBankController->AddPiggyBank(50);
   const double wool = Currencies().GoldenWool();
+  Game().f2Pcontroller->isDiscountAvailable = true;
   EventManager::DoBuyProduct(1);
   EventManager::DoCrackPiggyBank(5);
   EventManager::DoCrackOrbBank(25);
@@ -40,7 +42,7 @@ TEST_F(ShopStandInTest, RequestsAreRecordedAndNothingIsGrantedWithoutApproval) {
   EXPECT_DOUBLE_EQ(Currencies().GoldenWool(), wool);
   EXPECT_EQ(Game().piggyBankController->PiggyBank(), 50);
   EXPECT_EQ(Paid(), 0);
-  EXPECT_EQ(Calls("F2PController.PurchaseSuccessfull"), 0);
+  EXPECT_TRUE(Game().f2Pcontroller->isDiscountAvailable) << "a recorded request ends no discount";
 }
 
 TEST_F(ShopStandInTest, AnApprovedRequestIsGrantedAndPaidByItsPriceRoundedUp) {
@@ -63,7 +65,10 @@ TEST_F(ShopStandInTest, AnApprovedRequestIsGrantedAndPaidByItsPriceRoundedUp) {
   for (const Case& c : cases) {
     const double wool = Currencies().GoldenWool(), biscuits = Currencies().GoldenBiscuit();
     const int paid = Paid();
+    // A grant ends a claimed discount.
+    Game().f2Pcontroller->isDiscountAvailable = true;
     EventManager::DoBuyProduct(c.index);
+    EXPECT_FALSE(Game().f2Pcontroller->isDiscountAvailable) << c.index;
     ++grants;
     EXPECT_DOUBLE_EQ(Currencies().GoldenWool(), wool + c.goldenWool) << c.index;
     EXPECT_DOUBLE_EQ(Currencies().GoldenBiscuit(), biscuits + c.biscuits) << c.index;
@@ -71,7 +76,6 @@ TEST_F(ShopStandInTest, AnApprovedRequestIsGrantedAndPaidByItsPriceRoundedUp) {
     ASSERT_EQ(int(Shop().grants.size()), grants);
     EXPECT_EQ(Shop().grants.back(), c.summary) << c.index;
   }
-  EXPECT_EQ(Calls("F2PController.PurchaseSuccessfull"), grants);
 
   // The silo permit, asked for by an index the shop does not sell.
   EventManager::DoBuySiloPermit(99);

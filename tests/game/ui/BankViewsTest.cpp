@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
+#include "game/offers/F2PController.h"
 #include "game/offers/OrbBankController.h"
 #include "game/offers/PiggyBankController.h"
 #include "game/offers/ShopStandIn.h"
@@ -57,6 +58,7 @@ TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhoseApprovedCrackPaysItsOrbs) {
 
   const double orbs = Game().currencyController->BuilderOrbs();
   const int paid = DatabaseManager::GetInt("AmountPaidKey", 0);
+  Game().f2Pcontroller->isDiscountAvailable = true;  // a grant ends a claimed discount
   crack->Press();
   RunSeconds(0.5);
   EXPECT_FALSE(Tabs().IsTabPanelOpen());
@@ -67,7 +69,7 @@ TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhoseApprovedCrackPaysItsOrbs) {
   EXPECT_DOUBLE_EQ(Game().orbBankController->OrbBank(), 0);
   EXPECT_EQ(Game().orbBankController->OrbBankLevel(), 2);
   EXPECT_EQ(DatabaseManager::GetInt("AmountPaidKey", 0), paid + 3) << "2.99 rounded up";
-  EXPECT_EQ(Calls("F2PController.PurchaseSuccessfull"), 1);
+  EXPECT_FALSE(Game().f2Pcontroller->isDiscountAvailable);
 }
 
 TEST_F(BankViewsTest, AnEmptyPiggyBankGreysItsCrackButtonAndAFullOneShowsItsBonus) {
