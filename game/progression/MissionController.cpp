@@ -239,7 +239,7 @@ std::map<std::string, std::string> MissionController::GetUserState() const {
   std::map<std::string, std::string> state;
   for (const auto& model : missionList) {
     const std::string id = N(model->Data.Id);
-    state[kCloudAccomplished + id] = model->Accomplished ? "1" : "0";
+    state[kCloudAccomplished + id] = std::string(1, model->Accomplished ? '1' : '0');
     state[kCloudQuantity + id] = culture->ToString(model->CurrentValue);
   }
   state[kCloudCurrentId] = N(currentMissionId);
