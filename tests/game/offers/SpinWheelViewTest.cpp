@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/GameReport.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "game/core/EventManager.h"
@@ -132,6 +133,9 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_TRUE(Active(view, "SpinAgainButton"));
   EXPECT_EQ(Text(view->keepButtonText), "Keep 4x");
   EXPECT_EQ(Text(view->congratsDescText), "You got a 4x cash boost for 4 hours!");
+  nlohmann::ordered_json spun;
+  app::AppendSpinFigures(spun);
+  EXPECT_EQ(spun["spin"], nlohmann::ordered_json::parse(R"({"credits":0,"lifetime":1,"weights":[47,32,11,10],"prize":4})"));
 
   StandInCalls::Clear();
   Press(view, "SpinKeepButton");
@@ -146,6 +150,9 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   RunSeconds(0.5);
   EXPECT_EQ(TopNotificationView(), "DialogView");
   EXPECT_TRUE(SilosEnabled());
+  nlohmann::ordered_json refused;
+  app::AppendPayoutSwitchFigures(refused);
+  EXPECT_EQ(refused["payoutSwitch"], true);
   EXPECT_EQ(Spin().lifetimeSpinCount, 1);
   EXPECT_EQ(Calls("cAdsManager.ShowAds"), 1);
 }
