@@ -238,7 +238,8 @@ void SpinWheelController::ShowAdForSpin() {
     return;
   }
   AnalyticsController::SendAdsImpressionsAnalytics("Not Available");
-  VideoPayoutSwitch::SwitchOn();
+  // Only a switch this request turned off is turned back on: without a video it stays as it was.
+  if (loaded) VideoPayoutSwitch::SwitchOn();
   InfoController* info = game.infoController.Get();
   Language* language = Language::Instance();
   if (info && language)
