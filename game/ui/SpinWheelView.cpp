@@ -72,11 +72,21 @@ void SpinWheelView::OnOpen(const ViewObject& viewObject) {
 }
 
 void SpinWheelView::OnEnable() {
-  if (TabViewController* tabs = Tabs()) tabs->DisableCloseBtnAndBg();
+  // The view's own buttons are the way out: the tab panel's close button would take the prize
+  // away unseen.
+  if (TabViewController* tabs = Tabs()) {
+    tabs->DisableCloseBtnAndBg();
+    tabs->HideCloseButton();
+  }
 }
 
 void SpinWheelView::OnDisable() {
-  if (TabViewController* tabs = Tabs()) tabs->EnableCloseBtnAndBg();
+  // However the view went (its buttons, the back key, the panel closed from elsewhere), the
+  // panel gets its close button back.
+  if (TabViewController* tabs = Tabs()) {
+    tabs->EnableCloseBtnAndBg();
+    tabs->ShowCloseButton();
+  }
   if (engine::ui::Image* background = UIbgImage.Get()) {
     engine::Tweens::Kill(background);
     engine::ui::UiTweens::Fade(background, 0.0f, kBackgroundSeconds);

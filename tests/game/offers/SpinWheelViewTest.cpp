@@ -116,6 +116,7 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_TRUE(Active(view, "SpinButton"));
   EXPECT_FALSE(Active(view, "SpinKeepButton"));
   EXPECT_FALSE(Tabs().bg->activeSelf()) << "the tab panel's background is hidden under the wheel";
+  EXPECT_FALSE(Tabs().closeButton->activeSelf());
 
   Press(view, "SpinButton");
   RunSeconds(0.2);
@@ -143,6 +144,7 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_EQ(Calls("BoostsController.XCashBoost(4)"), 1);
   EXPECT_NE(Tabs().GetCurrentViewType(), HudView::SpinWheelView);
   EXPECT_TRUE(Tabs().bg->activeSelf());
+  EXPECT_TRUE(Tabs().closeButton->activeSelf());
 
   // Again with no credit and no video: the warning, and the payout stays on.
   view = OpenWheel();
@@ -169,6 +171,7 @@ TEST_F(SpinWheelViewTest, AnOpeningThatAsksForASpinSpinsAtOnceAndOfflineNothingI
   Game().viewController->RemoveView();
   Tabs().CloseAllTabs();
   RunSeconds(0.5);
+  EXPECT_TRUE(Tabs().closeButton->activeSelf()) << "closed from elsewhere, the panel has its close button back";
 
   device->SetInternetReachable(true);
   OpenWheel(ViewObject(true));
