@@ -9,9 +9,12 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/HudScene.h"
 #include "game/scenes/UiBuild.h"
+#include "game/scenes/ViewsScene.h"
 #include "game/ui/HudView.h"
 #include "game/ui/HudViewNames.h"
 #include "game/ui/SpinWheel.h"
@@ -19,6 +22,11 @@
 #include "game/ui/TextFill.h"
 
 namespace spin_wheel_scene {
+
+static_assert(SpinWheelView::kAboveBlockerOrder > views_scene::kViewsSortingOrder &&
+                  SpinWheelView::kUnderViewsOrder < views_scene::kViewsSortingOrder &&
+                  SpinWheelView::kUnderViewsOrder > hud_scene::kHudSortingOrder,
+              "the wheel sits over the blocker, or under the views and over the HUD");
 
 namespace {
 
@@ -51,16 +59,23 @@ SpinWheel* BuildWheel(Transform* parent) {
     const std::string name = "Segment" + std::to_string(i);
     GameObject* segment = Element(name.c_str(), wheelObject->transform(), at, {58, 58});
     FittedPicture("Badge", segment->transform(), {0, 0}, {58, 58}, "SpinWheel/Segment");
-    Label("Prize", segment->transform(), {0, 0}, {56, 40}, 20, kBrown, true)
-        ->SetText(TextFill::ToText(wheel->prize[i]) + "x");
+    engine::ui::Text* label = Label("Prize", segment->transform(), {0, 0}, {56, 40}, 20, kBrown, true);
+    label->SetText(TextFill::ToText(wheel->prize[i]) + "x");
+    wheel->uprightLabels.push_back(label->transform());
   }
   return wheel;
 }
 
 void BuildSpinWheelPage(GameObject& root) {
   auto* view = root.AddComponent<SpinWheelView>();
+  // Above the blocker the tab panel shows under the wheel (the view keeps the order right).
+  GameObject* layer = Element("SpinWheelCanvas", root.transform(), {0, 0}, {740, 960});
+  auto* canvas = layer->AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = SpinWheelView::kAboveBlockerOrder;
+  view->wheelCanvas = canvas;
   const vec2 size{680.0f, 510.0f};
-  GameObject* panel = Element("Panel", root.transform(), {0, 45}, size);
+  GameObject* panel = Element("Panel", layer->transform(), {0, 45}, size);
   SlicedImage(panel, "Views/Panel", kPanel);
   Transform* p = panel->transform();
 

@@ -42,6 +42,9 @@ void SpinWheel::SpinForItem(float item) {
 void SpinWheel::SetAngle(float degrees) {
   angle = degrees;
   transform()->SetLocalRotation(engine::Rotation::Euler(0.0f, 0.0f, degrees));
+  const glm::quat upright = engine::Rotation::Euler(0.0f, 0.0f, -degrees);
+  for (const auto& label : uprightLabels)
+    if (engine::Transform* t = label.Get()) t->SetLocalRotation(upright);
 }
 
 engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {

@@ -9,6 +9,8 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Transform.h"
 #include "engine/objects/Routine.h"
 
 class SpinWheel : public engine::Component {
@@ -39,6 +41,9 @@ class SpinWheel : public engine::Component {
   float randomTime = 5.0f;
   int itemNumber = 0;
   std::function<void(float)> OnComplete;
+  // The segments' prize labels: they turn round the hub with the wheel but stay upright, as
+  // texts are drawn unturned.
+  std::vector<engine::Handle<engine::Transform>> uprightLabels;
 
  private:
   void SetAngle(float degrees);

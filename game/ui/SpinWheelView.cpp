@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
 #include "game/offers/BoostsController.h"
@@ -91,6 +92,14 @@ void SpinWheelView::OnDisable() {
     engine::Tweens::Kill(background);
     engine::ui::UiTweens::Fade(background, 0.0f, kBackgroundSeconds);
   }
+}
+
+void SpinWheelView::LateUpdate() {
+  engine::ui::Canvas* canvas = wheelCanvas.Get();
+  if (!canvas || !GameController::HasSharedInstance()) return;
+  const ViewController* views = GameController::SharedInstance().viewController.Get();
+  const bool covered = views && (views->ViewShown() || views->NotificationViewShown());
+  canvas->sortingOrder = covered ? kUnderViewsOrder : kAboveBlockerOrder;
 }
 
 void SpinWheelView::ShowLaunchView() {

@@ -8,6 +8,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BaseView.h"
@@ -23,6 +24,8 @@ class SpinWheelView : public BaseView {
   void OnClose() override { Close(); }
   void OnEnable() override;
   void OnDisable() override;
+  // Keeps the view above the view stack's blocker, and under the views opened over it.
+  void LateUpdate() override;
 
   void Spin();
   void SpinButtonClicked();
@@ -43,12 +46,18 @@ class SpinWheelView : public BaseView {
   Language* lang = nullptr;
   engine::Handle<engine::ui::Image> UIbgImage;
   bool isInitializing = true;
+  // The view's own canvas (see kAboveBlockerOrder).
+  engine::Handle<engine::ui::Canvas> wheelCanvas;
 
   static constexpr float kBackgroundAlpha = 0.57f;
   static constexpr float kBackgroundSeconds = 0.25f;
   static constexpr float kGlowOffSeconds = 0.03f;
   static constexpr float kGlowOnSeconds = 0.5f;
   static constexpr int kGlowPasses = 7;
+  // The view's own canvas: the tab panel shows the view stack's blocker under the wheel, so
+  // the wheel draws and takes touches above it, except while a view or dialog is over it.
+  static constexpr int kAboveBlockerOrder = 101;
+  static constexpr int kUnderViewsOrder = 99;
 
  private:
   void SetText(engine::Handle<engine::ui::Text>& label, const std::string& text);

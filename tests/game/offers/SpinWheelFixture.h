@@ -11,6 +11,9 @@
 #include "engine/core/DateTime.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/farm/IsoController.h"
@@ -87,6 +90,21 @@ class SpinWheelFixture : public GameSceneFixture {
   static bool Active(engine::Component* view, const std::string& name) {
     engine::ui::Button* button = Button(view, name);
     return button && button->gameObject()->activeInHierarchy();
+  }
+  // Whether a tap at the button's middle reaches it (it is the event system's top hit there).
+  static bool Tappable(engine::Component* view, const std::string& name) {
+    return TappableButton(Button(view, name));
+  }
+  static bool TappableButton(engine::ui::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy()) return false;
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(button->transform());
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const glm::vec2 at = engine::ui::RectTransformUtility::WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
+    const auto hits = engine::ui::EventSystem::RaycastAll(at);
+    if (hits.empty() || !hits.front().gameObject.Get()) return false;
+    const engine::GameObject* hit = hits.front().gameObject.Get();
+    return hit == button->gameObject() || hit->transform()->IsChildOf(button->transform());
   }
   static void Press(engine::Component* view, const std::string& name) {
     if (auto* button = Button(view, name)) button->Press();

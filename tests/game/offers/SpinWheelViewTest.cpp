@@ -113,7 +113,8 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   SpinWheelView* view = OpenWheel();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::SpinWheelView);
-  EXPECT_TRUE(Active(view, "SpinButton"));
+  EXPECT_TRUE(Tappable(view, "SpinButton"));
+  EXPECT_TRUE(Tappable(view, "SpinNoButton"));
   EXPECT_FALSE(Active(view, "SpinKeepButton"));
   EXPECT_FALSE(Tabs().bg->activeSelf()) << "the tab panel's background is hidden under the wheel";
   EXPECT_FALSE(Tabs().closeButton->activeSelf());
@@ -130,8 +131,8 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_EQ(Spin().generatedReward, 4.0f);
   EXPECT_EQ(Weights(), (std::vector<float>{47, 32, 11, 10}));
   EXPECT_EQ(Wheel(view)->Angle(), 2655.0f);
-  EXPECT_TRUE(Active(view, "SpinKeepButton"));
-  EXPECT_TRUE(Active(view, "SpinAgainButton"));
+  EXPECT_TRUE(Tappable(view, "SpinKeepButton"));
+  EXPECT_TRUE(Tappable(view, "SpinAgainButton"));
   EXPECT_EQ(Text(view->keepButtonText), "Keep 4x");
   EXPECT_EQ(Text(view->congratsDescText), "You got a 4x cash boost for 4 hours!");
   nlohmann::ordered_json spun;
@@ -152,6 +153,11 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   RunSeconds(0.5);
   EXPECT_EQ(TopNotificationView(), "DialogView");
   EXPECT_TRUE(SilosEnabled());
+  // The dialog is over the wheel and takes the taps.
+  engine::Component* dialog = Game().viewController->notificationViewStack.back()->viewObject.Get();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Tappable(dialog, "OkButton"));
+  EXPECT_FALSE(Tappable(view, "SpinButton"));
   nlohmann::ordered_json refused;
   app::AppendPayoutSwitchFigures(refused);
   EXPECT_EQ(refused["payoutSwitch"], true);
