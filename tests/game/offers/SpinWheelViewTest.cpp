@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/StandInCalls.h"
 #include "game/offers/cAdsManager.h"
+#include "game/online/AnalyticsController.h"
 #include "game/scenes/SpinWheelScene.h"
 #include "game/ui/SpinWheel.h"
 #include "tests/game/offers/SpinWheelFixture.h"
@@ -105,6 +106,10 @@ class SpinWheelViewTest : public SpinWheelFixture {
   }
   SpinWheel* Wheel(SpinWheelView* view) { return view->spinWheel.Get(); }
   std::string Text(engine::Handle<engine::ui::Text>& text) { return text ? text->text() : "(none)"; }
+  static int Analytics(const std::string& call) {
+    const auto& calls = AnalyticsController::RecordedCalls();
+    return int(std::count(calls.begin(), calls.end(), call));
+  }
 };
 
 TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
@@ -163,6 +168,8 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_EQ(refused["payoutSwitch"], true);
   EXPECT_EQ(Spin().lifetimeSpinCount, 1);
   EXPECT_EQ(Calls("cAdsManager.ShowAds"), 1);
+  EXPECT_EQ(Analytics("SendAdsImpressionsAnalytics"), 1);
+  EXPECT_EQ(Analytics("SendAdsPlacementAnalytics"), 0);
 }
 
 TEST_F(SpinWheelViewTest, AnOpeningThatAsksForASpinSpinsAtOnceAndOfflineNothingIsUsed) {
@@ -195,6 +202,7 @@ TEST_F(SpinWheelViewTest, AVideoClosedWithoutItsRewardLeavesTheSpinWanted) {
   EXPECT_TRUE(Spin().autoSpin);
   EXPECT_FALSE(SilosEnabled()) << "the video is not time away";
   EXPECT_EQ(Calls("VideoAdsController.AdsWatched"), 1);
+  EXPECT_EQ(Analytics("SendAdsPlacementAnalytics"), 1);
 
   EventManager::DoFireAdClosedEvent();
   RunSeconds(0.5);
