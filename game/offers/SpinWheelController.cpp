@@ -164,12 +164,14 @@ void SpinWheelController::RebalanceProbabilities(int currentIndex) {
 }
 
 int SpinWheelController::PickIndex(std::span<const float> weights) {
+  // A weight below zero (a damaged stored move) counts as none rather than hiding the rest.
+  auto usable = [](float w) { return std::isfinite(w) && w > 0.0f ? double(w) : 0.0; };
   double total = 0.0;
-  for (float w : weights) total += double(w);
+  for (float w : weights) total += usable(w);
   if (!(total > 0.0)) return 0;
   std::vector<float> scaled;
   scaled.reserve(weights.size());
-  for (float w : weights) scaled.push_back(float(double(w) * 100.0 / total));
+  for (float w : weights) scaled.push_back(float(usable(w) * 100.0 / total));
   return Utility::GetRandomProbabilityIndex(scaled);
 }
 

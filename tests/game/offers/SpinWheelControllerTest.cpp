@@ -51,8 +51,15 @@ TEST(SpinWheelDraw, WeightsAreScaledToATotalOf100) {
       EXPECT_EQ(SpinWheelController::PickIndex(w), expected) << "seed " << seed << ", total " << w[0] * 2.5f;
     }
   }
+  // A damaged weight below zero counts as none.
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    engine::Random::Seed(seed);
+    const int expected = SpinWheelController::PickIndex(Weights{0, 60, 40});
+    engine::Random::Seed(seed);
+    EXPECT_EQ(SpinWheelController::PickIndex(Weights{-50, 60, 40}), expected) << "seed " << seed;
+  }
   // Nothing to draw over gives the first prize.
-  for (const Weights& none : {Weights{}, Weights{0, 0, 0}}) EXPECT_EQ(SpinWheelController::PickIndex(none), 0);
+  for (const Weights& none : {Weights{}, Weights{0, 0, 0}, Weights{-5, 0}}) EXPECT_EQ(SpinWheelController::PickIndex(none), 0);
 }
 
 TEST(SpinWheelDraw, TheLiveOpsTextIsOneNonNegativeNumberPerPrize) {
