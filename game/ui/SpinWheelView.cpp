@@ -88,8 +88,14 @@ void SpinWheelView::OnDisable() {
     tabs->EnableCloseBtnAndBg();
     tabs->ShowCloseButton();
   }
-  if (engine::ui::Image* background = UIbgImage.Get()) {
-    engine::Tweens::Kill(background);
+  // The shared background goes with the wheel, unless a view now wants it. A fade already
+  // running (the blocker's own hiding) is completed, not dropped: its end switches the blocker
+  // off, and a blocker left on would take every tap.
+  const ViewController* views =
+      GameController::HasSharedInstance() ? GameController::SharedInstance().viewController.Get() : nullptr;
+  engine::ui::Image* background = UIbgImage.Get();
+  if (background && !(views && views->AnyViewShown())) {
+    engine::Tweens::Complete(background);
     engine::ui::UiTweens::Fade(background, 0.0f, kBackgroundSeconds);
   }
 }

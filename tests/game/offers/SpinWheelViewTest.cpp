@@ -11,6 +11,7 @@
 #include "engine/objects/GameObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/StandInCalls.h"
+#include "game/offers/BoostModel.h"
 #include "game/offers/cAdsManager.h"
 #include "game/online/AnalyticsController.h"
 #include "game/scenes/SpinWheelScene.h"
@@ -145,12 +146,18 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   EXPECT_EQ(spun["spin"], nlohmann::ordered_json::parse(R"({"credits":0,"lifetime":1,"weights":[47,32,11,10],"prize":4})"));
 
   StandInCalls::Clear();
+  // The boost is started once, by the boosts' stand-in (which records the call) or by the
+  // boosts themselves (which raise the double-cash event).
+  int started = 0;
+  EventManager::DoubleCashBoost.Subscribe([&](BoostModel&) { ++started; });
   Press(view, "SpinKeepButton");
   RunSeconds(0.5);
-  EXPECT_EQ(Calls("BoostsController.XCashBoost(4)"), 1);
+  EXPECT_EQ(Calls("BoostsController.XCashBoost(4)") + started, 1);
   EXPECT_NE(Tabs().GetCurrentViewType(), HudView::SpinWheelView);
   EXPECT_TRUE(Tabs().bg->activeSelf());
   EXPECT_TRUE(Tabs().closeButton->activeSelf());
+  RunSeconds(1.0);
+  EXPECT_FALSE(Game().viewController->blockerView->activeSelf()) << "the page under the wheel takes taps again";
 
   // Again with no credit and no video: the warning, and the payout stays on.
   view = OpenWheel();
