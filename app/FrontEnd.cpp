@@ -31,6 +31,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
@@ -265,6 +266,8 @@ int RunHeadless(const LaunchOptions& options) {
   engine::DateTime::SetClock(clock);
   engine::Random::Seed(options.seed);
   ResetGameReport();
+  // The runner plays a connected device; tests of offline paths clear it themselves.
+  engine::Device::Current().SetInternetReachable(true);
   OpenStore();
   engine::Input::EnsureFrameHook();
   auto& frames = engine::Engine::Instance();
@@ -616,6 +619,7 @@ int RunDesktop(const LaunchOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+  engine::Device::Current().SetInternetReachable(true);
   OpenStore();
   if (Store()->IsReadOnly()) {
     const std::string text = "Your progress will not be saved this time.\n\n" + Store()->ReadOnlyReason();

@@ -12,8 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Utility.h"
 #include "game/farm/CloningBarWarning.h"
-#include "game/farm/IsoController.h"
-#include "game/farm/SiloIsoController.h"
+#include "game/offers/VideoPayoutSwitch.h"
 #include "game/offers/cAdsManager.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/F2PRefs.h"
@@ -48,14 +47,6 @@ TabViewController* Tabs() {
 
 F2PController::F2PController() = default;
 F2PController::~F2PController() = default;
-
-void F2PController::OnDestroy() {
-  if (waitingForVideoEnd_) {
-    EventManager::AdClosed.Unsubscribe(this, &F2PController::OnVideoEnded);
-    EventManager::GiveRewardOnVideo.Unsubscribe(this, &F2PController::OnVideoReward);
-    waitingForVideoEnd_ = false;
-  }
-}
 
 // --- Arming --------------------------------------------------------------------------------
 
@@ -247,41 +238,21 @@ void F2PController::TryAgainButtonClicked() {
 void F2PController::ShowAdForCardReveal() {
   GameController* gc = Registry();
   cAdsManager* ads = gc && gc->adsManager ? gc->adsManager.Get() : nullptr;
-  IsoController* world = gc ? gc->isoController.Get() : nullptr;
   if (ads && ads->IsVideoAdAvailable()) {
     // The time spent in the video is not time away.
-    if (world) world->DisableSilos();
+    VideoPayoutSwitch::SwitchOff();
     if (ads->ShowAds(AdPlacement::AdsOnF2PGatcha, RewardType::F2PGatcha, 1.0, false)) {
       // The turn is given as soon as the video shows; its reward event is not waited for.
-      WatchVideoEndForPayoutSwitch();
+      VideoPayoutSwitch::VideoShown();
       if (f2pViewController) f2pViewController->RearrangeAllCards();
       AnalyticsController::SendAdsPlacementAnalytics("F2P Gatcha");
       return;
     }
     // No video after all: nothing will turn the payout back on but us.
-    if (world) world->EnableSilos();
+    VideoPayoutSwitch::SwitchOn();
   }
   AnalyticsController::SendAdsImpressionsAnalytics("Not Available");
   ShowHudWarning(int(CloningBarWarning::LoadingAds));
-}
-
-void F2PController::WatchVideoEndForPayoutSwitch() {
-  if (waitingForVideoEnd_) return;
-  waitingForVideoEnd_ = true;
-  EventManager::AdClosed.Subscribe(this, &F2PController::OnVideoEnded);
-  EventManager::GiveRewardOnVideo.Subscribe(this, &F2PController::OnVideoReward);
-}
-
-void F2PController::OnVideoReward(AdPlacement, RewardType, double) { OnVideoEnded(); }
-
-void F2PController::OnVideoEnded() {
-  if (!waitingForVideoEnd_) return;
-  waitingForVideoEnd_ = false;
-  EventManager::AdClosed.Unsubscribe(this, &F2PController::OnVideoEnded);
-  EventManager::GiveRewardOnVideo.Unsubscribe(this, &F2PController::OnVideoReward);
-  GameController* gc = Registry();
-  if (IsoController* world = gc ? gc->isoController.Get() : nullptr) world->EnableSilos();
-  SiloIsoController::StampPauseTime();
 }
 
 void F2PController::ShowHudWarning(int warning) {

@@ -130,8 +130,6 @@ class F2PController : public engine::Component {
   std::string discountTimer;
   bool isCardsBlocked = false;
 
- protected:
-  void OnDestroy() override;
 
  private:
   // One check of the waiting offer; false once there is nothing more to wait for.
@@ -142,12 +140,6 @@ class F2PController : public engine::Component {
   void StopDiscountTimer();
   void RaiseLevel(F2PRewardType type);
   void ShowAdForCardReveal();
-  // Turns the silos' time-away payout back on after the card-turn video, at the ad's close
-  // or its reward, whichever comes first, restamping the pause time so the video is never
-  // paid as time away. The other video offers share one such switch; this one joins it.
-  void WatchVideoEndForPayoutSwitch();
-  void OnVideoEnded();
-  void OnVideoReward(AdPlacement placement, RewardType rewardType, double amount);
   void ShowHudWarning(int warning);
 
   std::shared_ptr<F2PViewController> f2pViewController;
@@ -157,5 +149,4 @@ class F2PController : public engine::Component {
   bool timing_ = false;
   // An offer is open and not yet claimed or dropped.
   bool offerOpen_ = false;
-  bool waitingForVideoEnd_ = false;
 };

@@ -22,6 +22,7 @@ class VideoAdsController {
   void CreateAds() { StandInCalls::Record("VideoAdsController.CreateAds"); }
   void ResetState() { StandInCalls::Record("VideoAdsController.ResetState"); }
   void SaveStates() { StandInCalls::Record("VideoAdsController.SaveStates"); }
+  void AdsWatched() { StandInCalls::Record("VideoAdsController.AdsWatched"); }
   std::map<std::string, std::string> GetUserState() const { return {}; }
 
   // Keeps nothing: the offers' timing and caps are settings.
