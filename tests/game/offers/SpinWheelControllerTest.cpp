@@ -117,7 +117,9 @@ TEST_F(SpinWheelControllerTest, TheFirstSpinGivesFourAndMovesTheWeights) {
     std::vector<bool> shown(c.rows.size(), false);
     shown[index] = true;
     EXPECT_EQ(Shown(), shown) << "only the prize that came up is flagged";
-    if (!c.moved) EXPECT_EQ(Factors(), std::vector<int>(c.rows.size(), 0));
+    if (!c.moved) {
+      EXPECT_EQ(Factors(), std::vector<int>(c.rows.size(), 0));
+    }
   }
 }
 
