@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/core/DatabaseManager.h"
@@ -16,20 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Whether the island HUD of this source tree builds the orb-bank button (another part of
-// the game brings it).
-bool IslandHasOrbBankButton() {
-  const fs::path game = fs::path(MARROWBY_SCENARIOS_DIR) / ".." / ".." / "game";
-  std::error_code error;
-  for (const auto& entry : fs::recursive_directory_iterator(game, error)) {
-    if (entry.path().extension() != ".cpp") continue;
-    std::ifstream in(entry.path());
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (text.find("\"IsoOrbBankButton\"") != std::string::npos) return true;
-  }
-  return false;
-}
 
 class BankCrackScenario : public ::testing::Test {
  protected:
@@ -65,9 +49,7 @@ TEST_F(BankCrackScenario, UpgradesFillBothBanksAndApprovedCracksPayThem) {
   EXPECT_EQ(piggy["banks"]["piggy"], 0);
   EXPECT_EQ(piggy["banks"]["piggyLevel"], 3);
 
-  if (!IslandHasOrbBankButton())
-    GTEST_SKIP() << "the island HUD has no IsoOrbBankButton in this build; the orb crack is checked by "
-                    "BankViewsTest.TabEightOpensTheOrbBankWhoseApprovedCrackPaysItsOrbs, which opens tab 8 as the button does";
+  // The island's orb bank, opened from the island HUD.
   ASSERT_EQ(run.exitCode, 0) << run.out;
   ASSERT_GE(run.states.size(), 3u) << run.out;
   const auto& orbs = run.states[2];

@@ -6,15 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/objects/GameObject.h"
-#include "engine/objects/SceneManager.h"
-#include "engine/objects/Transform.h"
 #include "game/core/DatabaseManager.h"
-#include "game/scenes/BoostsScene.h"
-#include "game/ui/HudView.h"
-#include "game/ui/HudViewNames.h"
 #include "tests/app/ScenarioRun.h"
-#include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -28,36 +21,14 @@ bool Lists(const nlohmann::ordered_json& views, const std::string& name) {
   return false;
 }
 
-class FreeSpinScenario : public EngineFixture {
+class FreeSpinScenario : public ::testing::Test {
  protected:
   fs::path data = scenario::ScratchFolder("free_spin");
-  void SetUp() override {
-    EngineFixture::SetUp();
-    fs::remove_all(data);
-  }
-  void TearDown() override {
-    fs::remove_all(data);
-    EngineFixture::TearDown();
-  }
-
-  static bool HasDescendant(const engine::Transform& at, const std::string& name) {
-    for (const engine::Transform* child : at.Children())
-      if (child->gameObject()->Name() == name || HasDescendant(*child, name)) return true;
-    return false;
-  }
-  // Whether the boost tab has its spin row yet (its page's own template, not a stand-in).
-  static bool BoostTabHasSpinRow() {
-    boosts_scene::RegisterBoostViews();
-    const std::string path = HudViewTemplatePath(HudView::BoostsNewView);
-    if (!engine::Templates::Exists(path)) return false;
-    engine::GameObject* page = engine::Templates::Instantiate(path);
-    return page && HasDescendant(*page->transform(), "BoostRow2");
-  }
+  void SetUp() override { fs::remove_all(data); }
+  void TearDown() override { fs::remove_all(data); }
 };
 
 TEST_F(FreeSpinScenario, AStoredCreditSpinsForFourAndTheKeepButtonStartsTheBoost) {
-  if (!BoostTabHasSpinRow())
-    GTEST_SKIP() << "the boost tab has no \"BoostRow2\" yet: the scenario opens the wheel through it";
   scenario::SeedStore(data, [] { DatabaseManager::SetInt("SpinWheelCountKey", 1); });
   const ScenarioRun run = scenario::Play("free_spin.txt", data, "--now 2030-01-01T00:00:00Z");
   ASSERT_EQ(run.exitCode, 0) << run.out;
