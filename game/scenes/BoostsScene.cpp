@@ -37,9 +37,9 @@ const Color kRunningColor(237.0f / 255.0f, 203.0f / 255.0f, 69.0f / 255.0f, 1.0f
 const Color kShadow(0.0f, 0.0f, 0.0f, 0.18f);
 
 constexpr vec2 kPanelSize{680.0f, 510.0f};
-constexpr vec2 kRowSize{640.0f, 60.0f};
-constexpr float kFirstRowY = 185.0f;
-constexpr float kRowPitch = 66.0f;
+constexpr vec2 kRowSize{640.0f, 56.0f};
+constexpr float kFirstRowY = 176.0f;  // under the header band
+constexpr float kRowPitch = 62.0f;
 
 // What one row's template gives its view: the handles the refs take.
 struct Row {
@@ -64,8 +64,9 @@ Row MakeRow(int number, Transform* panel, const char* icon, Color color) {
   row.button->SetTargetGraphic(row.background);
   Transform* t = object->transform();
   FittedPicture("Icon", t, {-288.0f, 0.0f}, {52.0f, 52.0f}, std::string("Boosts/") + icon);
-  row.name = Label("Name", t, {-90.0f, 14.0f}, {320.0f, 28.0f}, 20, kInk, true);
-  row.detail = Label("Detail", t, {-90.0f, -14.0f}, {320.0f, 28.0f}, 15, kInk);
+  // Name and detail take the row's middle, from the picture to the price.
+  row.name = Label("Name", t, {-50.0f, 13.0f}, {400.0f, 26.0f}, 20, kInk, true);
+  row.detail = Label("Detail", t, {-50.0f, -13.0f}, {400.0f, 26.0f}, 15, kInk);
   row.woolIcon = FittedPicture("WoolIcon", t, {200.0f, 0.0f}, {36.0f, 36.0f}, icons_scene::kGoldenWool)->gameObject();
   row.woolCount = Label("WoolCount", t, {262.0f, 0.0f}, {80.0f, 40.0f}, 24, kInk, true);
   row.timeLeft = Label("TimeLeft", t, {236.0f, 0.0f}, {160.0f, 56.0f}, 15, kInk, true);
@@ -88,9 +89,9 @@ void BuildBoostsPage(GameObject& root) {
   GameObject* panel = Element("Panel", root.transform(), {0, 45}, kPanelSize);
   SlicedImage(panel, "Views/Panel", kPanel);
   Transform* p = panel->transform();
-  refs->headerText = Label("Header", p, {0, 228}, {460, 44}, 30, kInk, true);
+  refs->headerText = Label("Header", p, {0, 230}, {460, 44}, 30, kInk, true);
 
-  GameObject* close = Element("BoostsCloseButton", p, {-292, 228}, {52, 52});
+  GameObject* close = Element("BoostsCloseButton", p, {-300, 230}, {44, 44});
   auto* closeImage = SlicedImage(close, "Views/Button", kRed);
   auto* closeButton = close->AddComponent<engine::ui::Button>();
   closeButton->SetTargetGraphic(closeImage);
