@@ -123,13 +123,25 @@ std::optional<Ledger> ParseLedger(std::string_view text) {
   return ledger;
 }
 
+bool WriteLedger(const std::filesystem::path& path, const std::string& text) {
+  try {
+    Files::Current().WriteText(path, text);
+    return true;
+  } catch (const FileError& e) {
+    Log::Error(std::string("Store: the ledger could not be written: ") + e.what());
+    return false;
+  }
+}
+
 // What the worker read at an initialise.
 struct Loaded {
   std::optional<std::vector<StoreProduct>> products;
   Ledger ledger;
 };
 
-Loaded Load(const std::filesystem::path& ledgerPath) {
+// Reads the catalogue, and the ledger unless `keptLedger` holds the text this process keeps:
+// that is written again instead, mending a write that failed since.
+Loaded Load(const std::filesystem::path& ledgerPath, const std::optional<std::string>& keptLedger) {
   Loaded loaded;
   const auto text = Resources::Current().LoadText(SimulatedStore::kCatalogueResource);
   std::string error = "the file is missing";
@@ -138,6 +150,11 @@ Loaded Load(const std::filesystem::path& ledgerPath) {
     Log::Error("Store: the catalogue " + std::string(SimulatedStore::kCatalogueResource) + " is not usable (" + error +
                "); the store has no products");
 
+  if (keptLedger) {
+    WriteLedger(ledgerPath, *keptLedger);
+    loaded.ledger = *ParseLedger(*keptLedger);
+    return loaded;
+  }
   auto& files = Files::Current();
   if (!files.Exists(ledgerPath)) return loaded;
   std::optional<std::string> ledgerText;
@@ -165,16 +182,6 @@ Loaded Load(const std::filesystem::path& ledgerPath) {
   return loaded;
 }
 
-bool WriteLedger(const std::filesystem::path& path, const std::string& text) {
-  try {
-    Files::Current().WriteText(path, text);
-    return true;
-  } catch (const FileError& e) {
-    Log::Error(std::string("Store: the ledger could not be written: ") + e.what());
-    return false;
-  }
-}
-
 }  // namespace
 
 struct SimulatedStore::Core : std::enable_shared_from_this<SimulatedStore::Core> {
@@ -182,6 +189,7 @@ struct SimulatedStore::Core : std::enable_shared_from_this<SimulatedStore::Core>
   bool ready = false;
   std::vector<StoreProduct> products;
   Ledger ledger;
+  bool ledgerLoaded = false;  // from then on the ledger in memory is the one that counts
   PurchaseListener listener;
   std::optional<std::string> running;  // the product of the purchase under way
   std::optional<StoreProduct> sheet;   // the product shown on the sheet
@@ -350,8 +358,10 @@ SimulatedStore::~SimulatedStore() {
 
 void SimulatedStore::Initialize(InitializeCompletion completion) {
   std::weak_ptr<Core> weak = core_;
-  core_->worker.Submit([weak, path = core_->LedgerPath(), completion = std::move(completion)]() mutable {
-    auto loaded = std::make_shared<Loaded>(Load(path));
+  std::optional<std::string> kept;
+  if (core_->ledgerLoaded) kept = LedgerText(core_->ledger);
+  core_->worker.Submit([weak, path = core_->LedgerPath(), kept = std::move(kept), completion = std::move(completion)]() mutable {
+    auto loaded = std::make_shared<Loaded>(Load(path, kept));
     MainThread::Post([weak, loaded, completion = std::move(completion)] {
       auto core = weak.lock();
       if (!core) return;
@@ -359,6 +369,7 @@ void SimulatedStore::Initialize(InitializeCompletion completion) {
       core->products = loaded->products.value_or(std::vector<StoreProduct>{});
       loaded->ledger.nextTransaction = std::max(loaded->ledger.nextTransaction, core->ledger.nextTransaction);
       core->ledger = std::move(loaded->ledger);
+      core->ledgerLoaded = true;
       if (completion) completion(core->ready);
       // Charged but not yet granted: offered to the game again.
       for (const auto& purchase : std::vector(core->ledger.pending))

@@ -10,7 +10,9 @@
 //
 // The ledger is written whole and atomically after each change; one that cannot be read
 // is moved aside ("StoreLedger.json.unreadable") with an error log, and the store starts
-// from an empty one.
+// from an empty one. Once loaded, the ledger in memory is the one that counts: a later
+// initialise in the same run writes it again rather than reading back a file a failed
+// write left behind.
 
 #include <filesystem>
 #include <memory>

@@ -246,6 +246,22 @@ TEST_F(SimulatedStoreTest, APurchaseTheLedgerCannotHoldFails) {
   EXPECT_TRUE(store->PendingPurchases().empty());
 }
 
+TEST_F(SimulatedStoreTest, AFinishTheDiskRefusedIsNotOfferedAgainByTheNextInitialise) {
+  Launch();
+  const std::string transaction = Buy(kShinybox);
+  files->SetFailWrites(true);
+  store->Finish(transaction);
+  Frame();
+  files->SetFailWrites(false);
+  answers.clear();
+  store->Initialize();  // a reload in the same process
+  Frame();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(store->PendingPurchases().empty());
+  Launch();  // and the ledger on disk was mended by that initialise
+  EXPECT_TRUE(answers.empty());
+}
+
 TEST_F(SimulatedStoreTest, ASubscriptionLastsItsDaysOnTheEngineClock) {
   Launch();
   const DateTime bought = DateTime::UtcNow();
