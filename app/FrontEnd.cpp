@@ -32,6 +32,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
+#include "engine/store/SimulatedStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferencesStore.h"
@@ -183,11 +184,14 @@ std::shared_ptr<engine::SqlitePreferencesStore>& Store() {
 void OpenStore() {
   Store() = std::make_shared<engine::SqlitePreferencesStore>(engine::Paths::DataFolder());
   engine::PreferencesStore::SetCurrent(Store());
+  // The app store the game sells through, its ledger in the same data folder.
+  engine::Store::SetCurrent(std::make_shared<engine::SimulatedStore>());
 }
 
 // True when the last save, at quit, failed; the store has logged what was lost.
 bool CloseStore() {
   engine::Engine::Reset();
+  engine::Store::SetCurrent(nullptr);
   const bool lost = Store() && Store()->LastSaveFailed();
   engine::PreferencesStore::SetCurrent(nullptr);
   Store().reset();
