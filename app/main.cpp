@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
   cli.add_option("--store", store, "The shop's store: record (purchase requests are only recorded) or approve (granted at once)")
       ->check(CLI::IsMember({"record", "approve"}))
       ->capture_default_str();
+  cli.add_option("--ads", options.ads,
+                 "The ads network: sim (simulated adverts; the window's default) or nofill (no ad ever loads; "
+                 "the headless default)")
+      ->check(CLI::IsMember({"sim", "nofill"}));
+  cli.add_option("--ads-fail", options.adsFail, "The share of simulated ad loads that fail, 0 to 1 (default 0)")
+      ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--system-language", systemLanguage,
                  "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
   cli.add_option("--error-queue-url", errorQueueUrl,
