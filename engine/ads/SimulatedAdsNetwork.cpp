@@ -27,11 +27,12 @@ struct SimulatedAdsNetwork::Worker {
   };
 
   std::mutex mutex;
-  std::condition_variable wake;    // the main thread moved `now`, or stop
+  std::condition_variable wake;    // a catch-up was asked for, or stop
   std::condition_variable caught;  // the worker posted everything due by `now`
   std::vector<Job> jobs;
   double now = -1.0;
   std::uint64_t nextOrder = 0;
+  std::uint64_t requested = 0, served = 0;  // catch-ups asked for and done
   bool stop = false;
   std::thread thread;
 
@@ -42,28 +43,31 @@ struct SimulatedAdsNetwork::Worker {
   void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
-      wake.wait(lock, [this] { return stop || AnyDue(); });
+      wake.wait(lock, [this] { return stop || served != requested; });
       if (stop) return;
       // Due answers in the order they fall due, then in the order they were asked.
-      std::vector<Job> due;
       auto split = std::stable_partition(jobs.begin(), jobs.end(),
                                          [this](const Job& j) { return j.due > now + kDueEpsilon; });
-      std::move(split, jobs.end(), std::back_inserter(due));
+      std::vector<Job> due(std::make_move_iterator(split), std::make_move_iterator(jobs.end()));
       jobs.erase(split, jobs.end());
-      std::sort(due.begin(), due.end(),
-                [](const Job& a, const Job& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+      std::stable_sort(due.begin(), due.end(),
+                       [](const Job& a, const Job& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
       for (auto& job : due) MainThread::Post(std::move(job.work));
+      served = requested;
       caught.notify_all();
     }
   }
 
   // Main thread: publishes the frame's time and waits until its due answers are posted.
+  // The worker posts only here, so an answer asked for during a frame never lands before
+  // the next frame's catch-up.
   void CatchUp(double unscaledNow) {
     std::unique_lock lock(mutex);
     now = unscaledNow;
     if (!AnyDue()) return;
+    ++requested;
     wake.notify_all();
-    caught.wait(lock, [this] { return stop || !AnyDue(); });
+    caught.wait(lock, [this] { return stop || served == requested; });
   }
 };
 
