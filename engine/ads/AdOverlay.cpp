@@ -129,15 +129,15 @@ void AdOverlay::Build() {
   panel->AddComponent<ui::Image>()->SetColor(Color(0.98f, 0.96f, 0.9f, 1));
   panel->GetComponent<ui::Image>()->raycastTarget = false;
   Transform* p = panel->transform();
-  Label("AdHeading", p, {0, 340}, {560, 60}, std::string(Heading(kind_)), 30, Color(0.2f, 0.2f, 0.25f, 1));
-  Shape("AdSky", p, {0, 90}, {560, 360}, Color(0.55f, 0.78f, 0.95f, 1));
-  Shape("AdSun", p, {180, 190}, {90, 90}, Color(1.0f, 0.84f, 0.25f, 1));
-  Shape("AdField", p, {0, -40}, {560, 100}, Color(0.45f, 0.7f, 0.3f, 1));
-  Shape("AdBarn", p, {-120, 40}, {160, 120}, Color(0.75f, 0.2f, 0.15f, 1));
-  Shape("AdBarnDoor", p, {-120, 10}, {60, 60}, Color(0.98f, 0.96f, 0.9f, 1));
-  Label("AdSponsor", p, {0, -170}, {560, 60}, "Hollowmere Seed Co.", 34, Color(0.15f, 0.35f, 0.15f, 1));
-  Label("AdSlogan", p, {0, -225}, {560, 50}, "Seeds that grow while you sleep", 24, Color(0.3f, 0.3f, 0.3f, 1));
-  countdown_ = Label("AdCountdown", p, {0, -320}, {300, 60}, "", 30, Color(0.2f, 0.2f, 0.25f, 1));
+  Label("AdHeading", p, {0, 275}, {560, 60}, std::string(Heading(kind_)), 30, Color(0.2f, 0.2f, 0.25f, 1));
+  Shape("AdSky", p, {0, 90}, {560, 280}, Color(0.55f, 0.78f, 0.95f, 1));
+  Shape("AdSun", p, {180, 165}, {80, 80}, Color(1.0f, 0.84f, 0.25f, 1));
+  Shape("AdField", p, {0, -100}, {560, 100}, Color(0.45f, 0.7f, 0.3f, 1));
+  Shape("AdBarn", p, {-120, -10}, {160, 120}, Color(0.75f, 0.2f, 0.15f, 1));
+  Shape("AdBarnDoor", p, {-120, -40}, {60, 60}, Color(0.98f, 0.96f, 0.9f, 1));
+  Label("AdSponsor", p, {0, -205}, {560, 60}, "Hollowmere Seed Co.", 34, Color(0.15f, 0.35f, 0.15f, 1));
+  Label("AdSlogan", p, {0, -260}, {560, 50}, "Seeds that grow while you sleep", 24, Color(0.3f, 0.3f, 0.3f, 1));
+  countdown_ = Label("AdCountdown", p, {0, -330}, {300, 60}, "", 30, Color(0.2f, 0.2f, 0.25f, 1));
   if (kind_ == AdKind::Rewarded) AddButton(kSkipButtonName, "Skip");
 }
 
