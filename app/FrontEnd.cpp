@@ -17,6 +17,7 @@
 #include "app/Script.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlRenderBackend.h"
+#include "engine/ads/SimulatedAdsNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -188,10 +189,24 @@ void OpenStore() {
   engine::Store::SetCurrent(std::make_shared<engine::SimulatedStore>());
 }
 
+// The run's ads network, which the game reaches through AdsNetwork::Current(): simulated,
+// filling adverts in the window unless told otherwise, and none headless unless asked, so
+// scripted runs see no adverts they did not ask for.
+void InstallAdsNetwork(const LaunchOptions& options, bool headless) {
+  engine::ads::SimulatedAdsNetwork::Options ads;
+  const std::string mode = options.ads.empty() ? (headless ? "nofill" : "sim") : options.ads;
+  ads.mode = mode == "sim" ? engine::ads::AdsMode::Sim : engine::ads::AdsMode::NoFill;
+  ads.failRate = options.adsFail;
+  ads.seed = options.seed;
+  engine::ads::AdsNetwork::SetCurrent(std::make_shared<engine::ads::SimulatedAdsNetwork>(ads));
+}
+
 // True when the last save, at quit, failed; the store has logged what was lost.
 bool CloseStore() {
   engine::Engine::Reset();
   engine::Store::SetCurrent(nullptr);
+  // Its worker stops with the world it answered.
+  engine::ads::AdsNetwork::SetCurrent(nullptr);
   const bool lost = Store() && Store()->LastSaveFailed();
   engine::PreferencesStore::SetCurrent(nullptr);
   Store().reset();
@@ -272,6 +287,7 @@ int RunHeadless(const LaunchOptions& options) {
   ResetGameReport();
   // The runner plays a connected device; tests of offline paths clear it themselves.
   engine::Device::Current().SetInternetReachable(true);
+  InstallAdsNetwork(options, true);
   OpenStore();
   engine::Input::EnsureFrameHook();
   auto& frames = engine::Engine::Instance();
@@ -624,6 +640,7 @@ int RunDesktop(const LaunchOptions& options) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   engine::Device::Current().SetInternetReachable(true);
+  InstallAdsNetwork(options, false);
   OpenStore();
   if (Store()->IsReadOnly()) {
     const std::string text = "Your progress will not be saved this time.\n\n" + Store()->ReadOnlyReason();

@@ -23,6 +23,8 @@ struct LaunchOptions {
   std::string assetsDir;
   std::uint64_t seed = 1;  // the engine's random source
   std::string now;         // headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS
+  std::string ads;         // the ads network: "sim" or "nofill"; empty: sim in the window, nofill headless
+  double adsFail = 0.0;    // the share of simulated ad loads that fail, 0..1
 };
 
 // "YYYY-MM-DDTHH:MM:SS" as a local date-time; false when the text is not one.

@@ -56,6 +56,16 @@ bool ParseSeconds(const std::string& text, double& seconds) {
   return true;
 }
 
+// A share from 0 to 1 in decimal ("0.25", "1", "5e-1"); "nan", "0x1" and "1.5" are refused.
+bool ParseShare(const std::string& text, double& share) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > 1) return false;
+  share = value;
+  return true;
+}
+
 // Decimal digits only, within the seed's 64 bits: "-1", "1.5" and "1e23" are refused, never
 // wrapped or rounded into another seed.
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
@@ -83,7 +93,7 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, seconds, errorQueueUrl, systemLanguage, backend = "local", store = "record";
+  std::string size, window, seconds, adsFail, errorQueueUrl, systemLanguage, backend = "local", store = "record";
   std::string seed = std::to_string(options.seed);
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
@@ -108,6 +118,12 @@ int main(int argc, char** argv) {
   cli.add_option("--store", store, "The shop's store: record (purchase requests are only recorded) or approve (granted at once)")
       ->check(CLI::IsMember({"record", "approve"}))
       ->capture_default_str();
+  cli.add_option("--ads", options.ads,
+                 "The ads network: sim (simulated adverts; the window's default) or nofill (no ad ever loads; "
+                 "the headless default)")
+      ->check(CLI::IsMember({"sim", "nofill"}));
+  CLI::Option* adsFailOption =
+      cli.add_option("--ads-fail", adsFail, "The share of simulated ad loads that fail, 0 to 1 (default 0)");
   cli.add_option("--system-language", systemLanguage,
                  "Start as if the system spoke this language: EN, DE, RU, PT, PL, ES, FR, ZH, JP or AR");
   cli.add_option("--error-queue-url", errorQueueUrl,
@@ -123,6 +139,10 @@ int main(int argc, char** argv) {
 
   if (secondsOption->count() > 0 && !ParseSeconds(seconds, options.seconds)) {
     std::cerr << "marrowby: --seconds takes a number of seconds from 0 to 10000000\n";
+    return 2;
+  }
+  if (adsFailOption->count() > 0 && !ParseShare(adsFail, options.adsFail)) {
+    std::cerr << "marrowby: --ads-fail takes a share of the loads from 0 to 1\n";
     return 2;
   }
   if (!ParseSeed(seed, options.seed)) {

@@ -232,6 +232,12 @@ bool Input::GetKeyUp(Key key) {
   EnsureFrameHook();
   return ValidKey(key) && S().keyUp[std::size_t(key)];
 }
+void Input::TakeKey(Key key) {
+  EnsureFrameHook();
+  if (!ValidKey(key)) return;
+  S().keyDown[std::size_t(key)] = false;
+  S().keyUp[std::size_t(key)] = false;
+}
 bool Input::anyKeyDown() {
   EnsureFrameHook();
   const auto& d = S().keyDown;

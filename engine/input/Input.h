@@ -51,6 +51,9 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
   static bool anyKeyDown();
+  // Takes this frame's press and release of a key: whoever reads it later in the frame sees
+  // neither (an overlay that owns the back key while it is up).
+  static void TakeKey(Key key);
 
   // The game never runs inside an editor.
   static constexpr bool isEditor() { return false; }

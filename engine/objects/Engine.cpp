@@ -84,6 +84,7 @@ bool Engine::Call(Component* c, F&& f) {
 
 void Engine::RunFrame(double realSeconds) {
   Time::BeginFrame(realSeconds);
+  MainThread::RunCatchUps(Time::UnscaledTime());
   MainThread::Drain();
   if (stageHooks_[int(FrameStage::Input)]) stageHooks_[int(FrameStage::Input)]();
 

@@ -3,7 +3,8 @@
 // the timed routines, deferred destroys and the scene switch. One thread owns it.
 //
 // A frame, in order:
-//   1. work posted from other threads (MainThread::Post)
+//   1. work posted from other threads (MainThread::Post), once the workers with answers due
+//      by now have posted them (MainThread::RunCatchUps)
 //   2. input
 //   3. fixed steps (FixedUpdate, then physics)
 //   4. Start of newly enabled components, then Update in the order they were enabled

@@ -82,7 +82,9 @@ TEST_F(HeadlessRun, BadFlagsFailClearly) {
                            "--seed 1.5", "--seed 1.0", "--seed ''", "--seed 0x10", "--seed ' 7'", "--seed +7",
                            "--fps 0", "--fps 1001", "--fps ten", "--size 740", "--size 0x9", "--size 8193x10",
                            "--error-queue-url http://errors.example.com/q", "--error-queue-url ftp://127.0.0.1/q",
-                           "--error-queue-url http://127.0.0.1@errors.example.com/q", "--no-such-flag"}) {
+                           "--error-queue-url http://127.0.0.1@errors.example.com/q", "--ads yes", "--ads ''",
+                           "--ads-fail nan", "--ads-fail -0.1", "--ads-fail 1.5", "--ads-fail 0x1", "--ads-fail ''",
+                           "--no-such-flag"}) {
     ProcessRun bad =
         RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string(), "", true);
     EXPECT_EQ(bad.exitCode, 2) << flag;
@@ -94,14 +96,15 @@ TEST_F(HeadlessRun, BadFlagsFailClearly) {
   for (const char* flag : {"--seed 0 --seconds 0.1", "--seed 18446744073709551615 --seconds 0",
                            "--seconds 1e-1", "--fps 1000 --seconds 0.01",
                            "--error-queue-url http://127.0.0.1:9/q --seconds 0",
-                           "--error-queue-url https://errors.example.com/q --seconds 0"}) {
+                           "--error-queue-url https://errors.example.com/q --seconds 0",
+                           "--ads sim --ads-fail 1 --seconds 0.5", "--ads nofill --ads-fail 0 --seconds 0"}) {
     ProcessRun good = RunMarrowby(std::string("--headless --scene EngineDemo ") + flag + " --data-dir " + data.string());
     EXPECT_EQ(good.exitCode, 0) << flag;
   }
   ProcessRun help = RunMarrowby("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--headless", "--seconds", "--fps", "--data-dir", "--assets", "--scene", "--script",
-                           "--screenshot", "--size", "--window", "--seed", "--now"})
+                           "--screenshot", "--size", "--window", "--seed", "--now", "--ads", "--ads-fail"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
