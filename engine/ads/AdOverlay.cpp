@@ -10,10 +10,8 @@
 #include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ads {
@@ -25,35 +23,14 @@ Handle<AdOverlay>& ShowingSlot() {
   return showing;
 }
 
-ui::RectTransform* Rect(GameObject* o) { return static_cast<ui::RectTransform*>(o->transform()); }
-
-// A rectangle of `size` whose centre sits `offset` from its parent's centre (y up).
-GameObject* Place(const std::string& name, Transform* parent, glm::vec2 offset, glm::vec2 size) {
-  GameObject* o = GameObject::Create(name, parent, std::make_unique<ui::RectTransform>());
-  auto* rt = Rect(o);
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(offset);
-  return o;
-}
+using ui::overlay::Label;
+using ui::overlay::Place;
 
 ui::Image* Shape(const std::string& name, Transform* parent, glm::vec2 offset, glm::vec2 size, Color color) {
   auto* image = Place(name, parent, offset, size)->AddComponent<ui::Image>();
   image->SetColor(color);
   image->raycastTarget = false;
   return image;
-}
-
-ui::Text* Label(const std::string& name, Transform* parent, glm::vec2 offset, glm::vec2 size, std::string text,
-                int fontSize, Color color) {
-  auto* label = Place(name, parent, offset, size)->AddComponent<ui::Text>();
-  label->SetText(std::move(text));
-  label->fontSize = fontSize;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->SetColor(color);
-  label->raycastTarget = false;
-  return label;
 }
 
 std::string_view Heading(AdKind kind) {
@@ -86,11 +63,8 @@ void InstallBackKeyStep() {
 
 AdOverlay* AdOverlay::Open(AdKind kind, Callbacks callbacks) {
   InstallBackKeyStep();
-  GameObject* root = GameObject::Create(kCanvasName, nullptr, std::make_unique<ui::RectTransform>());
-  auto* canvas = root->AddComponent<ui::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root->AddComponent<ui::CanvasScaler>();
-  DontDestroyOnLoad(root);
+  // The backdrop takes every pointer that misses the advert's button.
+  GameObject* root = ui::overlay::Open(kCanvasName, kSortingOrder, "AdBackdrop", Color(0.05f, 0.06f, 0.08f, 0.92f));
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->kind_ = kind;
   overlay->callbacks_ = std::move(callbacks);
@@ -118,11 +92,6 @@ ui::Button* AdOverlay::ShownButton() const { return button_.Get(); }
 
 void AdOverlay::Build() {
   Transform* root = transform();
-  // The backdrop takes every pointer that misses the advert's button.
-  GameObject* backdrop = GameObject::Create("AdBackdrop", root, std::make_unique<ui::RectTransform>());
-  Rect(backdrop)->SetAnchors({0, 0}, {1, 1});
-  Rect(backdrop)->SetSizeDelta({0, 0});
-  backdrop->AddComponent<ui::Image>()->SetColor(Color(0.05f, 0.06f, 0.08f, 0.92f));
 
   // The advert: a sky, a field, a barn and a sun over the sponsor's line.
   GameObject* panel = Place("AdPanel", root, {0, 0}, {620, 800});

@@ -21,10 +21,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -284,32 +282,13 @@ class StoreSheetView : public Component {
   }
 };
 
-ui::RectTransform* RectOf(GameObject* o) { return static_cast<ui::RectTransform*>(o->transform()); }
-
-GameObject* Place(std::string_view name, Transform* parent, glm::vec2 centre, glm::vec2 size) {
-  GameObject* o = GameObject::Create(std::string(name), parent, std::make_unique<ui::RectTransform>());
-  RectOf(o)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  RectOf(o)->SetSizeDelta(size);
-  RectOf(o)->SetAnchoredPosition(centre);
-  return o;
-}
-
-void Label(GameObject* o, std::string text, int size, Color color) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->SetText(std::move(text));
-  t->fontSize = size;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->SetColor(color);
-  t->raycastTarget = false;
-}
-
 ui::Button* MakeButton(std::string_view name, Transform* parent, glm::vec2 centre, std::string text, Color face) {
-  GameObject* o = Place(name, parent, centre, {200, 70});
+  GameObject* o = ui::overlay::Place(name, parent, centre, {200, 70});
   auto* image = o->AddComponent<ui::Image>();
   image->SetColor(face);
   auto* button = o->AddComponent<ui::Button>();
   button->SetTargetGraphic(image);
-  Label(Place("Label", o->transform(), {0, 0}, {200, 70}), std::move(text), 26, Color::White());
+  ui::overlay::Label("Label", o->transform(), {0, 0}, {200, 70}, std::move(text), 26, Color::White());
   return button;
 }
 
@@ -317,21 +296,13 @@ ui::Button* MakeButton(std::string_view name, Transform* parent, glm::vec2 centr
 
 void SimulatedStore::Core::ShowSheet(const StoreProduct& product) {
   sheet = product;
-  GameObject* root = GameObject::Create(std::string(kSheetName), nullptr, std::make_unique<ui::RectTransform>());
-  auto* canvas = root->AddComponent<ui::Canvas>();
-  canvas->sortingOrder = kSheetSortingOrder;
-  root->AddComponent<ui::CanvasScaler>();
-  Engine::Instance().DontDestroyOnLoad(root);
   // A shade over the whole screen takes every pointer while the sheet is up.
-  GameObject* shade = GameObject::Create("StoreSheetShade", root->transform(), std::make_unique<ui::RectTransform>());
-  RectOf(shade)->SetAnchors({0, 0}, {1, 1});
-  RectOf(shade)->SetSizeDelta({0, 0});
-  shade->AddComponent<ui::Image>()->SetColor(Color(0, 0, 0, 0.55f));
-  GameObject* panel = Place("StoreSheetPanel", root->transform(), {0, 0}, {560, 380});
+  GameObject* root = ui::overlay::Open(kSheetName, kSheetSortingOrder, "StoreSheetShade", Color(0, 0, 0, 0.55f));
+  GameObject* panel = ui::overlay::Place("StoreSheetPanel", root->transform(), {0, 0}, {560, 380});
   panel->AddComponent<ui::Image>()->SetColor(Color(0.97f, 0.96f, 0.92f, 1));
-  Label(Place("StoreSheetTitle", panel->transform(), {0, 120}, {520, 70}), product.title.empty() ? product.id : product.title,
-        32, Color::Black());
-  Label(Place("StoreSheetPrice", panel->transform(), {0, 30}, {520, 60}), product.priceText, 40, Color::Black());
+  ui::overlay::Label("StoreSheetTitle", panel->transform(), {0, 120}, {520, 70},
+                 product.title.empty() ? product.id : product.title, 32, Color::Black());
+  ui::overlay::Label("StoreSheetPrice", panel->transform(), {0, 30}, {520, 60}, product.priceText, 40, Color::Black());
   std::weak_ptr<Core> weak = weak_from_this();
   MakeButton(kConfirmButton, panel->transform(), {-120, -110}, "Buy", Color(0.18f, 0.55f, 0.25f, 1))
       ->onClick.Subscribe([weak] {
