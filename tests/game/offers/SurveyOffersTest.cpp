@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
+#include "game/offers/TapjoyController.h"
 #include "game/offers/TapjoySurveyController.h"
 #include "game/offers/WeightedRowPick.h"
 #include "game/progression/LevelProgressionController.h"
