@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/RewardType.h"
 #include "game/offers/TapjoySurveyController.h"
+#include "game/ui/InternetWarningView.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/TapResearchSurveyNotificationModel.h"
 #include "game/ui/TapResearchViewController.h"
@@ -67,6 +68,8 @@ TEST_F(SurveyViewTest, TheButtonsCloseTheOfferOrLeaveItOpen) {
     RunSeconds(0.5);
     EXPECT_EQ(!OfferListed(), c.dialogLeft) << c.button << " online=" << c.online;
     EXPECT_EQ(Game().tapjoySurveyController->surveyTriggered, c.triggeredAfter) << c.button;
+    const bool warned = Frames().FindObjectOfType<InternetWarningView>() != nullptr;
+    EXPECT_EQ(warned, !c.online && c.dialogLeft) << c.button << " online=" << c.online;
     if (!c.dialogLeft) {
       EXPECT_EQ(Game().tapjoySurveyController->_rewardType, RewardType::GoldenWool);
       EXPECT_EQ(Game().tapjoySurveyController->_rewardAmount, 5000.0);
