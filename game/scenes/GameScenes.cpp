@@ -33,6 +33,7 @@
 #include "game/scenes/EasterScene.h"
 #include "game/scenes/F2PScene.h"
 #include "game/scenes/SpinWheelScene.h"
+#include "game/scenes/SurveyScene.h"
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
@@ -188,6 +189,7 @@ void BuildGameEnvironment() {
   daily_gift_scene::RegisterDailyGiftViews();
   banks_scene::RegisterBankViews();
   easter_scene::RegisterEasterViews();
+  survey_scene::RegisterSurveyViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());

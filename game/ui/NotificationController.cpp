@@ -20,6 +20,7 @@
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/F2PNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
+#include "game/ui/TapResearchSurveyNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
 #include "game/ui/HatcheryFillNotificationModel.h"
 #include "game/ui/MissionNotificationModel.h"
@@ -129,8 +130,9 @@ void NotificationController::HandleDragonDenNotification() {
 void NotificationController::HandlePermiShopNotification() {
   AddOnce(NT::PermitshopkNotification, VT::PermitShopView, engine::Color(0, 0, 0, 0));
 }
-void NotificationController::HandleTapResearchSurveyNotification(RewardType, double) {
-  AddOnce(NT::TapResearchSurveyNotification, VT::TapResearchSurveyView, Constants::AdsNotificationColor);
+void NotificationController::HandleTapResearchSurveyNotification(RewardType rewardType, double rewardQuantity) {
+  if (IsNotificationAdded(NT::TapResearchSurveyNotification)) return;
+  AddNotification(std::make_shared<TapResearchSurveyNotificationModel>(rewardType, rewardQuantity));
 }
 void NotificationController::HandleEasterDogNotification() {
   AddOnce(NT::EasterDogNotification, VT::EasterDogView, YellowLinear());

@@ -56,7 +56,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
-      "VideoAdsController.CreateAds", "TapjoySurveyController.CreateTapjoySurvey",
+      "VideoAdsController.CreateAds",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
