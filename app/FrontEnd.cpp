@@ -347,6 +347,13 @@ int RunHeadless(const LaunchOptions& options) {
     AppendDailyGiftFigures(out);
     AppendBankFigures(out);
     AppendPayoutSwitchFigures(out);
+    AppendAdsFigures(out);
+    AppendVideoOfferFigures(out);
+    AppendInterstitialFigures(out);
+    AppendStoreFigures(out);
+    AppendShopFigures(out);
+    AppendPackFigures(out);
+    AppendPermitFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
     return out;
   };

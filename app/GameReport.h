@@ -52,6 +52,15 @@ void AppendSpinFigures(nlohmann::ordered_json& report);
 void AppendDailyGiftFigures(nlohmann::ordered_json& report);
 void AppendBankFigures(nlohmann::ordered_json& report);
 void AppendPayoutSwitchFigures(nlohmann::ordered_json& report);
+// Ads and the shop, after "payoutSwitch", in this order: "ads" (the ad facade),
+// "videoOffers", "interstitialRules", "store", "shop", "packs", "permits".
+void AppendAdsFigures(nlohmann::ordered_json& report);
+void AppendVideoOfferFigures(nlohmann::ordered_json& report);
+void AppendInterstitialFigures(nlohmann::ordered_json& report);
+void AppendStoreFigures(nlohmann::ordered_json& report);
+void AppendShopFigures(nlohmann::ordered_json& report);
+void AppendPackFigures(nlohmann::ordered_json& report);
+void AppendPermitFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

@@ -34,6 +34,11 @@
 #include "game/scenes/F2PScene.h"
 #include "game/scenes/SpinWheelScene.h"
 #include "game/scenes/SurveyScene.h"
+#include "game/scenes/AdsScene.h"
+#include "game/scenes/PacksScene.h"
+#include "game/scenes/PermitShopScene.h"
+#include "game/scenes/ShopScene.h"
+#include "game/scenes/SubscriptionScene.h"
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
@@ -190,6 +195,11 @@ void BuildGameEnvironment() {
   banks_scene::RegisterBankViews();
   easter_scene::RegisterEasterViews();
   survey_scene::RegisterSurveyViews();
+  ads_scene::RegisterAdsViews();
+  shop_scene::RegisterShopViews();
+  packs_scene::RegisterPackViews();
+  subscription_scene::RegisterSubscriptionViews();
+  permit_shop_scene::RegisterPermitShopViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());

@@ -1,0 +1,7 @@
+#include "app/GameReport.h"
+
+namespace app {
+
+void AppendPackFigures(nlohmann::ordered_json& report) { (void)report; }
+
+}  // namespace app

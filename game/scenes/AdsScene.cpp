@@ -1,0 +1,7 @@
+#include "game/scenes/AdsScene.h"
+
+namespace ads_scene {
+
+void RegisterAdsViews() {}
+
+}  // namespace ads_scene

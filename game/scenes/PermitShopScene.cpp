@@ -1,0 +1,7 @@
+#include "game/scenes/PermitShopScene.h"
+
+namespace permit_shop_scene {
+
+void RegisterPermitShopViews() {}
+
+}  // namespace permit_shop_scene

@@ -1,0 +1,7 @@
+#include "game/scenes/ShopScene.h"
+
+namespace shop_scene {
+
+void RegisterShopViews() {}
+
+}  // namespace shop_scene

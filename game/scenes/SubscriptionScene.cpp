@@ -1,0 +1,7 @@
+#include "game/scenes/SubscriptionScene.h"
+
+namespace subscription_scene {
+
+void RegisterSubscriptionViews() {}
+
+}  // namespace subscription_scene
