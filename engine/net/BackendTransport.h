@@ -88,6 +88,10 @@ class BackendTransport {
   // character. Everything else is refused.
   static bool IsAllowedBaseUrl(std::string_view url);
 
+  // The meaning of an HTTP outcome: the data of a 200 answer, the error of a 4xx or 5xx
+  // answer, Timeout or ConnectionError when no usable answer came.
+  static BackendResult Interpret(const HttpResponse& response);
+
   // The transport the game uses: an unconfigured HTTP transport (offline) until a front
   // end or a test installs another. Null restores it.
   static BackendTransport& Current();
@@ -109,9 +113,6 @@ class BackendTransport {
   virtual void CancelTransfers() = 0;
   // Main thread: the outcome of call `id`; ignored when the call was cancelled.
   void Complete(std::uint64_t id, BackendResult result);
-  // The meaning of an HTTP outcome: the data of a 200 answer, the error of a 4xx or 5xx
-  // answer, Timeout or ConnectionError when no usable answer came.
-  static BackendResult Interpret(const HttpResponse& response);
 
   // Shared with queued work, which holds it weakly: gone once the transport is.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
