@@ -28,7 +28,7 @@ void RecordingHttpClient::StartDownload(std::shared_ptr<HttpDownload> download, 
   downloads.push_back({std::move(url), limits, std::move(download), now, now, {}, false});
 }
 
-void RecordingHttpClient::End(Download& download, HttpResponse response) {
+void RecordingHttpClient::End(DownloadRecord& download, HttpResponse response) {
   if (download.ended) return;
   download.ended = true;
   // Like a real transfer, the outcome reaches the handle at the next drain.
@@ -38,7 +38,7 @@ void RecordingHttpClient::End(Download& download, HttpResponse response) {
 }
 
 void RecordingHttpClient::Feed(std::size_t index, std::string_view bytes) {
-  Download& download = downloads.at(index);
+  DownloadRecord& download = downloads.at(index);
   if (download.ended) return;
   if (download.body.size() + bytes.size() > download.limits.maxBytes) {
     End(download, {0, std::string(kTooLargeError), {}, HttpFailure::TooLarge});
@@ -50,7 +50,7 @@ void RecordingHttpClient::Feed(std::size_t index, std::string_view bytes) {
 }
 
 void RecordingHttpClient::EndDownload(std::size_t index, long status) {
-  Download& download = downloads.at(index);
+  DownloadRecord& download = downloads.at(index);
   HttpResponse response{status, {}, download.body};
   if (status < 200 || status >= 300) {
     response.error = "HTTP status " + std::to_string(status);
@@ -64,7 +64,7 @@ void RecordingHttpClient::FailDownload(std::size_t index, HttpResponse response)
 }
 
 void RecordingHttpClient::CheckDownloads(double unscaledNow) {
-  for (Download& download : downloads) {
+  for (DownloadRecord& download : downloads) {
     if (download.ended) continue;
     if (unscaledNow + kDueEpsilon >= download.startedAt + download.limits.totalSeconds) {
       End(download, {0, std::string(kTooLongError), {}, HttpFailure::Timeout});

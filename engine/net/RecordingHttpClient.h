@@ -28,7 +28,7 @@ class RecordingHttpClient : public HttpClient {
     std::vector<std::string> headers = {};  // JSON posts only
     bool json = false;
   };
-  struct Download {
+  struct DownloadRecord {
     std::string url;
     DownloadLimits limits;
     std::shared_ptr<HttpDownload> handle;
@@ -58,7 +58,7 @@ class RecordingHttpClient : public HttpClient {
   static Form DecodeForm(std::string_view body);
 
   std::vector<Post> posts;
-  std::vector<Download> downloads;
+  std::vector<DownloadRecord> downloads;
   int cancelCalls = 0;
 
  protected:
@@ -69,7 +69,7 @@ class RecordingHttpClient : public HttpClient {
   void StartDownload(std::shared_ptr<HttpDownload> download, std::string url, DownloadLimits limits) override;
 
  private:
-  void End(Download& download, HttpResponse response);
+  void End(DownloadRecord& download, HttpResponse response);
   std::uint64_t catchUp_ = 0;
 };
 
