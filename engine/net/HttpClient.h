@@ -64,6 +64,7 @@ class HttpClient {
   std::shared_ptr<HttpDownload> Download(std::string_view url, DownloadLimits limits = {});
 
   // Drops every request in flight: they never finish and their completions never run.
+  // Downloads are left to run (each caller polls its own).
   virtual void CancelAll() = 0;
 
   // "http://" or "https://" (any letter case) followed by a host, with no blanks or
