@@ -242,6 +242,17 @@ TEST_F(HttpBackendTransportTest, RefusedCallsCompleteAtTheNextDrainNeverInsideTh
   EXPECT_EQ(transport->InFlight(), 0u);
 }
 
+TEST_F(HttpBackendTransportTest, ATicketThatWouldBreakTheHeaderIsNeverSent) {
+  LogIn("t\\r\\nX-Injected: 1");  // escaped in the JSON answer
+  ASSERT_TRUE(transport->IsLoggedIn());
+  Call(Operation::GetTitleData);
+  EXPECT_EQ(http->posts.size(), 1u) << "refused before the client";
+  Frame(0.1);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[1].error->Is(Error::ConnectionError));
+  ExpectNotLogged("X-Injected", "the ticket");
+}
+
 TEST_F(HttpBackendTransportTest, AbandonDropsCallsInFlightAndTheirQueuedAnswers) {
   LogIn("t");
   Call(Operation::GetTitleData);
