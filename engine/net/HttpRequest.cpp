@@ -20,4 +20,10 @@ void HttpRequest::Finish(HttpResponse response) {
   }
 }
 
+void HttpDownload::Finish(HttpResponse response) {
+  if (done_) return;
+  done_ = true;
+  response_ = std::move(response);
+}
+
 }  // namespace engine
