@@ -57,6 +57,8 @@ BackendHttpServer::BackendHttpServer(BackendService& service, LogLine log)
   }
   httplib::Server& http = *http_;
   http.new_task_queue = [] { return new httplib::ThreadPool(kHandlerThreads); };
+  // Answers go out at once: they are small, and Nagle would hold each for the peer's ACK.
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(bp::kMaxBodyBytes);
   http.set_read_timeout(bp::kServerReadTimeoutSeconds, 0);
   http.set_write_timeout(bp::kServerWriteTimeoutSeconds, 0);
