@@ -18,6 +18,9 @@ namespace {
 // Handler threads: enough for every keep-alive client of a busy local run to hold one.
 constexpr std::size_t kHandlerThreads = 32;
 constexpr std::size_t kKeepAliveRequests = 10'000;
+// An idle kept-alive connection is closed after this long; a stop waits for idle ones that
+// long at most (the client opens a new connection for its next call).
+constexpr time_t kKeepAliveIdleSeconds = 2;
 
 // What the request's handler learnt, for its log line (the logger runs on the same thread).
 struct RequestNote {
@@ -63,7 +66,7 @@ BackendHttpServer::BackendHttpServer(BackendService& service, LogLine log)
   http.set_read_timeout(bp::kServerReadTimeoutSeconds, 0);
   http.set_write_timeout(bp::kServerWriteTimeoutSeconds, 0);
   http.set_keep_alive_max_count(kKeepAliveRequests);
-  http.set_keep_alive_timeout(bp::kServerReadTimeoutSeconds);
+  http.set_keep_alive_timeout(kKeepAliveIdleSeconds);
 
   http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     note = RequestNote{std::chrono::steady_clock::now(), "unknown", ""};
