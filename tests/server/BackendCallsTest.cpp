@@ -1,6 +1,8 @@
 // Each call's answers to good and bad requests, on a server in this process with a clock
 // the test moves: tickets, ownership, limits, logins, links and download addresses.
 
+#include <sqlite3.h>
+
 #include <sstream>
 
 #include "server/Admin.h"
@@ -254,6 +256,29 @@ TEST(BackendCalls, AnAccountHoldsAtMost32Keys) {
   EXPECT_EQ(all.Data()["Data"].size(), 32u);
   EXPECT_EQ(all.Data()["Data"]["k0"]["Value"], "changed");
   EXPECT_FALSE(all.Data()["Data"].contains("k1"));
+}
+
+TEST(BackendCalls, ABusyStoreAnswersServiceUnavailable) {
+  TempDir dir;
+  InProcessServer server(dir / "backend.db", /*busyTimeoutMs=*/100);
+  Api api(server.Url());
+  const auto [id, ticket] = api.Login("device-a");
+  ASSERT_EQ(api.Post("/Client/UpdateUserData", {{"Data", {{"UserState", "before"}}}}, ticket).status, 200);
+
+  // Another writer (an admin command, say) holds the write lock past the time-out.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "backend.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const Answer blocked = api.Post("/Client/UpdateUserData", {{"Data", {{"UserState", "during"}}}}, ticket);
+  EXPECT_EQ(blocked.status, 503);
+  EXPECT_EQ(blocked.Error(), "ServiceUnavailable");
+  // Readers are not held up by a writer.
+  EXPECT_EQ(api.Post("/Client/GetUserData", Json::object(), ticket).Data()["Data"]["UserState"]["Value"], "before");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(api.Post("/Client/UpdateUserData", {{"Data", {{"UserState", "after"}}}}, ticket).status, 200);
+  EXPECT_EQ(api.Post("/Client/GetUserData", Json::object(), ticket).Data()["Data"]["UserState"]["Value"], "after");
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class Api {
 // The server in this process on a fresh database, with a clock the test moves.
 class InProcessServer {
  public:
-  explicit InProcessServer(const fs::path& db) : store_(db.string(), 5000) {
+  explicit InProcessServer(const fs::path& db, int busyTimeoutMs = 5000) : store_(db.string(), busyTimeoutMs) {
     server::ServiceOptions options;
     options.nowMs = [this] { return now_.load(); };
     service_ = std::make_unique<server::BackendService>(store_, options);
