@@ -143,8 +143,11 @@ TEST(BackendCalls, AnswerEachRequestAsTheProtocolSays) {
     const Answer answer = api.PostRaw(row.path, row.body, row.ticket);
     EXPECT_EQ(answer.status, row.status) << answer.raw.substr(0, 300);
     EXPECT_EQ(answer.Error(), row.error);
-    if (row.error.empty()) EXPECT_TRUE(answer.body.contains("data")) << answer.raw.substr(0, 300);
-    else EXPECT_TRUE(answer.body.contains("errorMessage"));
+    if (row.error.empty()) {
+      EXPECT_TRUE(answer.body.contains("data")) << answer.raw.substr(0, 300);
+    } else {
+      EXPECT_TRUE(answer.body.contains("errorMessage"));
+    }
   }
 
   // The forced link moved device-b to a's account; a new login under it is a's.
@@ -173,8 +176,12 @@ TEST(BackendCalls, AnswerEachRequestAsTheProtocolSays) {
     SCOPED_TRACE(name);
     const Answer answer = api.Fetch(address, head);
     EXPECT_EQ(answer.status, status);
-    if (status == 200 && !head) EXPECT_EQ(answer.raw, "rows\n[END]\n");
-    if (status == 403) EXPECT_EQ(answer.Error(), "NotAuthorized");
+    if (status == 200 && !head) {
+      EXPECT_EQ(answer.raw, "rows\n[END]\n");
+    }
+    if (status == 403) {
+      EXPECT_EQ(answer.Error(), "NotAuthorized");
+    }
   }
 }
 
