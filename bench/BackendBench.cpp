@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,7 +48,7 @@ LoadResult RunLoad(const std::string& url, const std::function<std::string(httpl
   std::vector<std::vector<double>> latencies(kClients);
   std::atomic<int> failures{0};
   std::atomic<int> ready{0};
-  std::atomic<bool> go{false};
+  std::latch go(1);
   const Clock::time_point deadline = Clock::now() + kDeadline;
   std::vector<std::thread> threads;
   Clock::time_point start;
@@ -54,12 +57,14 @@ LoadResult RunLoad(const std::string& url, const std::function<std::string(httpl
       httplib::Client client(url);
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);
-      client.set_connection_timeout(2, 0);
+      // The library listens with a short backlog: sixteen connections at once may wait for
+      // a SYN to be sent again (1 s, then 3 s).
+      client.set_connection_timeout(10, 0);
       client.set_read_timeout(10, 0);
       const std::string ticket = login(client, c);
       httplib::Headers headers{{"X-Authorization", ticket}};
       ++ready;
-      while (!go.load()) std::this_thread::yield();
+      go.wait();
       latencies[c].reserve(kRequestsPerClient);
       for (int i = 0; i < kRequestsPerClient && Clock::now() < deadline; ++i) {
         const bool write = i % 2 == 0;
@@ -73,7 +78,7 @@ LoadResult RunLoad(const std::string& url, const std::function<std::string(httpl
   }
   while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   start = Clock::now();
-  go = true;
+  go.count_down();
   for (auto& thread : threads) thread.join();
   LoadResult result;
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -115,7 +120,10 @@ void BM_BackendUserDataLoad(benchmark::State& state) {
         const std::string body = engine::ToJsonText(
             engine::Json{{"TitleId", "MRWBY"}, {"CustomId", "bench-device-" + std::to_string(c)}, {"CreateAccount", true}});
         auto answer = client.Post("/Client/LoginWithCustomID", body, "application/json");
-        if (!answer || answer->status != 200) return std::string();
+        if (!answer || answer->status != 200) {
+          std::fprintf(stderr, "login failed: %s\n", answer ? std::to_string(answer->status).c_str() : httplib::to_string(answer.error()).c_str());
+          return std::string();
+        }
         return engine::TryParseJson(answer->body).value()["data"]["SessionTicket"].get<std::string>();
       });
       http.Stop();
@@ -139,7 +147,11 @@ void BM_BareHttpFixedJsonLoad(benchmark::State& state) {
     const int port = http.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { http.listen_after_bind(); });
     LoadResult result = RunLoad("http://127.0.0.1:" + std::to_string(port),
-                                [](httplib::Client&, int c) { return "fixed-" + std::to_string(c); });
+                                [](httplib::Client& client, int c) {
+                                  // Signs in as the back end's clients do, so its connection is open too.
+                                  client.Post("/Client/LoginWithCustomID", "{}", "application/json");
+                                  return "fixed-" + std::to_string(c);
+                                });
     http.stop();
     serving.join();
     Report(state, std::move(result));

@@ -415,10 +415,9 @@ Json BackendService::UpdateUserData(Context& c, StoreTransaction& tx) {
   const std::optional<AccountRecord> account = tx.FindAccount(c.account);
   if (!account) throw ApiError{bp::Error::NotAuthenticated, "The account is gone", Json()};
   if (keys.empty()) return Json{{"DataVersion", account->dataVersion}};
-  const auto existing = tx.GetUserData(c.account, keys);
   std::int64_t count = tx.CountUserData(c.account);
   for (auto& [key, value] : data->items()) {
-    const bool had = existing.count(key) > 0;
+    const bool had = tx.HasUserData(c.account, key);
     if (value.is_null() && had) --count;
     if (!value.is_null() && !had) ++count;
   }
@@ -426,7 +425,7 @@ Json BackendService::UpdateUserData(Context& c, StoreTransaction& tx) {
   const std::int64_t now = Now();
   for (auto& [key, value] : data->items()) {
     if (value.is_null()) tx.RemoveUserData(c.account, key);
-    else tx.SetUserData(c.account, key, value.get<std::string>(), now);
+    else tx.SetUserData(c.account, key, value.get_ref<const std::string&>(), now);
   }
   tx.SetDataVersion(c.account, account->dataVersion + 1);
   return Json{{"DataVersion", account->dataVersion + 1}};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 
@@ -30,8 +31,8 @@ CREATE TABLE IF NOT EXISTS auth_codes (
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS user_data (
   playfab_id TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, last_updated_ms INTEGER NOT NULL,
-  PRIMARY KEY (playfab_id, key)
-) WITHOUT ROWID;
+  UNIQUE (playfab_id, key)
+);
 CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS catalog (item_id TEXT PRIMARY KEY, cents INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS content (key TEXT PRIMARY KEY, bytes BLOB NOT NULL, sha256 TEXT NOT NULL);
@@ -55,6 +56,18 @@ class SqliteConnection final : public StoreTransaction {
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
+    // The checkpointer thread keeps the journal short; this is only the fallback.
+    Exec("PRAGMA wal_autocheckpoint=10000");
+  }
+
+  // Copies what it can of the journal into the database without waiting on anyone. Under
+  // steady load readers keep the journal in use, so it only grows; past kLongJournalFrames
+  // the checkpoint waits for them (and holds writers back) and empties it.
+  void Checkpoint() {
+    constexpr int kLongJournalFrames = 8192;  // 32 MiB of 4-KiB pages
+    int frames = 0;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+    if (frames > kLongJournalFrames) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
 
   ~SqliteConnection() override {
@@ -226,6 +239,13 @@ class SqliteConnection final : public StoreTransaction {
     s.Text(1, playFabId);
     s.Step();
     return s.Int(0);
+  }
+
+  bool HasUserData(const std::string& playFabId, const std::string& key) override {
+    Statement s = Prepare("SELECT 1 FROM user_data WHERE playfab_id = ? AND key = ?");
+    s.Text(1, playFabId);
+    s.Text(2, key);
+    return s.Step();
   }
 
   void SetUserData(const std::string& playFabId, const std::string& key, const std::string& value,
@@ -443,12 +463,31 @@ SqliteStore::SqliteStore(std::string path, int busyTimeoutMs) : path_(std::move(
   if (fd < 0) throw StoreUnavailable("the database file could not be opened: " + path_);
   ::fchmod(fd, 0600);
   ::close(fd);
-  auto first = std::make_unique<SqliteConnection>(path_, busyTimeoutMs_);
-  first->Transaction(/*write=*/true, /*retryable=*/false, [&](StoreTransaction&) { first->Exec(kSchema); });
-  idle_.push_back(std::move(first));
+  writer_ = std::make_unique<SqliteConnection>(path_, busyTimeoutMs_);
+  writer_->Transaction(/*write=*/true, /*retryable=*/false, [&](StoreTransaction&) { writer_->Exec(kSchema); });
+  checkpointer_ = std::thread([this] { Checkpoints(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopSignal_.notify_all();
+  checkpointer_.join();
+}
+
+void SqliteStore::Checkpoints() {
+  constexpr auto kEvery = std::chrono::milliseconds(100);
+  std::unique_ptr<SqliteConnection> connection;
+  try {
+    connection = std::make_unique<SqliteConnection>(path_, busyTimeoutMs_);
+  } catch (const StoreUnavailable&) {
+    return;  // the fallback checkpoints of the writers still run
+  }
+  std::unique_lock lock(stopMutex_);
+  while (!stopSignal_.wait_for(lock, kEvery, [this] { return stopping_; })) connection->Checkpoint();
+}
 
 std::unique_ptr<SqliteConnection> SqliteStore::Borrow() {
   {
@@ -468,13 +507,13 @@ void SqliteStore::Return(std::unique_ptr<SqliteConnection> connection) {
 }
 
 void SqliteStore::Run(Mode mode, const std::function<void(StoreTransaction&)>& body) {
-  std::unique_ptr<SqliteConnection> connection = Borrow();
-  struct Giveback {
-    SqliteStore& store;
-    std::unique_ptr<SqliteConnection>& connection;
-    ~Giveback() { store.Return(std::move(connection)); }
-  } giveback{*this, connection};
   if (mode == Mode::Read) {
+    std::unique_ptr<SqliteConnection> connection = Borrow();
+    struct Giveback {
+      SqliteStore& store;
+      std::unique_ptr<SqliteConnection>& connection;
+      ~Giveback() { store.Return(std::move(connection)); }
+    } giveback{*this, connection};
     try {
       connection->Transaction(/*write=*/false, /*retryable=*/true, body);
       return;
@@ -483,7 +522,9 @@ void SqliteStore::Run(Mode mode, const std::function<void(StoreTransaction&)>& b
       // the whole request runs again under the write lock.
     }
   }
-  connection->Transaction(/*write=*/true, /*retryable=*/false, body);
+  std::unique_lock turn(writeMutex_, std::defer_lock);
+  if (!turn.try_lock_for(std::chrono::milliseconds(busyTimeoutMs_))) throw StoreUnavailable("the database stayed busy");
+  writer_->Transaction(/*write=*/true, /*retryable=*/false, body);
 }
 
 }  // namespace server

@@ -83,6 +83,7 @@ class StoreTransaction {
   virtual std::map<std::string, UserDataRecord> GetUserData(const std::string& playFabId,
                                                             const std::optional<std::vector<std::string>>& keys) = 0;
   virtual std::int64_t CountUserData(const std::string& playFabId) = 0;
+  virtual bool HasUserData(const std::string& playFabId, const std::string& key) = 0;
   virtual void SetUserData(const std::string& playFabId, const std::string& key, const std::string& value,
                            std::int64_t nowMs) = 0;
   virtual void RemoveUserData(const std::string& playFabId, const std::string& key) = 0;
