@@ -169,8 +169,11 @@ constexpr std::optional<Error> ErrorForName(std::string_view name) {
 
 // --- Limits ----------------------------------------------------------------------------------
 
-// Request bodies (and answers the client accepts) are at most this long.
+// Request bodies are at most this long (the server answers RequestTooLarge past it).
 inline constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+// Answers can be longer (all of an account's user data: 32 values of 256 KiB, escaped);
+// a client accepts answers up to this long.
+inline constexpr std::size_t kMaxAnswerBytes = 16 * 1024 * 1024;
 
 // Lengths in characters (UTF-8 code points), both ends included.
 inline constexpr std::size_t kAccountNameMin = 1, kAccountNameMax = 64;
