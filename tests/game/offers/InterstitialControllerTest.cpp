@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/Device.h"
 #include "game/core/Configs.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
+#include "game/offers/HCAdmobController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/InternetWarningView.h"
 #include "support/AdsTestSupport.h"
@@ -35,8 +38,8 @@ struct Player {
 class InterstitialControllerTest : public GameSceneFixture {
  protected:
   void TearDown() override {
-    ads.reset();
     GameSceneFixture::TearDown();
+    ads.Uninstall();
   }
 
   // Seeds the player, launches the game and runs until the HUD's slide-in has started the
@@ -47,12 +50,11 @@ class InterstitialControllerTest : public GameSceneFixture {
     DatabaseManager::SetBool("ActivatedUser", player.activated);
     DatabaseManager::SetBool("isRewardedAdsActivated", player.rewardedActivated);
     DatabaseManager::SetBool("IsStarterPackRunning", player.starterPackRunning);
-    ads.emplace();
-    ads->Install();
+    ads.Install();
     ASSERT_TRUE(LaunchGame());
-    ads->StartFacade(*this);
-    ads->LetInterstitialsThrough();
-    ads->LoadInterstitial(*this);
+    ads.Start();
+    LetInterstitialsThrough();
+    ASSERT_TRUE(ads.LoadInterstitial());
     for (int i = 0; i < 300 && !Rules().isInitialized; ++i) RunSeconds(0.1);
     ASSERT_TRUE(Rules().isInitialized);
     started = engine::Time::GameTime();
@@ -73,7 +75,23 @@ class InterstitialControllerTest : public GameSceneFixture {
   }
   static int ForcedShows() { return Sent("SendForcedInterstitialAdImpressionAnalytics"); }
 
-  std::optional<ads_test::AdsTestSupport> ads;
+  // The spacing of full-screen adverts: passed (no stored time), or an hour ahead.
+  static void LetInterstitialsThrough() {
+    engine::PreferencesStore::Current().DeleteKey(engine::Utf8ToUtf16(HCAdmobController::kInterstitialTimerKey));
+  }
+  static void HoldInterstitialsBack() {
+    const std::string due = std::to_string(engine::DateTime::Now().AddMinutes(60).ToBinary());
+    engine::PreferencesStore::Current().SetString(engine::Utf8ToUtf16(HCAdmobController::kInterstitialTimerKey),
+                                                  engine::Utf8ToUtf16(due));
+  }
+  // The interstitial on screen closes; the facade asks for the next, which is let through.
+  void CloseInterstitialAndLoadTheNext() {
+    ASSERT_TRUE(ads.Close(engine::ads::AdKind::Interstitial));
+    LetInterstitialsThrough();
+    ASSERT_TRUE(ads.LoadInterstitial());
+  }
+
+  AdsTestSupport ads;
   double started = 0.0;
   std::vector<std::pair<double, int>> rewards;  // (seconds after the start, multiplier)
 };
@@ -116,20 +134,16 @@ TEST_F(InterstitialControllerTest, ForcedAttemptsComeEvery40SecondsAndAPaymentEn
   RunUntil(40.5);
   EXPECT_EQ(ForcedShows(), 1);
   EXPECT_TRUE(Rules().isForcedAdShowing);
-  ads->CloseInterstitial(*this);
+  CloseInterstitialAndLoadTheNext();
   EXPECT_FALSE(Rules().IsAdAlreadyShowing());
-  ads->LetInterstitialsThrough();
-  ads->LoadInterstitial(*this);
   RunUntil(79.5);
   EXPECT_EQ(ForcedShows(), 1);
   RunUntil(80.5);
   EXPECT_EQ(ForcedShows(), 2);
-  ads->CloseInterstitial(*this);
 
   // A payment: the next step ends the cycle for the run.
+  CloseInterstitialAndLoadTheNext();
   DatabaseManager::SetInt("AmountPaidKey", 1);
-  ads->LetInterstitialsThrough();
-  ads->LoadInterstitial(*this);
   RunUntil(200.0);
   EXPECT_EQ(ForcedShows(), 2);
 }
@@ -137,7 +151,7 @@ TEST_F(InterstitialControllerTest, ForcedAttemptsComeEvery40SecondsAndAPaymentEn
 TEST_F(InterstitialControllerTest, ARefusedForcedAttemptStillHidesTheIcon) {
   Launch({});
   ASSERT_TRUE(Rules().IconShown());
-  ads->HoldInterstitialsBack();
+  HoldInterstitialsBack();
   RunUntil(40.5);
   EXPECT_EQ(ForcedShows(), 0);
   EXPECT_FALSE(Rules().IconShown());
@@ -159,7 +173,7 @@ TEST_F(InterstitialControllerTest, TheRewardRaisesTheMultiplierAndOne30SecondsLa
   EXPECT_EQ(Sent("SendRewardedInterstitialAdEngangmentAnalytics"), 1);
   EXPECT_EQ(Sent("SendRewardedInterstitialAdViewedAnalytics"), 1);
   const double tapped = engine::Time::GameTime() - started;
-  ads->CloseInterstitial(*this);
+  ASSERT_TRUE(ads.Close(engine::ads::AdKind::Interstitial));
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].second, 2);
   EXPECT_EQ(Rules().CurrentMultiplier(), 2);
@@ -167,8 +181,8 @@ TEST_F(InterstitialControllerTest, TheRewardRaisesTheMultiplierAndOne30SecondsLa
   const double closed = rewards[0].first;
   EXPECT_GE(closed, tapped);
 
-  ads->LetInterstitialsThrough();
-  ads->LoadInterstitial(*this);
+  LetInterstitialsThrough();
+  ASSERT_TRUE(ads.LoadInterstitial());
   RunUntil(closed + 29.9);
   EXPECT_EQ(rewards.size(), 1u);
   RunUntil(closed + 30.1);
@@ -197,7 +211,7 @@ TEST_F(InterstitialControllerTest, ATapWhileAnAdShowsIsRefusedWithoutEngagement)
 TEST_F(InterstitialControllerTest, AnOfflineTapWarnsAndShowsNothing) {
   Configs::SetFIASpendingLimit(-1);
   Launch({});
-  ads->SetOnline(false);
+  ads.SetOnline(false);
   EXPECT_FALSE(Rules().ShowRewardedInterstitialAd());
   EXPECT_EQ(Sent("SendRewardedInterstitialAdEngangmentAnalytics"), 1);
   EXPECT_EQ(Sent("SendRewardedInterstitialAdViewedAnalytics"), 0);
@@ -209,7 +223,7 @@ TEST_F(InterstitialControllerTest, AnOfflineTapWarnsAndShowsNothing) {
 TEST_F(InterstitialControllerTest, AGateRefusalChecksAgainAndReturnsFalse) {
   Configs::SetFIASpendingLimit(-1);
   Launch({});
-  ads->HoldInterstitialsBack();
+  HoldInterstitialsBack();
   EXPECT_FALSE(Rules().ShowRewardedInterstitialAd());
   EXPECT_FALSE(Rules().isRewardedAdShowing);
   EXPECT_TRUE(Rules().IconShown());  // still loaded: the check shows it again
