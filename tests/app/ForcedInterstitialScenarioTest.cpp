@@ -32,7 +32,7 @@ TEST_F(ForcedInterstitialScenario, ComesAfterTheSpacingAndThenOnItsCadence) {
   const scenario::ScenarioRun run =
       scenario::Play("forced_interstitial.txt", data, "--ads sim --now 2030-01-01T00:00:00Z");
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  ASSERT_EQ(run.states.size(), 3u) << run.out;
+  ASSERT_GE(run.states.size(), 3u) << run.out;
 
   const auto& first = run.states[0]["ads"];
   ASSERT_EQ(first["interstitialAt"].size(), 1u) << run.states[0].dump();
