@@ -158,6 +158,18 @@ TEST_F(InterstitialControllerTest, ARefusedForcedAttemptStillHidesTheIcon) {
   // Nothing polls while the loaded ad waits: the icon stays hidden.
   RunUntil(70.0);
   EXPECT_FALSE(Rules().IconShown());
+  // The next attempt gets through; after its close the poll waits for the next load and
+  // the rewarded check brings the icon back.
+  LetInterstitialsThrough();
+  RunUntil(80.5);
+  EXPECT_EQ(ForcedShows(), 1);
+  ASSERT_TRUE(ads.Close(engine::ads::AdKind::Interstitial));
+  RunSeconds(2.0);
+  EXPECT_FALSE(Rules().IconShown());
+  ASSERT_TRUE(ads.LoadInterstitial());
+  RunSeconds(1.1);
+  EXPECT_TRUE(Rules().IconShown());
+  EXPECT_TRUE(rewards.empty());  // a forced close rewards nothing
 }
 
 // --- The rewarded icon ----------------------------------------------------------------------
@@ -196,6 +208,19 @@ TEST_F(InterstitialControllerTest, TheRewardRaisesTheMultiplierAndOne30SecondsLa
   RunUntil(closed + 35.2);
   EXPECT_TRUE(Rules().IconShown());
   EXPECT_EQ(Sent("SendRewardedInterstitialAdImpressionAnalytics"), 2);
+}
+
+TEST_F(InterstitialControllerTest, ARewardOfNoSecondsStillEndsAtOne) {
+  Configs::SetFIASpendingLimit(-1);
+  Configs::SetRIARewardDuration(0);
+  Launch({});
+  ASSERT_TRUE(Rules().ShowRewardedInterstitialAd());
+  ASSERT_TRUE(ads.Close(engine::ads::AdKind::Interstitial));
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[0].second, 2);
+  EXPECT_EQ(rewards[1].second, 1);
+  EXPECT_FALSE(Rules().isAdRewardRunning);
+  EXPECT_EQ(Rules().CurrentMultiplier(), 1);
 }
 
 TEST_F(InterstitialControllerTest, ATapWhileAnAdShowsIsRefusedWithoutEngagement) {
