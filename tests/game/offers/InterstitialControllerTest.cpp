@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +50,7 @@ class InterstitialControllerTest : public GameSceneFixture {
     DatabaseManager::SetInt("SessionNumber", player.sessions - 1);  // the launch counts one more
     DatabaseManager::SetBool("ActivatedUser", player.activated);
     DatabaseManager::SetBool("isRewardedAdsActivated", player.rewardedActivated);
-    DatabaseManager::SetBool("IsStarterPackRunning", player.starterPackRunning);
+    if (player.starterPackRunning) DatabaseManager::SetBool("IsStarterPackRunning", true);
     ads.Install();
     ASSERT_TRUE(LaunchGame());
     ads.Start();
@@ -267,23 +268,50 @@ TEST_F(InterstitialControllerTest, TheActivationWaitTakesAMinuteOnce) {
   EXPECT_TRUE(DatabaseManager::ReadBool("isRewardedAdsActivated", false));
 }
 
-TEST_F(InterstitialControllerTest, ThePacksEndStartsTheActivationWait) {
-  Configs::SetFIASpendingLimit(-1);
-  Launch({.starterPackRunning = true});
-  EXPECT_FALSE(Rules().IconShown());
-  // Other statuses are ignored.
-  EventManager::DoUpdateStarterPack(StarterPackEvent::StartCounter);
-  RunUntil(90.0);
-  EXPECT_FALSE(Rules().IconShown());
+TEST_F(InterstitialControllerTest, EitherPacksEndStartsTheActivationWait) {
+  struct PackRow {
+    const char* name;
+    const char* runningKey;
+    std::function<void(bool ended)> raise;  // the pack's end, or another status
+    std::function<bool(const InterstitialController&)> running;
+  };
+  const PackRow rows[] = {
+      {"starter pack", "IsStarterPackRunning",
+       [](bool ended) {
+         EventManager::DoUpdateStarterPack(ended ? StarterPackEvent::StarterPackUnInitialize
+                                                 : StarterPackEvent::StartCounter);
+       },
+       [](const InterstitialController& r) { return r.isStarterPackRunning; }},
+      {"random pack", "IsRandomPackRunning",
+       [](bool ended) {
+         EventManager::DoUpdateRandomPack(ended ? RandomPackEvent::RandomPackUnInitialize
+                                                : RandomPackEvent::StartRandomCounter);
+       },
+       [](const InterstitialController& r) { return r.isRandomPackRunning; }},
+  };
+  for (const PackRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Configs::SetFIASpendingLimit(-1);
+    DatabaseManager::SetBool(row.runningKey, true);
+    Launch({});
+    EXPECT_TRUE(row.running(Rules()));
+    EXPECT_FALSE(Rules().IconShown());
+    // Other statuses are ignored.
+    row.raise(false);
+    RunUntil(90.0);
+    EXPECT_FALSE(Rules().IconShown());
 
-  DatabaseManager::SetBool("IsStarterPackRunning", false);
-  EventManager::DoUpdateStarterPack(StarterPackEvent::StarterPackUnInitialize);
-  const double ended = engine::Time::GameTime() - started;
-  EXPECT_FALSE(Rules().isStarterPackRunning);
-  RunUntil(ended + 59.5);
-  EXPECT_FALSE(Rules().IconShown());
-  RunUntil(ended + 60.5);
-  EXPECT_TRUE(Rules().IconShown());
+    DatabaseManager::SetBool(row.runningKey, false);
+    row.raise(true);
+    const double ended = engine::Time::GameTime() - started;
+    EXPECT_FALSE(row.running(Rules()));
+    RunUntil(ended + 59.5);
+    EXPECT_FALSE(Rules().IconShown());
+    RunUntil(ended + 60.5);
+    EXPECT_TRUE(Rules().IconShown());
+  }
 }
 
 TEST_F(InterstitialControllerTest, TheRulesStartOnceAndNeverInTheTutorial) {
