@@ -20,6 +20,7 @@
 #include "game/farm/HouseModel.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
+#include "game/offers/InterstitialController.h"
 #include "game/offers/SpinWheelController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/LevelProgressionController.h"
@@ -61,8 +62,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
-      // 16 (the launch camera is real: its own tests cover it), 17
-      "InterstitialController()",
+      // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData",
       "LocalNotificationController.RegisterNotifications",
@@ -77,11 +77,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   // The island is real: initialised by the load, with its five buildings.
   ASSERT_TRUE(Game().isoMapExpansionController);
   EXPECT_TRUE(Game().isoMapExpansionController->statueController);
-  // The interstitial rules start when the HUD's slide-in has ended, once.
+  // The interstitial rules are made by the load and start when the HUD's slide-in has ended.
+  ASSERT_TRUE(Game().interstitialController);
   RunSeconds(1.5);
-  const auto& calls = StandInCalls::Calls();
-  auto spin = std::find(calls.begin(), calls.end(), "SpinWheelController.LoadData");
-  EXPECT_EQ(std::count(spin, calls.end(), "InterstitialController.LoadData"), 1);
+  EXPECT_TRUE(Game().interstitialController->isInitialized);
 
   // Outside the tutorial the launch enables touches and sends the launch analytics.
   EXPECT_FALSE(Game().IsTutorialMode);

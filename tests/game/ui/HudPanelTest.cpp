@@ -405,9 +405,9 @@ TEST_F(HudPanelTest, TheSlideInEndsInTheGamesCompletion) {
   hud->AnimateHUDonLaunch();
   EXPECT_TRUE(hud->interstitialContainer->activeSelf());
   Run(0.5);
-  EXPECT_EQ(Calls("InterstitialController.LoadData"), 0);
+  EXPECT_FALSE(Game().interstitialController->isInitialized);
   Run(0.6);
-  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
+  EXPECT_TRUE(Game().interstitialController->isInitialized);  // the interstitial rules started
   // Tabs are refused while the dog-house view disables the HUD.
   hud->DisableHud();
   EXPECT_TRUE(Tabs().isHudDisable);

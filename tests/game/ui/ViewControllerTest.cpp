@@ -467,7 +467,7 @@ TEST_F(ViewControllerTest, TheHudSwitchClosesThePanelBothWays) {
   EXPECT_FALSE(camera.Restored());  // closed at once, the camera left alone
   EXPECT_TRUE(interstitial->activeSelf());
   Frames().Advance(1.2, 30);  // the HUD's slide-in ends, and with it the launch of the HUD
-  EXPECT_EQ(Calls("InterstitialController.LoadData"), 1);
+  EXPECT_TRUE(Game().interstitialController->isInitialized);
   EXPECT_FALSE(island->activeSelf());
   EXPECT_TRUE(tutorial->activeSelf());
 }
