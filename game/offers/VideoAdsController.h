@@ -105,6 +105,8 @@ class VideoAdsController : public std::enable_shared_from_this<VideoAdsControlle
   float videoReward = 1;
   int count = 0;
   bool adClosed = false;  // set by the ad-closed event; nothing reads it
+  // The offers collected since the launch, oldest first (never saved; the runner reports them).
+  std::vector<Offer> collected;
 
   // Whether the countdown routine runs.
   bool CountdownRunning() const { return countdownRunning; }

@@ -250,6 +250,7 @@ void AdsViewController::OnPressCollectBtn() {
   HideSponsor();
   Close();
   if (!model) return;
+  if (VideoAdsController* videos = VideoAds()) videos->collected.push_back({model->rewardType, model->quantity});
   if (GameController* game = Game())
     if (CurrencyController* currencies = game->currencyController.Get())
       currencies->AddReward(model->rewardType, model->quantity);
