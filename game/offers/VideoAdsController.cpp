@@ -18,6 +18,7 @@
 #include "game/core/RoutineRunner.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
+#include "game/offers/HCAdmobController.h"
 #include "game/offers/WeightedRowPick.h"
 #include "game/offers/cAdsManager.h"
 #include "game/online/LiveOpsContoller.h"
@@ -177,6 +178,8 @@ void VideoAdsController::ShowAds() {
     EventManager::DoFireAdsNotificationEvent(offer.kind, offer.quantity * double(videoReward), sponsor ? *sponsor : none);
     return;
   }
+  // No video to offer: one is asked for, and the next offer waits a new interval.
+  if (HCAdmobController::HasInstance()) HCAdmobController::Instance().RequestRewardBasedVideoAd();
   CreateAds();
 }
 

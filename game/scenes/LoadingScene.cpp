@@ -11,6 +11,8 @@
 #include "game/core/LoadingAnimController.h"
 #include "game/core/LoadingViewController.h"
 #include "game/core/SplashVideo.h"
+#include "game/offers/AppOpenAdManager.h"
+#include "game/offers/HCConstants.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ViewsScene.h"
 
@@ -51,6 +53,10 @@ void BuildLoading() {
   controller->androidSplash = engine::ui::Sprites::Find("Loading/Splash");
   controller->commonSplash = controller->androidSplash;
   controller->slider = slider;
+
+  // The app-open advert of the run; its object stays across scene loads.
+  GameObject* appOpen = GameObject::Create("AppOpenAdManager");
+  appOpen->AddComponent<AppOpenAdManager>()->AppOpenID = HCConstants::adUnitIdAppOpen;
 }
 
 }  // namespace loading_scene

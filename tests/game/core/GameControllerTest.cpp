@@ -31,6 +31,7 @@
 #include "game/farm/SiloApplicationController.h"
 #include "game/farm/SiloIsoController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/offers/HCController.h"
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
 #include "game/offers/VideoAdsController.h"
@@ -53,7 +54,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
       // 10: the dog, the world, ads, notifications
-      "cAdsManager.Initialize", "LocalNotificationController()",
+      "LocalNotificationController()",
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
@@ -73,6 +74,9 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   // The video offers' countdown runs from the load.
   EXPECT_TRUE(Game().videoAdsController->showAds);
   EXPECT_TRUE(Game().videoAdsController->CountdownRunning());
+  // The ads facade is up: its plugin object stands, kept across scene loads.
+  ASSERT_NE(HCController::Existing(), nullptr);
+  EXPECT_EQ(HCController::Existing()->gameObject()->Name(), "HCPlugin");
   // The island is real: initialised by the load, with its five buildings.
   ASSERT_TRUE(Game().isoMapExpansionController);
   EXPECT_TRUE(Game().isoMapExpansionController->statueController);

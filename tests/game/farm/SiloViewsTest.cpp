@@ -32,6 +32,7 @@
 #include "game/farm/StatsViewController.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/cAdsManager.h"
+#include "support/AdsTestSupport.h"
 #include "game/scenes/SiloViewsScene.h"
 #include "game/ui/GameLanguage.h"
 #include "game/ui/HUDTabButtons.h"
@@ -57,18 +58,20 @@ class SiloViewsTest : public GameSceneFixture {
     clock = std::make_shared<engine::FakeClockSource>(DateTime(2030, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc));
     DateTime::SetClock(clock);
     DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
+    ads.Install();
   }
   void TearDown() override {
-    cAdsManager::Instance().videoAvailable = false;
-    engine::Device::Current().SetInternetReachable(false);
+    ads.Uninstall();
     GameSceneFixture::TearDown();
     DateTime::SetClock(nullptr);
   }
 
   void Launch() {
     ASSERT_TRUE(LaunchGame());
+    ads.Start();
     RunSeconds(1.0);  // the launch's resume step
   }
+  AdsTestSupport ads;
 
   SiloIsoController& Silos() { return *Game().isoController->siloIsoController; }
   SiloApplicationController& Handler() { return *Game().isoController->siloApplicationController; }
@@ -206,8 +209,7 @@ TEST_F(SiloViewsTest, ADoubleCollectionPaysTwiceTheCashAndTheSheep) {
 TEST_F(SiloViewsTest, ADoubleVideosReturnPaysNoTimeAway) {
   DatabaseManager::SetDouble("HouseUtilizationKey1", 20.0);  // the farm makes cash while away
   Launch();
-  engine::Device::Current().SetInternetReachable(true);
-  cAdsManager::Instance().videoAvailable = true;
+  ads.LoadVideo();
   Away(TimeSpan::FromMinutes(30));
   ASSERT_TRUE(WelcomeBackShown());
   SiloWelcomeBackViewController* view = WelcomeBack();
@@ -217,15 +219,15 @@ TEST_F(SiloViewsTest, ADoubleVideosReturnPaysNoTimeAway) {
   const float counted = StoredMinutes();
 
   view->OnPressAd2XCollectBtn();
-  EXPECT_EQ(Calls("cAdsManager.ShowAds"), 1);
+  EXPECT_EQ(ads.Calls("show rewarded"), 1);
   EXPECT_FALSE(Handler().silosEnabled);
   Away(TimeSpan::FromMinutes(40));  // the video keeps the player away
   EXPECT_FLOAT_EQ(StoredMinutes(), counted);
   EXPECT_EQ(view->cashAmount, offered);
 
   const double before = Cash();
-  EventManager::DoGiveRewardOnVideo(AdPlacement::AdsOnWelcomeBack, RewardType::Cash, 0.0);
-  Frames().RunFrame(1.0 / 30.0);
+  ASSERT_TRUE(ads.Open(engine::ads::AdKind::Rewarded));
+  ASSERT_TRUE(ads.EarnReward());  // the video's reward, handed over at the next frame's start
   EXPECT_NEAR(Cash() - before, 2.0 * offered, Game().currencyController->CashPerSecond() + 1e-6);
   EXPECT_TRUE(Handler().silosEnabled);
   EXPECT_EQ(StoredMinutes(), 0.0f);
@@ -235,13 +237,13 @@ TEST_F(SiloViewsTest, ADoubleVideosReturnPaysNoTimeAway) {
 }
 
 TEST_F(SiloViewsTest, AVideoThatDoesNotStartSwitchesThePayoutBackOn) {
-  Launch();
-  cAdsManager::Instance().videoAvailable = false;
+  Launch();  // no video loaded
   SiloWelcomeBackViewController* view =
       OpenWelcomeBack({{"MoneyMadeWhileAwayKey", 50.0}, {"SheepMadeWhileAwayKey", 0.0}, {"MinsWhileAwayKey", 5.0}});
   EXPECT_TRUE(view->bigCollectButton->activeSelf());  // no video: the single layout stays
   view->OnPressAd2XCollectBtn();
-  EXPECT_EQ(Calls("cAdsManager.ShowAds"), 1);
+  EXPECT_EQ(cAdsManager::Instance().placement(), AdPlacement::AdsOnWelcomeBack);
+  EXPECT_EQ(ads.Calls("show rewarded"), 0);
   EXPECT_TRUE(Handler().silosEnabled);
   EXPECT_TRUE(WelcomeBackShown());
   EXPECT_FALSE(view->Collected());

@@ -14,6 +14,7 @@
 #include "game/offers/BoostModel.h"
 #include "game/offers/cAdsManager.h"
 #include "game/offers/VideoAdsController.h"
+#include "support/AdsTestSupport.h"
 #include "game/online/AnalyticsController.h"
 #include "game/scenes/SpinWheelScene.h"
 #include "game/ui/SpinWheel.h"
@@ -102,10 +103,15 @@ TEST(SpinWheelSegments, EveryPrizeOfTheTableIsOnTheWheel) {
 
 class SpinWheelViewTest : public SpinWheelFixture {
  protected:
+  void SetUp() override {
+    SpinWheelFixture::SetUp();
+    ads.Install(device);
+  }
   void TearDown() override {
-    cAdsManager::Instance().videoAvailable = false;
+    ads.Uninstall();
     SpinWheelFixture::TearDown();
   }
+  AdsTestSupport ads;
   SpinWheel* Wheel(SpinWheelView* view) { return view->spinWheel.Get(); }
   std::string Text(engine::Handle<engine::ui::Text>& text) { return text ? text->text() : "(none)"; }
   static int Analytics(const std::string& call) {
@@ -175,7 +181,8 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   app::AppendPayoutSwitchFigures(refused);
   EXPECT_EQ(refused["payoutSwitch"], true);
   EXPECT_EQ(Spin().lifetimeSpinCount, 1);
-  EXPECT_EQ(Calls("cAdsManager.ShowAds"), 1);
+  EXPECT_EQ(cAdsManager::Instance().placement(), AdPlacement::AdsOnSpin);
+  EXPECT_EQ(ads.Calls("show rewarded"), 0);
   EXPECT_EQ(Analytics("SendAdsImpressionsAnalytics"), 1);
   EXPECT_EQ(Analytics("SendAdsPlacementAnalytics"), 0);
 }
@@ -203,7 +210,8 @@ TEST_F(SpinWheelViewTest, AnOpeningThatAsksForASpinSpinsAtOnceAndOfflineNothingI
 
 TEST_F(SpinWheelViewTest, AVideoClosedWithoutItsRewardLeavesTheSpinWanted) {
   Launch();
-  cAdsManager::Instance().videoAvailable = true;
+  ads.Start();
+  ads.LoadVideo();
   SpinWheelView* view = OpenWheel();
   ASSERT_NE(view, nullptr);
   Press(view, "SpinButton");
@@ -212,7 +220,8 @@ TEST_F(SpinWheelViewTest, AVideoClosedWithoutItsRewardLeavesTheSpinWanted) {
   EXPECT_EQ(Game().videoAdsController->adsWatchedLifeTime, 1) << "the video counts towards the offers' caps";
   EXPECT_EQ(Analytics("SendAdsPlacementAnalytics"), 1);
 
-  EventManager::DoFireAdClosedEvent();
+  EXPECT_EQ(ads.Calls("show rewarded"), 1);
+  ASSERT_TRUE(ads.Skip());
   RunSeconds(0.5);
   EXPECT_TRUE(SilosEnabled());
   EXPECT_TRUE(Spin().autoSpin);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,10 +12,12 @@
 #include "game/core/GameController.h"
 #include "game/offers/VideoAdsController.h"
 #include "game/offers/cAdsManager.h"
+#include "game/online/AnalyticsController.h"
 #include "game/online/LiveOpsContoller.h"
 #include "game/online/ServerController.h"
 #include "game/ui/AdsNotificationModel.h"
 #include "game/ui/NotificationController.h"
+#include "support/AdsTestSupport.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -39,13 +42,23 @@ std::shared_ptr<SponsorData> Sponsor(int id, std::vector<int> showIndex) {
 
 class VideoOffersTest : public GameSceneFixture {
  protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    ads.Install();
+  }
   void TearDown() override {
     engine::Random::ClearForced();
-    cAdsManager::Instance().videoAvailable = false;
+    ads.Uninstall();
     ServerController::Destroy();
     GameSceneFixture::TearDown();
   }
-  static void SetVideoLoaded(bool loaded) { cAdsManager::Instance().videoAvailable = loaded; }
+  // The game, its ads service started, with a rewarded video loaded or none.
+  void Launch(bool videoLoaded) {
+    ASSERT_TRUE(LaunchGame());
+    ads.Start();
+    if (videoLoaded) ASSERT_TRUE(ads.LoadVideo());
+  }
+  AdsTestSupport ads;
   AdsNotificationModel* ListedOffer() {
     for (const auto& m : Game().notificationController->notificationList())
       if (auto* offer = dynamic_cast<AdsNotificationModel*>(m.get())) return offer;
@@ -168,8 +181,7 @@ TEST_F(VideoOffersTest, OffersComeAfterTheirWaitWhileAVideoIsLoaded) {
     DatabaseManager::SetFloat(VideoAdsController::kTimePassedKey, c.carriedOver);
     Configs::SetVideoAdIntervalMin(c.interval);
     Configs::SetVideoAdIntervalMax(c.interval);
-    SetVideoLoaded(true);
-    ASSERT_TRUE(LaunchGame());
+    Launch(true);
     // The countdown started with the load, a few frames before the launch ended.
     const double counted = Game().videoAdsController->timePassed - c.carriedOver;
     RunSeconds(c.notBefore - counted - 1.5);
@@ -187,13 +199,20 @@ TEST_F(VideoOffersTest, WithoutAVideoNoBubbleAndANewWait) {
   DatabaseManager::SetInt("SessionNumber", 1);
   Configs::SetVideoAdIntervalMin("1");
   Configs::SetVideoAdIntervalMax("1");
-  ASSERT_TRUE(LaunchGame());
+  Launch(false);
   VideoAdsController& videos = *Game().videoAdsController;
+  // The facade notes each request (the network ignores one while a load is under way).
+  auto requests = [] {
+    const auto& calls = AnalyticsController::RecordedCalls();
+    return std::count(calls.begin(), calls.end(), "SendAdsBootupAnalytics");
+  };
+  const auto asked = requests();
   RunSeconds(61);
   EXPECT_EQ(ListedOffer(), nullptr);
   EXPECT_TRUE(videos.showAds) << "a new wait runs";
   EXPECT_LT(videos.timePassed, 5);
-  SetVideoLoaded(true);
+  EXPECT_GT(requests(), asked) << "a video is asked for";
+  ASSERT_TRUE(ads.LoadVideo());
   RunSeconds(60);
   EXPECT_NE(ListedOffer(), nullptr);
 
@@ -210,7 +229,7 @@ TEST_F(VideoOffersTest, WithoutAVideoNoBubbleAndANewWait) {
 }
 
 TEST_F(VideoOffersTest, CapsStopTheOffersUntilAFarmResetOrARelaunch) {
-  ASSERT_TRUE(LaunchGame());
+  Launch(false);
   VideoAdsController& videos = *Game().videoAdsController;
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(videos.showAds) << i;

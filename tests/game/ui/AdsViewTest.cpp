@@ -21,15 +21,31 @@
 #include "game/ui/NotificationController.h"
 #include "game/ui/UIIconsData.h"
 #include "game/ui/ViewController.h"
+#include "support/AdsTestSupport.h"
 #include "support/GameSceneFixture.h"
 
 class AdsViewTest : public GameSceneFixture {
  public:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    ads.Install();
+  }
   void TearDown() override {
-    cAdsManager::Instance().videoAvailable = false;
+    ads.Uninstall();
     GameSceneFixture::TearDown();
   }
-  static void SetVideoLoaded(bool loaded) { cAdsManager::Instance().videoAvailable = loaded; }
+  // The game, its ads service started, no video loaded yet.
+  void Launch() {
+    ASSERT_TRUE(LaunchGame());
+    ads.Start();
+  }
+  // A rewarded video is loaded (after a shown one, once the facade has asked again).
+  void EnsureVideo() {
+    RunSeconds(1.0);
+    if (!cAdsManager::Instance().IsVideoAdAvailable()) ASSERT_TRUE(ads.LoadVideo());
+  }
+  AdsTestSupport ads;
+  void Run(double seconds) { RunSeconds(seconds); }
   // The facade's reward for a video shown at this placement.
   void Reward(AdPlacement placement) {
     EventManager::DoGiveRewardOnVideo(placement, RewardType::Cash, 0);
@@ -74,25 +90,26 @@ TEST_F(AdsViewTest, EveryWayOutClosesTheOfferAndSwitchesTheSilosBackOn) {
     bool warned;
   };
   const Case cases[] = {
+      {"watch without a video", true, false, [](AdsViewTest&) { ButtonNamed("AdsWatchButton")->Press(); }, false,
+       false},
       {"no thanks", true, true, [](AdsViewTest&) { ButtonNamed("AdsNoThanksButton")->Press(); }, true, false},
       {"the back key", true, true, [](AdsViewTest&) { ViewController::Instance().RemoveViewByNativeBackButton(); },
        true, false},
       {"watch while offline", false, true, [](AdsViewTest&) { ButtonNamed("AdsWatchButton")->Press(); }, false, true},
-      {"watch without a video", true, false, [](AdsViewTest&) { ButtonNamed("AdsWatchButton")->Press(); }, false,
-       false},
       {"collect", true, true,
        [](AdsViewTest& t) {
          ButtonNamed("AdsWatchButton")->Press();
-         t.Reward(AdPlacement::AdsOnNotification);
+         ASSERT_TRUE(t.ads.EarnAndClose());
+         t.Run(0.1);
          ButtonNamed("AdsCollectButton")->Press();
        },
        true, false},
   };
-  ASSERT_TRUE(LaunchGame());
+  Launch();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Device::Current().SetInternetReachable(c.online);
-    SetVideoLoaded(c.loaded);
+    if (c.loaded) EnsureVideo();
+    ads.SetOnline(c.online);
     ASSERT_NE(OpenOffer(RewardType::GoldenWool, 50), nullptr);
     VideoAdsController& videos = *Game().videoAdsController;
     videos.showAds = false;
@@ -104,13 +121,13 @@ TEST_F(AdsViewTest, EveryWayOutClosesTheOfferAndSwitchesTheSilosBackOn) {
     EXPECT_EQ(videos.showAds, c.newWait);
     EXPECT_EQ(Frames().FindObjectOfType<InternetWarningView>() != nullptr, c.warned);
     CloseAllViews();
+    ads.SetOnline(true);
   }
 }
 
 TEST_F(AdsViewTest, AWatchedVideoCountsAndOnlyTheOffersOwnRewardIsCollected) {
-  ASSERT_TRUE(LaunchGame());
-  engine::Device::Current().SetInternetReachable(true);
-  SetVideoLoaded(true);
+  Launch();
+  EnsureVideo();
   ASSERT_NE(OpenOffer(RewardType::GoldenWool, 50), nullptr);
   ButtonNamed("AdsWatchButton")->Press();
   RunSeconds(0.1);
@@ -121,7 +138,8 @@ TEST_F(AdsViewTest, AWatchedVideoCountsAndOnlyTheOffersOwnRewardIsCollected) {
   Reward(AdPlacement::AdsOnSpin);
   EXPECT_EQ(ButtonNamed("AdsCollectButton"), nullptr) << "another placement's reward";
   EXPECT_NE(ButtonNamed("AdsWatchButton"), nullptr);
-  Reward(AdPlacement::AdsOnNotification);
+  ASSERT_TRUE(ads.EarnAndClose());
+  RunSeconds(0.1);
   EXPECT_EQ(ButtonNamed("AdsWatchButton"), nullptr);
   engine::ui::Button* collect = ButtonNamed("AdsCollectButton");
   ASSERT_NE(collect, nullptr);
@@ -148,9 +166,7 @@ TEST_F(AdsViewTest, TheSponsorsTileShowsWithTheRewardAndOpensOnlyWebAddresses) {
       {"sponsor.example", false},
       {"https://spon sor.example", false},
   };
-  ASSERT_TRUE(LaunchGame());
-  engine::Device::Current().SetInternetReachable(true);
-  SetVideoLoaded(true);
+  Launch();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     auto sponsor = std::make_shared<SponsorData>();
@@ -158,12 +174,14 @@ TEST_F(AdsViewTest, TheSponsorsTileShowsWithTheRewardAndOpensOnlyWebAddresses) {
     sponsor->iconIndex = 9;  // past the icons: the last one
     sponsor->headerText = "Header";
     sponsor->link = c.link;
+    EnsureVideo();
     AdsViewController* view = OpenOffer(RewardType::Cash, 2e6, sponsor);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ButtonNamed("AdsSponsorButton"), nullptr) << "hidden before the reward";
     const glm::vec3 start = view->transform()->localPosition();
     ButtonNamed("AdsWatchButton")->Press();
-    Reward(AdPlacement::AdsOnNotification);
+    ASSERT_TRUE(ads.EarnAndClose());
+    RunSeconds(0.1);
     engine::ui::Button* open = ButtonNamed("AdsSponsorButton");
     ASSERT_NE(open, nullptr);
     EXPECT_FLOAT_EQ(view->transform()->localPosition().y, start.y + 60);

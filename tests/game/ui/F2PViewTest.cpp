@@ -37,6 +37,7 @@
 #include "game/ui/NotificationController.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
+#include "support/AdsTestSupport.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -57,16 +58,19 @@ class F2PViewTest : public GameSceneFixture {
   }
   void TearDown() override {
     engine::Random::ClearForced();
-    cAdsManager::Instance().videoAvailable = false;
-    engine::Device::Current().SetInternetReachable(false);
+    ads.Uninstall();
     GameSceneFixture::TearDown();
     DateTime::SetClock(nullptr);
   }
 
+  // The game on a fresh recording ads network, its service started, no video loaded.
   void Launch() {
+    ads.Install();
     ASSERT_TRUE(LaunchGame());
+    ads.Start();
     RunSeconds(1.0);
   }
+  AdsTestSupport ads;
   // The next row of a table: a new game on an empty store.
   void Fresh() {
     Game().Destroy();
@@ -237,8 +241,8 @@ TEST_F(F2PViewTest, AnotherTurnIsPaidInWoolOrByAVideoAndOtherwiseWarnsAndCostsNo
     Launch();
     Wool().goldenWool = c.wool;
     OpenOffer();
-    engine::Device::Current().SetInternetReachable(c.online);
-    cAdsManager::Instance().videoAvailable = c.video;
+    ads.SetOnline(c.online);
+    if (c.video) ads.LoadVideo();
     TapCard(0, kPiggy);
     RunSeconds(1.0);
     EXPECT_EQ(Active(View()->woolObject), c.wool >= 2);
@@ -263,9 +267,8 @@ TEST_F(F2PViewTest, AnotherTurnIsPaidInWoolOrByAVideoAndOtherwiseWarnsAndCostsNo
     Press("F2PCloseButton");
     EXPECT_EQ(DatabaseManager::GetInt(Constants::rewardClaimType, -1), 0);
     EXPECT_FALSE(Gacha().isDiscountAvailable);
+    EXPECT_EQ(ads.Calls("show rewarded"), c.video ? 1 : 0);
     Fresh();
-    engine::Device::Current().SetInternetReachable(false);
-    cAdsManager::Instance().videoAvailable = false;
   }
 }
 
@@ -273,8 +276,7 @@ TEST_F(F2PViewTest, TheVideoTurnKeepsThePayoutOffUntilTheAdClosesAndRestampsTheP
   Launch();
   Wool().goldenWool = 0;
   OpenOffer();
-  engine::Device::Current().SetInternetReachable(true);
-  cAdsManager::Instance().videoAvailable = true;
+  ads.LoadVideo();
   TapCard(0, kUnlucky);
   RunSeconds(1.0);
   SiloApplicationController& payout = *Game().isoController->siloApplicationController;
@@ -282,7 +284,8 @@ TEST_F(F2PViewTest, TheVideoTurnKeepsThePayoutOffUntilTheAdClosesAndRestampsTheP
   EXPECT_FALSE(payout.silosEnabled) << "the video is not time away";
   DatabaseManager::SetString("ApplicationPauseTime", "");
   clock->Advance(TimeSpan::FromSeconds(40));
-  EventManager::DoFireAdClosedEvent();
+  ASSERT_TRUE(ads.Open(engine::ads::AdKind::Rewarded));
+  ASSERT_TRUE(ads.Close(engine::ads::AdKind::Rewarded));
   EXPECT_TRUE(payout.silosEnabled);
   EXPECT_FALSE(DatabaseManager::GetString("ApplicationPauseTime", "").empty());
   // Only the first of the close and the reward counts.
