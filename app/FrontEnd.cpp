@@ -191,11 +191,13 @@ void OpenStore() {
 
 // The run's ads network, which the game reaches through AdsNetwork::Current(): simulated,
 // filling adverts in the window unless told otherwise, and none headless unless asked, so
-// scripted runs see no adverts they did not ask for.
+// scripted runs see no adverts they did not ask for. The device is online only while the
+// simulated network fills: no other service answers yet.
 void InstallAdsNetwork(const LaunchOptions& options, bool headless) {
   engine::ads::SimulatedAdsNetwork::Options ads;
   const std::string mode = options.ads.empty() ? (headless ? "nofill" : "sim") : options.ads;
   ads.mode = mode == "sim" ? engine::ads::AdsMode::Sim : engine::ads::AdsMode::NoFill;
+  engine::Device::Current().SetInternetReachable(ads.mode == engine::ads::AdsMode::Sim);
   ads.failRate = options.adsFail;
   ads.seed = options.seed;
   engine::ads::AdsNetwork::SetCurrent(std::make_shared<engine::ads::SimulatedAdsNetwork>(ads));
@@ -285,8 +287,6 @@ int RunHeadless(const LaunchOptions& options) {
   engine::DateTime::SetClock(clock);
   engine::Random::Seed(options.seed);
   ResetGameReport();
-  // The runner plays a connected device; tests of offline paths clear it themselves.
-  engine::Device::Current().SetInternetReachable(true);
   InstallAdsNetwork(options, true);
   OpenStore();
   engine::Input::EnsureFrameHook();
@@ -646,7 +646,6 @@ int RunDesktop(const LaunchOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  engine::Device::Current().SetInternetReachable(true);
   InstallAdsNetwork(options, false);
   OpenStore();
   if (Store()->IsReadOnly()) {

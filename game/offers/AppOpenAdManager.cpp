@@ -37,9 +37,25 @@ void AppOpenAdManager::OnDestroy() {
 }
 
 void AppOpenAdManager::LoadAd() {
+  engine::ads::AdsNetwork& network = engine::ads::AdsNetwork::Current();
+  // The loading scene comes before the ads wrapper: start the service first if need be.
+  if (!network.IsStarted()) {
+    if (waitingForStart_) return;
+    waitingForStart_ = true;
+    engine::Handle<AppOpenAdManager> self(this);
+    network.Start([self] {
+      engine::MainThread::Post([self] {
+        if (AppOpenAdManager* manager = self.Get()) {
+          manager->waitingForStart_ = false;
+          manager->LoadAd();
+        }
+      });
+    });
+    return;
+  }
   // The network takes no request extras; the value is logged with the request.
   Log("loading " + AppOpenID + " (portrait, npa=" + NonPersonalisedExtra() + ")");
-  loading_ = engine::ads::AdsNetwork::Current().CreateAd(AdKind::AppOpen, AppOpenID);
+  loading_ = network.CreateAd(AdKind::AppOpen, AppOpenID);
   std::weak_ptr<Ad> which = loading_;
   engine::Handle<AppOpenAdManager> self(this);
   std::weak_ptr<const void> owner = LifetimeToken();

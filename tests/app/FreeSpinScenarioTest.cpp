@@ -30,7 +30,9 @@ class FreeSpinScenario : public ::testing::Test {
 
 TEST_F(FreeSpinScenario, AStoredCreditSpinsForFourAndTheKeepButtonStartsTheBoost) {
   scenario::SeedStore(data, [] { DatabaseManager::SetInt("SpinWheelCountKey", 1); });
-  const ScenarioRun run = scenario::Play("free_spin.txt", data, "--now 2030-01-01T00:00:00Z");
+  // Online (the simulated network), with every advert failing to load: the wheel opens
+  // without the offline warning, and the spin without a credit finds no video.
+  const ScenarioRun run = scenario::Play("free_spin.txt", data, "--now 2030-01-01T00:00:00Z --ads sim --ads-fail 1");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   ASSERT_GE(run.states.size(), 3u) << run.out;
 
