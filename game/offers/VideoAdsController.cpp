@@ -6,7 +6,9 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/Routine.h"
@@ -45,6 +47,31 @@ float Minutes(const std::string& text, float fallback, const char* name) {
   return value;
 }
 
+// A stored counter; a damaged one (not a number, or negative) counts from 0 again with an
+// error rather than stopping the load.
+template <class T>
+T Stored(const char* key) {
+  try {
+    T value;
+    if constexpr (std::is_same_v<T, float>)
+      value = DatabaseManager::GetFloat(key, 0);
+    else
+      value = DatabaseManager::GetInt(key, 0);
+    if (value >= 0 && std::isfinite(double(value))) return value;
+  } catch (const engine::FormatError&) {
+  }
+  engine::Log::Errorf("The stored \"{}\" is no count; the video offers count it from 0", key);
+  return 0;
+}
+
+bool FirstSession() {
+  try {
+    return DatabaseManager::GetInt(Constants::sessionNumber, 0) <= 1;
+  } catch (const engine::FormatError&) {
+    return false;
+  }
+}
+
 float Percentage(int value) { return value > 0 ? float(value) : 0.0f; }
 
 std::vector<float> Weights(const VideoAdsController::RewardList& rows) {
@@ -57,10 +84,9 @@ std::vector<float> Weights(const VideoAdsController::RewardList& rows) {
 }  // namespace
 
 VideoAdsController::VideoAdsController()
-    : adsWatchedLifeTime(DatabaseManager::GetInt(kLifeTimeKey, 0)),
-      serverURLIndex(DatabaseManager::GetInt(kUrlIndexKey, 0)),
-      timePassed(DatabaseManager::GetFloat(kTimePassedKey, 0)) {
-  if (!std::isfinite(timePassed) || timePassed < 0) timePassed = 0;
+    : adsWatchedLifeTime(Stored<int>(kLifeTimeKey)),
+      serverURLIndex(Stored<int>(kUrlIndexKey)),
+      timePassed(Stored<float>(kTimePassedKey)) {
   adsData.enabled = Configs::kVideoAdsEnabled;
   adsData.minimunInterval = Minutes(Configs::VideoAdIntervalMin(), 2.5f, "shortest wait");
   adsData.maximumInterval = Minutes(Configs::VideoAdIntervalMax(), 4.5f, "longest wait");
@@ -100,7 +126,7 @@ void VideoAdsController::CreateAds() {
     return;
   }
   float wait = engine::Random::Range(adsData.minimunInterval, adsData.maximumInterval) * 60.0f;
-  if (DatabaseManager::GetInt(Constants::sessionNumber, 0) <= 1) wait = firstSessionDelay * 60.0f;
+  if (FirstSession()) wait = firstSessionDelay * 60.0f;
   timeIntervalShowAds = wait;
   showAds = true;
   if (!countdownRunning) {

@@ -105,7 +105,10 @@ TEST_F(VideoOffersTest, TheDrawPicksTheKindThenARowOfItsTable) {
   }
 }
 
-TEST_F(VideoOffersTest, TheSettingsTimeAndCapTheOffers) {
+TEST_F(VideoOffersTest, SettingsAndStoredCountsAreReadWithSafeFallbacks) {
+  DatabaseManager::SetString(VideoAdsController::kLifeTimeKey, "many");
+  DatabaseManager::SetFloat(VideoAdsController::kTimePassedKey, -5);
+  DatabaseManager::SetInt(VideoAdsController::kUrlIndexKey, 2);
   Configs::SetVideoAdIntervalMin("1.5");
   Configs::SetVideoAdIntervalMax("bad");
   Configs::SetVideoAdMaxPerSession(7);
@@ -118,6 +121,10 @@ TEST_F(VideoOffersTest, TheSettingsTimeAndCapTheOffers) {
   EXPECT_FLOAT_EQ(videos.adsData.builderRewardPercentage, 0);
   EXPECT_EQ(videos.adsData.maxPerSession, 7);
   EXPECT_EQ(videos.adsData.maxPerFarm, 3);
+  EXPECT_EQ(videos.adsWatchedLifeTime, 0);
+  EXPECT_TRUE(LoggedError("AdsWatchedLifeTime"));
+  EXPECT_FLOAT_EQ(videos.timePassed, 0);
+  EXPECT_EQ(videos.serverURLIndex, 2);
 }
 
 TEST_F(VideoOffersTest, SponsorsTakeTheLastMatchingRowAndTheAddressesInTurn) {
@@ -214,7 +221,11 @@ TEST_F(VideoOffersTest, WithoutAVideoNoBubbleAndANewWait) {
   EXPECT_GT(requests(), asked) << "a video is asked for";
   ASSERT_TRUE(ads.LoadVideo());
   RunSeconds(60);
-  EXPECT_NE(ListedOffer(), nullptr);
+  AdsNotificationModel* first = ListedOffer();
+  ASSERT_NE(first, nullptr);
+  videos.ShowAds();
+  EXPECT_EQ(ListedOffer(), first) << "a second offer does not stack";
+  EXPECT_EQ(Game().notificationController->NotificationAddedCount(NotificationType::AdsNotification), 1);
 
   // A live-ops video multiplier scales the offer and makes it cash.
   Game().notificationController->RemoveNotification(NotificationType::AdsNotification);
