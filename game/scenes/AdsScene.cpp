@@ -48,9 +48,9 @@ void BuildWatchVideoView(GameObject& root) {
   view->rewardImage = FittedPicture("Reward", p, {0, 120}, {170, 170}, "Ads/MoneyPile1");
   view->pileOfCashText = Label("Pile", p, {0, 20}, {480, 40}, 26, kInk);
 
-  GameObject* amount = Element("Amount", p, {0, -35}, {300, 56});
-  view->rewardIcon = FittedPicture("Icon", amount->transform(), {-90, 0}, {48, 48}, kDollarIcon);
-  view->rewardAmountText = Label("Value", amount->transform(), {30, 0}, {200, 52}, 36, kInk, true);
+  GameObject* amount = Element("Amount", p, {0, -35}, {440, 56});
+  view->rewardIcon = FittedPicture("Icon", amount->transform(), {-130, 0}, {48, 48}, kDollarIcon);
+  view->rewardAmountText = Label("Value", amount->transform(), {30, 0}, {340, 52}, 36, kInk, true);
 
   GameObject* offer = Element("Offer", p, {0, -150}, {560, 200});
   view->watchVideoText = Label("Caption", offer->transform(), {0, 55}, {520, 40}, 24, kInk);
