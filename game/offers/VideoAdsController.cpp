@@ -197,6 +197,12 @@ void VideoAdsController::ShowAds() {
   GameController* game = GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr;
   const LevelProgressionController* level = game ? game->levelProgressionController.Get() : nullptr;
   const Offer offer = DrawReward(level ? level->FarmValue() : 0.0, level ? level->WoolLevel() : 1);
+  if (!(offer.quantity > 0)) {
+    // A table without a positive weight (or an empty builder table) has nothing to offer.
+    engine::Log::Errorf("The video offers' {} table gives no reward; no offer is made this time", ToString(offer.kind));
+    CreateAds();
+    return;
+  }
   cAdsManager* ads = game && game->adsManager ? game->adsManager.Get() : &cAdsManager::Instance();
   if (ads->IsVideoAdAvailable()) {
     std::shared_ptr<SponsorData> sponsor = GetSponsorForCount(adsWatchedLifeTime + 1);

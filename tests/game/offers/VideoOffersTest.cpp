@@ -237,6 +237,15 @@ TEST_F(VideoOffersTest, WithoutAVideoNoBubbleAndANewWait) {
   ASSERT_NE(ListedOffer(), nullptr);
   EXPECT_EQ(ListedOffer()->rewardType, RewardType::Cash);
   EXPECT_DOUBLE_EQ(ListedOffer()->quantity, 3 * videos.DrawReward(0, 1).quantity);
+
+  // A table with nothing to draw offers nothing and waits again.
+  Game().notificationController->RemoveNotification(NotificationType::AdsNotification);
+  for (auto& row : videos.commonDeliveryReward) row->Probability = 0;
+  videos.showAds = false;
+  videos.ShowAds();
+  EXPECT_EQ(ListedOffer(), nullptr);
+  EXPECT_TRUE(LoggedError("gives no reward"));
+  EXPECT_TRUE(videos.showAds);
 }
 
 TEST_F(VideoOffersTest, CapsStopTheOffersUntilAFarmResetOrARelaunch) {
