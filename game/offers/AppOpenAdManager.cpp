@@ -53,8 +53,11 @@ void AppOpenAdManager::LoadAd() {
     });
     return;
   }
-  // The network takes no request extras; the value is logged with the request.
-  Log("loading " + AppOpenID + " (portrait, npa=" + NonPersonalisedExtra() + ")");
+  // The network takes no request extras; the value is logged with the first request.
+  if (!requestLogged_) {
+    requestLogged_ = true;
+    Log("loading " + AppOpenID + " (portrait, npa=" + NonPersonalisedExtra() + ")");
+  }
   loading_ = network.CreateAd(AdKind::AppOpen, AppOpenID);
   std::weak_ptr<Ad> which = loading_;
   engine::Handle<AppOpenAdManager> self(this);

@@ -36,4 +36,5 @@ class AppOpenAdManager : public engine::Component {
   void LoadCompleted(const std::shared_ptr<engine::ads::Ad>& loaded, const std::string* error);
   std::shared_ptr<engine::ads::Ad> loading_;  // the advert being loaded
   bool waitingForStart_ = false;
+  bool requestLogged_ = false;
 };

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/GameReport.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "engine/objects/GameObject.h"
@@ -278,19 +279,31 @@ TEST_F(AdsFacadeTest, ANoFillIsOnlyRetriedAndASkipEarnsNothing) {
   EXPECT_FALSE(HCAdmobController::figures().showing.has_value());
 }
 
+nlohmann::ordered_json AdsBlock() {
+  nlohmann::ordered_json report;
+  app::AppendAdsFigures(report);
+  return report["ads"];
+}
+
 TEST_F(AdsFacadeTest, AnInterstitialClosedWithoutAGameOnlyLoadsTheNext) {
+  EXPECT_EQ(AdsBlock(), nlohmann::ordered_json::parse(R"({"startedAt":null,"showing":null,
+      "shown":{"rewarded":0,"interstitial":0,"appOpen":0},"earned":0,"interstitialAt":[]})"));
   ads.Start();
   ASSERT_TRUE(ads.LoadInterstitial());
   WallClockMinutes(4);
   ASSERT_TRUE(HCController::Instance()->ShowInterstitialAds());
-  EXPECT_EQ(HCAdmobController::figures().showing, AdKind::Interstitial);
+  EXPECT_EQ(AdsBlock()["showing"], "interstitial");
   const int creates = ads.Calls("create interstitial");
   ASSERT_TRUE(ads.Open(AdKind::Interstitial));
   ASSERT_TRUE(ads.Close(AdKind::Interstitial));
   EXPECT_EQ(ads.Calls("create interstitial"), creates + 1);
   EXPECT_EQ(ads.Calls("load interstitial"), creates + 1);
-  EXPECT_EQ(HCAdmobController::figures().interstitialAt.size(), 1u);
-  EXPECT_FALSE(HCAdmobController::figures().showing.has_value());
+  const nlohmann::ordered_json block = AdsBlock();
+  EXPECT_TRUE(block["startedAt"].is_number());
+  EXPECT_EQ(block["showing"], nullptr);
+  EXPECT_EQ(block["shown"]["interstitial"], 1);
+  ASSERT_EQ(block["interstitialAt"].size(), 1u);
+  EXPECT_GT(block["interstitialAt"][0].get<double>(), block["startedAt"].get<double>());
 }
 
 TEST_F(AdsFacadeTest, OnlyTheFirstAppOpenLoadOfARunIsShown) {
