@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Utility.h"
 #include "game/farm/CloningBarWarning.h"
+#include "game/offers/VideoAdsController.h"
 #include "game/offers/VideoPayoutSwitch.h"
 #include "game/offers/cAdsManager.h"
 #include "game/online/AnalyticsController.h"
@@ -246,6 +247,8 @@ void F2PController::ShowAdForCardReveal() {
       VideoPayoutSwitch::VideoShown();
       if (f2pViewController) f2pViewController->RearrangeAllCards();
       AnalyticsController::SendAdsPlacementAnalytics("F2P Gatcha");
+      // Counted against the video offers' caps, as every video is.
+      if (VideoAdsController* videos = gc->videoAdsController.Get()) videos->AdsWatched();
       return;
     }
     // No video after all: nothing will turn the payout back on but us.

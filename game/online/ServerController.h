@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -54,6 +55,10 @@ class ServerController {
   // With no map, the registry's GetUserState is sent. Sends nothing while not signed in.
   void BackupUserState() { StandInCalls::Record("ServerController.BackupUserState"); }
   bool isSignedIn = false;
+  // The title data's sponsor switch and sponsor addresses ("sponsorURL1" to "sponsorURL4");
+  // off and empty until the back end brings them.
+  bool sponsorEnabled = false;
+  std::vector<std::string> sponsorUrls;
 
   const std::string& RillwatchURL() const { return rillwatchURL; }
   // The signed-in account's identifier; empty until a sign-in.

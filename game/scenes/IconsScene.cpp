@@ -4,6 +4,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Sprites.h"
+#include "game/scenes/AdsScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIIconsData.h"
 
@@ -42,6 +43,8 @@ UIIconsData* BuildIcons() {
   // By tier: bronze, silver, gold, platinum.
   for (const char* tier : {"Bronze", "Silver", "Gold", "Platinum"})
     icons->trophiesSprites.push_back(Find(std::string("Trophies/") + tier));
+  // By a sponsor row's icon index.
+  for (const std::string& name : ads_scene::SponsorIconNames()) icons->sponsorIconSprites.push_back(Find(name));
   // By MissionType, 1 to 15, from index 0.
   for (int type = 1; type <= kMissionIconCount; ++type)
     icons->MissionIconSprites.push_back(Find(MissionIconName(MissionType(type))));

@@ -13,9 +13,11 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
+#include "game/offers/VideoAdsController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/MissionController.h"
 #include "game/progression/MissionModel.h"
+#include "game/ui/AdsNotificationModel.h"
 #include "game/ui/BoostAvailableNotificationModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/F2PNotificationModel.h"
@@ -203,11 +205,16 @@ void NotificationController::HandleDailyBonusNotification(double rewardQuantity)
   AddNotification(std::make_shared<DailyBonusNotificationModel>(rewardQuantity));
 }
 
+void NotificationController::HandleAdsNotification(RewardType rewardType, double rewardQuantity, SponsorData& spData) {
+  if (IsNotificationAdded(NT::AdsNotification)) return;
+  std::shared_ptr<SponsorData> sponsor;
+  if (GameController::HasSharedInstance())
+    if (const VideoAdsController* videos = GameController::SharedInstance().videoAdsController.Get())
+      sponsor = videos->ListedSponsor(spData);
+  AddNotification(std::make_shared<AdsNotificationModel>(rewardType, rewardQuantity, std::move(sponsor)));
+}
 // The feature records of the kinds below come with their features; until then a general
 // record of the right kind, view and colour stands in for each.
-void NotificationController::HandleAdsNotification(RewardType, double, SponsorData&) {
-  AddOnce(NT::AdsNotification, VT::WatchVideoView, Constants::AdsNotificationColor);
-}
 void NotificationController::HandleNewsNotification(int) {
   auto model = std::make_shared<GeneralNotificationModel>(NT::NewsNotification, VT::NewsView);
   model->bgColor = Constants::NewsNotificationColor;

@@ -35,6 +35,7 @@
 #include "game/offers/HCController.h"
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
+#include "game/offers/VideoAdsController.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -58,7 +59,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
-      "VideoAdsController.CreateAds",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
@@ -71,6 +71,9 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The video offers' countdown runs from the load.
+  EXPECT_TRUE(Game().videoAdsController->showAds);
+  EXPECT_TRUE(Game().videoAdsController->CountdownRunning());
   // The ads facade is up: its plugin object stands, kept across scene loads.
   ASSERT_NE(HCController::Existing(), nullptr);
   EXPECT_EQ(HCController::Existing()->gameObject()->Name(), "HCPlugin");
@@ -147,17 +150,21 @@ TEST_F(GameControllerTest, SaveStateWaitsForTheLaunchAndPausesSaveOnce) {
     Frames().RunFrame(1.0 / 30);
   ASSERT_TRUE(GameController::HasSharedInstance());
   ASSERT_FALSE(Game().gameLoaded);
+  // The video offers' lifetime count marks what a save wrote.
+  VideoAdsController& videos = *Game().videoAdsController;
+  videos.adsWatchedLifeTime = 5;
   Game().SaveState();
-  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 0);
+  EXPECT_FALSE(DatabaseManager::HasKey(VideoAdsController::kLifeTimeKey));
 
   for (int i = 0; i < 300 && !Game().gameLoaded; ++i) Frames().RunFrame(1.0 / 30);
   ASSERT_TRUE(Game().gameLoaded);
   Frames().SetApplicationPaused(true);
+  videos.adsWatchedLifeTime = 6;
   Frames().SetApplicationPaused(true);  // a second pause without a resume saves nothing more
-  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 1);
+  EXPECT_EQ(DatabaseManager::GetInt(VideoAdsController::kLifeTimeKey, 0), 5);
   Frames().SetApplicationPaused(false);
   Frames().SetApplicationPaused(true);
-  EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 2);
+  EXPECT_EQ(DatabaseManager::GetInt(VideoAdsController::kLifeTimeKey, 0), 6);
 }
 
 // Each real second of play saves every feature through SaveState, once, and moves the pause
@@ -180,8 +187,12 @@ TEST_F(GameControllerTest, EachRealSecondOfPlaySavesEveryFeatureOnceAndStampsThe
     clock->Advance(engine::TimeSpan::FromMinutes(3));
     const std::string now = SiloIsoController::PauseStampText(engine::DateTime::UtcNow());
     StandInCalls::Clear();
-    RunSeconds(3.0);
-    EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 3);
+    // Each second's save writes the video offers' count of that second.
+    for (int second = 1; second <= 3; ++second) {
+      Game().videoAdsController->adsWatchedLifeTime = 70 + second;
+      RunSeconds(1.0);
+      EXPECT_EQ(DatabaseManager::GetInt(VideoAdsController::kLifeTimeKey, 0), 70 + second);
+    }
     EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("HouseUtilizationKey1", 0), 7.0);
     EXPECT_DOUBLE_EQ(DatabaseManager::GetDouble("GoldenWoolNew", 0), 123.0);
     EXPECT_EQ(DatabaseManager::GetString("ApplicationPauseTime", ""), now);
@@ -202,8 +213,9 @@ TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
     SiloApplicationController* silos = Game().isoController->siloApplicationController.Get();
     ASSERT_NE(silos, nullptr);
     EXPECT_FALSE(silos->silosEnabled);
+    Game().videoAdsController->adsWatchedLifeTime = 9;
     Frames().SetApplicationPaused(true);
-    EXPECT_EQ(Calls("VideoAdsController.SaveStates"), 1);
+    EXPECT_EQ(DatabaseManager::GetInt(VideoAdsController::kLifeTimeKey, 0), 9);
     Frames().SetApplicationPaused(false);
     // Closing the dialog switches the handler on; no second one is made.
     Game().isoController->EnableSilos();

@@ -13,6 +13,7 @@
 #include "game/core/StandInCalls.h"
 #include "game/offers/BoostModel.h"
 #include "game/offers/cAdsManager.h"
+#include "game/offers/VideoAdsController.h"
 #include "support/AdsTestSupport.h"
 #include "game/online/AnalyticsController.h"
 #include "game/scenes/SpinWheelScene.h"
@@ -216,7 +217,7 @@ TEST_F(SpinWheelViewTest, AVideoClosedWithoutItsRewardLeavesTheSpinWanted) {
   Press(view, "SpinButton");
   EXPECT_TRUE(Spin().autoSpin);
   EXPECT_FALSE(SilosEnabled()) << "the video is not time away";
-  EXPECT_EQ(Calls("VideoAdsController.AdsWatched"), 1);
+  EXPECT_EQ(Game().videoAdsController->adsWatchedLifeTime, 1) << "the video counts towards the offers' caps";
   EXPECT_EQ(Analytics("SendAdsPlacementAnalytics"), 1);
 
   EXPECT_EQ(ads.Calls("show rewarded"), 1);

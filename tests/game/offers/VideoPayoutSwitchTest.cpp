@@ -88,11 +88,13 @@ TEST_F(VideoPayoutSwitchTest, AVideoIsNeverPaidAsTimeAwayWhateverTheOrderOfClose
 
 TEST_F(VideoPayoutSwitchTest, NoVideoSwitchesBackOnAtOnceAndNoHandlerIsAddedEarly) {
   Launch();
+  // The video offers hear every close for as long as they exist.
+  const auto listening = EventManager::AdClosed.SubscriberCount();
   VideoPayoutSwitch::SwitchOff();
   EXPECT_FALSE(SilosEnabled());
   VideoPayoutSwitch::SwitchOn();
   EXPECT_TRUE(SilosEnabled());
-  EXPECT_EQ(EventManager::AdClosed.SubscriberCount(), 0u) << "nothing waits for a close";
+  EXPECT_EQ(EventManager::AdClosed.SubscriberCount(), listening) << "nothing waits for a close";
 
   // Before the launch has added the payout's handler, nothing adds it.
   Game().isoController->siloApplicationController = nullptr;

@@ -37,6 +37,7 @@
 #include "game/ui/NotificationController.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
+#include "game/offers/VideoAdsController.h"
 #include "support/AdsTestSupport.h"
 #include "support/GameSceneFixture.h"
 
@@ -260,6 +261,7 @@ TEST_F(F2PViewTest, AnotherTurnIsPaidInWoolOrByAVideoAndOtherwiseWarnsAndCostsNo
     const auto& sent = AnalyticsController::RecordedCalls();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "SendAdsImpressionsAnalytics"), c.online && !c.video ? 1 : 0);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "SendAdsPlacementAnalytics"), c.video ? 1 : 0);
+    EXPECT_EQ(Game().videoAdsController->adsWatchedLifeTime, c.video ? 1 : 0) << "the video counts towards the offers' caps";
     RunSeconds(2.5);
     EXPECT_EQ(Logic().cardsRefsList.size(), c.redealt ? 5u : 6u);
     EXPECT_EQ(Gacha().isCardsBlocked, !c.redealt) << "an unpaid turn keeps the cards as they are";
