@@ -144,7 +144,7 @@ TEST_F(ShopViewTest, ADiscountOfAnotherKindLeavesTheCellsAtTheirPrices) {
   EXPECT_EQ(TextOf(view->shopProducts[0].productPriceText), "$ 4.99");
 }
 
-TEST_F(ShopViewTest, TheOrbBankRowShowsAfterTheIslandTutorialWithBaseBuildingOn) {
+TEST_F(ShopViewTest, TheBankRowsOpenTheirPagesAndTheOrbBankShowsAfterTheIslandTutorial) {
   DatabaseManager::SetInt("PiggyBank", 1500);
   DatabaseManager::SetDouble("totalOrbs", 12);
   ASSERT_TRUE(Launch());
@@ -159,6 +159,11 @@ TEST_F(ShopViewTest, TheOrbBankRowShowsAfterTheIslandTutorialWithBaseBuildingOn)
   Press("ShopOrbBankButton");
   RunSeconds(0.5);
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::OrbBankView);
+  Tabs().CloseTab();
+  OpenShop();
+  Press("ShopPiggyBankButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::PiggyBankNewView);
 }
 
 }  // namespace
