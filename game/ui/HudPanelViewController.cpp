@@ -671,8 +671,8 @@ engine::Routine HudPanelViewController::PackCountdown(bool starter) {
   auto remaining = [starter]() -> double {
     GameController* game = Game();
     if (!game) return 0.0;
-    if (starter) return game->starterPack.Get() ? game->starterPack->starterPackTimer : 0.0;
-    return game->randomPack.Get() ? game->randomPack->randomPackTimer : 0.0;
+    if (starter) return game->starterPack.Get() ? game->starterPack->starterPackTimer() : 0.0;
+    return game->randomPack.Get() ? game->randomPack->randomPackTimer() : 0.0;
   };
   co_await engine::NextFrame();
   double seconds = remaining();

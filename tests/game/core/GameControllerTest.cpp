@@ -18,6 +18,8 @@
 #include "game/core/GameMetaData.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/HouseModel.h"
+#include "game/offers/RandomPackController.h"
+#include "game/offers/StarterPack.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/SpinWheelController.h"
@@ -45,8 +47,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "StarterPack()",
-      "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
+      "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()",
       // 7
       "MapScreenShotController.Initialize",
@@ -58,7 +59,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       "VideoAdsController.CreateAds",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it), 17
       "InterstitialController()",
@@ -70,6 +70,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The packs are real: made by the load and initialised with the configured texts (none).
+  ASSERT_TRUE(Game().starterPack && Game().randomPack);
+  EXPECT_EQ(Game().starterPack->serverData, "");
+  EXPECT_EQ(Game().randomPack->serverData, "");
   // The island is real: initialised by the load, with its five buildings.
   ASSERT_TRUE(Game().isoMapExpansionController);
   EXPECT_TRUE(Game().isoMapExpansionController->statueController);
@@ -273,7 +277,7 @@ class UndeletableFiles : public engine::DiskFiles {
 TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
   CacheTablesMissingASection();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("StarterPack()"), 2);  // two passes
+  EXPECT_EQ(Calls("GPSignInController()"), 2);  // two passes
   EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
 
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
@@ -298,7 +302,7 @@ TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
   const bool launched = LaunchGame();
   engine::Files::SetCurrent(nullptr);
   EXPECT_TRUE(launched);
-  EXPECT_EQ(Calls("StarterPack()"), 2);
+  EXPECT_EQ(Calls("GPSignInController()"), 2);
   EXPECT_TRUE(LoggedError("could not be deleted"));
   std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
 }
