@@ -45,6 +45,7 @@
 #include "game/offers/DailyRewardMetaData.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
+#include "game/offers/IAPTransactionController.h"
 #include "game/offers/InterstitialController.h"
 #include "game/offers/OrbBankController.h"
 #include "game/offers/PermitShopController.h"
@@ -199,6 +200,7 @@ bool GameController::LoadGamePass() {
   isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
   orbBankController = std::make_shared<OrbBankController>();
   shopStandIn = std::make_shared<ShopStandIn>();
+  transactionController = std::make_shared<IAPTransactionController>();
 
   // 5. Scene-placed controllers.
   IsoRef& isoRef = *isoController->isoRef;
@@ -338,6 +340,7 @@ void GameController::AbandonPass() {
   isoExpansionScreenShotController = nullptr;
   orbBankController = nullptr;
   shopStandIn = nullptr;
+  transactionController = nullptr;
   prestigeController = nullptr;
   levelProgressionController = nullptr;
   localNotificationController = nullptr;

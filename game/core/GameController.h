@@ -35,6 +35,7 @@ class F2PController;
 class GameMetaData;
 class GameVersionController;
 class GPSignInController;
+class IAPTransactionController;
 class InfoController;
 class InterstitialController;
 class IsoController;
@@ -58,7 +59,6 @@ class PiggyBankController;
 class ShopStandIn;
 class PrestigeController;
 class RandomPackController;
-class TransactionController;
 class SnowController;
 class SpinWheelController;
 class StarterPack;
@@ -186,8 +186,8 @@ class GameController {
   SceneRef<F2PController> f2Pcontroller{"GameController.f2Pcontroller"};
   SharedRef<StarterPack> starterPack{"GameController.starterPack"};
   SharedRef<RandomPackController> randomPack{"GameController.randomPack"};
-  // Empty until the shop's purchase flow arrives.
-  SharedRef<TransactionController> transactionController{"GameController.transactionController"};
+  // The products' prices in US dollars.
+  SharedRef<IAPTransactionController> transactionController{"GameController.transactionController"};
   SharedRef<DailyRewardMetaData> dailyRewardMetaData{"GameController.dailyRewardMetaData"};
   SharedRef<GameState> gameState{"GameController.gameState"};
   SceneRef<ViewController> viewController{"GameController.viewController"};
