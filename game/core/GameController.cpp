@@ -51,7 +51,6 @@
 #include "game/offers/PermitShopController.h"
 #include "game/offers/PiggyBankController.h"
 #include "game/offers/RandomPackController.h"
-#include "game/offers/ShopStandIn.h"
 #include "game/offers/SpinWheelController.h"
 #include "game/offers/StarterPack.h"
 #include "game/offers/TapjoySurveyController.h"
@@ -199,7 +198,6 @@ bool GameController::LoadGamePass() {
   mapScreenShotController = std::make_shared<MapScreenShotController>();
   isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
   orbBankController = std::make_shared<OrbBankController>();
-  shopStandIn = std::make_shared<ShopStandIn>();
   transactionController = std::make_shared<IAPTransactionController>();
 
   // 5. Scene-placed controllers.
@@ -339,7 +337,6 @@ void GameController::AbandonPass() {
   mapScreenShotController = nullptr;
   isoExpansionScreenShotController = nullptr;
   orbBankController = nullptr;
-  shopStandIn = nullptr;
   transactionController = nullptr;
   prestigeController = nullptr;
   levelProgressionController = nullptr;

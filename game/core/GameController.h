@@ -56,7 +56,6 @@ class NotificationController;
 class OrbBankController;
 class PermitShopController;
 class PiggyBankController;
-class ShopStandIn;
 class PrestigeController;
 class RandomPackController;
 class SnowController;
@@ -212,8 +211,6 @@ class GameController {
       "GameController.isoExpansionScreenShotController"};
   SceneRef<IsoMapExpansionController> isoMapExpansionController{"GameController.isoMapExpansionController"};
   SharedRef<OrbBankController> orbBankController{"GameController.orbBankController"};
-  // Hears the purchase requests until a real store comes.
-  SharedRef<ShopStandIn> shopStandIn{"GameController.shopStandIn"};
   SharedRef<GPSignInController> gpSignInController{"GameController.gpSignInController"};
   SharedRef<InterstitialController> interstitialController{"GameController.interstitialController"};
   SceneRef<ViralityController> viralityController{"GameController.viralityController"};

@@ -276,8 +276,14 @@ std::string IAPManager::PurchaseCompletedLocal(const std::string& productId) {
   } else {
     engine::Log::Info("Invalid Product");
   }
-  const int paid = DatabaseManager::GetInt("AmountPaidKey", 0);
-  DatabaseManager::SetInt("AmountPaidKey", paid + static_cast<int>(std::ceil(PriceInUSD(productId))));
+  std::int32_t paid = 0;
+  try {
+    paid = DatabaseManager::GetInt(Constants::AmountPaidKey, 0);
+  } catch (const engine::FormatError&) {
+    // A total that no longer reads as a number counts from this grant rather than failing it.
+    engine::Log::Warning("AmountPaidKey is not a number; counting from 0");
+  }
+  DatabaseManager::SetInt(Constants::AmountPaidKey, paid + static_cast<std::int32_t>(std::ceil(PriceInUSD(productId))));
   if (GPSignInController* signIn = game ? game->gpSignInController.Get() : nullptr)
     signIn->CheckForNotification(kGPSignInPlacementIAP);
   if (permit) return "SiloPermit";
