@@ -190,6 +190,7 @@ double TimedPack::PackTimer() {
 }
 
 void TimedPack::UnInitialize() {
+  packDuration = 0.0;  // an ended offer has no time left, whoever asks
   DatabaseManager::SetBool(config_.runningKey, false);
   DatabaseManager::SetBool(config_.claimedKey, false);
   config_.raise(kUnInitialise);

@@ -49,6 +49,7 @@ TEST_F(StarterPackScenario, ARunningPackCountsDownAndAConfirmedClaimGrantsIt) {
 
   const auto& last = run.states[3];
   EXPECT_FALSE(last["packs"]["starter"]["running"].get<bool>());
+  EXPECT_EQ(left(3), 0.0);
   EXPECT_TRUE(last["packs"]["starter"]["claimed"].get<bool>()) << "the dialog was seen";
   EXPECT_DOUBLE_EQ(last["goldenWool"].get<double>() - run.states[2]["goldenWool"].get<double>(), 2000.0);
   EXPECT_GE(last["cash"].get<double>() - run.states[2]["cash"].get<double>(), 5'000'000.0);
