@@ -76,7 +76,7 @@ void BuildDialogDog(GameObject& root, int id) {
   animator->SetController(DialogDogController());
   auto* clips = root.AddComponent<engine::Animation>();
   clips->AddClip(DogIdleClip());
-  Picture("Body", root.transform(), {0, 0}, {150, 150}, DogPicture(id));
+  Picture("Body", root.transform(), {0, 0}, {200, 200}, DogPicture(id));
   auto* driver = root.AddComponent<StarterPAckDragonAnimaController>();
   driver->anim = animator;
   driver->clips = clips;

@@ -310,6 +310,15 @@ TEST_F(TimedPackTest, ATakenDogWalksDownToTheFirstOneNotBought) {
     pack.dogID = c.configured;
     EXPECT_EQ(pack.PurchasableDogId(), c.given);
   }
+  // The dog in use is known by its order, which need not be its id.
+  own({});
+  house.dogsDict.Find(5)->get()->orderID = 7;
+  house.dogsDict.Find(7)->get()->orderID = 5;
+  house.selectedIndex = 7;  // dog 5
+  pack.dogID = 5;
+  EXPECT_EQ(pack.PurchasableDogId(), 4);
+  house.selectedIndex = 5;  // dog 7
+  EXPECT_EQ(pack.PurchasableDogId(), 5);
 }
 
 }  // namespace
