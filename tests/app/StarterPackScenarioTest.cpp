@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,7 +22,7 @@ class StarterPackScenario : public ::testing::Test {
  protected:
   fs::path data = scenario::ScratchFolder("starter-pack");
   void SetUp() override { fs::remove_all(data); }
-  void TearDown() override { if (!getenv("KEEP")) fs::remove_all(data); }
+  void TearDown() override { fs::remove_all(data); }
 };
 
 TEST_F(StarterPackScenario, ARunningPackCountsDownAndAConfirmedClaimGrantsIt) {
@@ -55,7 +56,8 @@ TEST_F(StarterPackScenario, ARunningPackCountsDownAndAConfirmedClaimGrantsIt) {
   EXPECT_GE(last["cash"].get<double>() - run.states[2]["cash"].get<double>(), 5'000'000.0);
   EXPECT_LT(last["cash"].get<double>() - run.states[2]["cash"].get<double>(), 5'100'000.0) << "the pack and the ticks";
   EXPECT_EQ(last["dogs"]["inUse"], 5);
-  EXPECT_NE(last["dogs"]["owned"].dump().find("5"), std::string::npos) << last["dogs"].dump();
+  const auto& owned = last["dogs"]["owned"];
+  EXPECT_NE(std::find(owned.begin(), owned.end(), 5), owned.end()) << last["dogs"].dump();
   EXPECT_EQ(last["shop"]["amountPaid"], 5);
 }
 
