@@ -50,7 +50,8 @@ void PackViewController::OnOpen(const ViewObject&) {
   claiming = false;
   pack = FindPack();
   if (!pack) return;
-  if (!pack->IsClaimed()) pack->MarkClaimed();
+  // Seen during the offer; an ended offer (its dialog closes at the first count) stays ended.
+  if (!pack->IsClaimed() && pack->StoredRunning()) pack->MarkClaimed();
   // The dialog shows the HUD's last figure; before the HUD has counted one, it counts now.
   if (pack->Timer() <= 0.0 && pack->StoredRunning()) pack->PackTimer();
   SetTexts();

@@ -347,6 +347,8 @@ TEST_F(HudPanelTest, APackCountdownShowsThePacksTimerAndEndsAtItsEnd) {
   Run(0.2);
   EXPECT_EQ(TextOf(hud->starterPackTime), "01:02:05");
   EXPECT_TRUE(hud->starterPackCountdownRunning);
+  Run(0.3);  // the counter also brings the button in from off the edge
+  EXPECT_FLOAT_EQ(hud->starterPackNotification->localPosition().x, HudPanelViewController::kPackButtonX);
   ends(*Game().starterPack, -1.0);  // the end has passed
   Run(1.1);
   EXPECT_FALSE(hud->starterPackCountdownRunning);

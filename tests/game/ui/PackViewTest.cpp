@@ -183,6 +183,16 @@ TEST_F(PackViewTest, TheDogFollowsWhatThePackWouldGiveAndTheRandomDialogShowsNon
   EXPECT_TRUE(Game().randomPack->IsRandomPackClaimed());
 }
 
+TEST_F(PackViewTest, AnEndedPacksDialogClosesAtItsFirstCountAndMarksNothing) {
+  Game().starterPack->RewardCallback();  // bought: the offer ended
+  PackViewController* view = Open(View::StarterPackView);
+  ASSERT_NE(view, nullptr);
+  RunSeconds(0.1);
+  EXPECT_FALSE(ViewController::Instance().ViewShown(View::StarterPackView));
+  EXPECT_FALSE(DatabaseManager::GetBool(Constants::IsStarterPackClaimed, false));
+  EXPECT_FALSE(Game().starterPack->StoredRunning());
+}
+
 TEST_F(PackViewTest, TheDialogClosesWhenThePacksTimeIsUp) {
   PackViewController* view = Open(View::RandomPackView);
   ASSERT_NE(view, nullptr);
