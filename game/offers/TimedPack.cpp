@@ -115,6 +115,7 @@ bool TimedPack::ParseServerData() {
     return false;
   }
   if (!IsValid(serverDataArray)) return false;
+  figuresRead_ = true;
   ReadWhole(serverDataArray["GoldenWool"], goldenWoolAmount);
   ReadWhole(serverDataArray["CashAmount"], cashAmount);
   ReadWhole(serverDataArray["DogID"], dogID);
@@ -214,6 +215,16 @@ void TimedPack::GiveReward() {
 void TimedPack::RewardCallback() {
   GameController* game = Game();
   if (!game) return;
+  // A purchase answered after the offer stopped running (a relaunch, a late answer) was
+  // paid for the offer's contents, never for the placeholder figures.
+  if (!figuresRead_) {
+    serverData = config_.configuredText();
+    if (!ParseServerData()) {
+      engine::Log::Warning(std::string(config_.name) + ": no valid offer text for a paid grant; the built-in offer is given");
+      serverData = std::string(config_.compiledText);
+      ParseServerData();
+    }
+  }
   if (ViewController* views = game->viewController.Get())
     if (RewardViewController* rewards = views->rewardViewController.Get())
       rewards->AnimateReward(double(goldenWoolAmount), RewardType::GoldenWool);

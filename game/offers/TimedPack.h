@@ -69,6 +69,7 @@ class TimedPack {
   void GiveReward();
   // The shop's grant of the pack's product: the golden wool through the reward fly-in, the
   // dog (starter pack), the cash, then the offer ends and the reminders are rescheduled.
+  // Figures not read yet come from the configured text, else from the built-in one.
   void RewardCallback();
   // The reminders of a running offer (starter pack only), from the stored times.
   void setNotification();
@@ -122,4 +123,5 @@ class TimedPack {
   void GiveDog();
 
   const Config& config_;
+  bool figuresRead_ = false;  // the reward figures come from a valid text
 };

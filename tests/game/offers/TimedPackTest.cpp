@@ -286,6 +286,27 @@ TEST_F(TimedPackTest, TheGrantCreditsWoolCashAndTheDogThenEndsTheOffer) {
   }
 }
 
+TEST_F(TimedPackTest, AGrantAfterTheOfferStoppedPaysTheOfferNotThePlaceholders) {
+  ASSERT_TRUE(LaunchGame());
+  CurrencyController& currencies = *Game().currencyController;
+  struct Case {
+    std::string configured;
+    double wool, cash;
+  };
+  // The configured text when it validates, else the built-in offer (2500 and 5 million).
+  for (const Case& c : {Case{"Durration=10;GoldenWool=300;CashAmount=2;DogID=1;MultiplierValue=20", 300, 2e6},
+                        Case{"Durration=10;GoldenWool=lots", 2500, 5e6}}) {
+    SCOPED_TRACE(c.configured);
+    Configs::SetRandomPackData(c.configured);
+    RandomPackController pack;  // not running: nothing read at load
+    pack.Initialize();
+    const double wool = currencies.GoldenWool(), cash = currencies.TotalCash();
+    pack.RewardCallback();
+    EXPECT_DOUBLE_EQ(currencies.GoldenWool() - wool, c.wool);
+    EXPECT_DOUBLE_EQ(currencies.TotalCash() - cash, c.cash);
+  }
+}
+
 TEST_F(TimedPackTest, ATakenDogWalksDownToTheFirstOneNotBought) {
   ASSERT_TRUE(LaunchGame());
   DogHouseController& house = *Game().dogHouseController;
