@@ -1,15 +1,21 @@
 #pragma once
-// The timed starter pack. Stand-in until packs arrive: its calls are recorded.
+// The timed starter pack: golden wool, cash and a dog, offered once the player becomes
+// active. See TimedPack for the offer itself; this names the starter pack's configuration
+// and its operations.
 
-#include "game/core/StandInCalls.h"
+#include "game/offers/TimedPack.h"
 
-class StarterPack {
+class StarterPack : public TimedPack {
  public:
-  StarterPack() { StandInCalls::Record("StarterPack()"); }
-  void Initialize() { StandInCalls::Record("StarterPack.Initialize"); }
-  void CreateStarterPack() { StandInCalls::Record("StarterPack.CreateStarterPack"); }
-  void RewardCallback() { StandInCalls::Record("StarterPack.RewardCallback"); }
-  int cashAmount = 0;
-  // Seconds left of the running pack; 0 while none runs.
-  double starterPackTimer = 0.0;
+  static const Config kConfig;
+  // "Durration=10;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20"
+  static constexpr std::string_view kCompiledText = "Durration=10;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20";
+
+  StarterPack() : TimedPack(kConfig) {}
+
+  void CreateStarterPack() { CreatePack(); }
+  double starterPackTimer() { return PackTimer(); }
+  void TriggerStarterPack() { TriggerPack(); }
+  void UnInitializeStarterPack() { UnInitialize(); }
+  bool IsStarterPackClaimed() const { return IsClaimed(); }
 };

@@ -644,7 +644,7 @@ void HudPanelViewController::PackEvent(Transform* button, GameObject* afterImage
   engine::RoutineHandle& countdown = starter ? starterCountdown_ : randomCountdown_;
   switch (event) {
     case 0:  // initialise
-      if (button) TransformTweens::LocalMoveX(button, -197.0f, 0.3f);
+      if (button) TransformTweens::LocalMoveX(button, kPackButtonX, 0.3f);
       break;
     case 1:  // uninitialise
       if (button) TransformTweens::Scale(button, 0.0f, 0.3f).SetEase(Ease::OutBack);
@@ -658,7 +658,12 @@ void HudPanelViewController::PackEvent(Transform* button, GameObject* afterImage
         running = true;
         countdown = StartCoroutine(PackCountdown(starter));
       }
-      if (button) TransformTweens::Scale(button, 0.95f, 0.3f).SetEase(Ease::OutBack);
+      if (button) {
+        // Nothing raises the initialise event, so the counter brings the button in from
+        // its place off the right edge.
+        if (button->localPosition().x != kPackButtonX) TransformTweens::LocalMoveX(button, kPackButtonX, 0.3f);
+        TransformTweens::Scale(button, 0.95f, 0.3f).SetEase(Ease::OutBack);
+      }
       if (Transform* sub = SubscriptionPackNotification.Get())
         TransformTweens::Scale(sub, 0.86655f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.3f);
       break;
@@ -671,8 +676,8 @@ engine::Routine HudPanelViewController::PackCountdown(bool starter) {
   auto remaining = [starter]() -> double {
     GameController* game = Game();
     if (!game) return 0.0;
-    if (starter) return game->starterPack.Get() ? game->starterPack->starterPackTimer : 0.0;
-    return game->randomPack.Get() ? game->randomPack->randomPackTimer : 0.0;
+    if (starter) return game->starterPack.Get() ? game->starterPack->starterPackTimer() : 0.0;
+    return game->randomPack.Get() ? game->randomPack->randomPackTimer() : 0.0;
   };
   co_await engine::NextFrame();
   double seconds = remaining();

@@ -138,6 +138,8 @@ class HudPanelViewController : public engine::Component {
   static std::string InterstitialTimerText(double seconds);
   // "00:00:00" of the remaining seconds.
   static std::string PackTimerText(double seconds);
+  // Where a pack's button stands while its offer runs.
+  static constexpr float kPackButtonX = -197.0f;
   // The mission line of a prefix and a body: coloured prefix and a blank in English only.
   static std::string MissionLineText(int languageIndex, const std::string& prefix, const std::string& body);
   // The time left of a boost model at this moment.

@@ -21,7 +21,9 @@
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/InterstitialController.h"
+#include "game/offers/RandomPackController.h"
 #include "game/offers/SpinWheelController.h"
+#include "game/offers/StarterPack.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/core/CurrencyController.h"
@@ -48,8 +50,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "StarterPack()",
-      "RandomPackController()", "GPSignInController()", "MapScreenShotController()",
+      "GPSignInController()", "MapScreenShotController()",
       "IsoExpansionScreenShotController()",
       // 7
       "MapScreenShotController.Initialize",
@@ -60,7 +61,6 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "StarterPack.Initialize", "RandomPackController.Initialize",
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
@@ -77,6 +77,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   // The ads facade is up: its plugin object stands, kept across scene loads.
   ASSERT_NE(HCController::Existing(), nullptr);
   EXPECT_EQ(HCController::Existing()->gameObject()->Name(), "HCPlugin");
+  // The packs are real: made by the load and initialised with the configured texts (none).
+  ASSERT_TRUE(Game().starterPack && Game().randomPack);
+  EXPECT_EQ(Game().starterPack->serverData, "");
+  EXPECT_EQ(Game().randomPack->serverData, "");
   // The island is real: initialised by the load, with its five buildings.
   ASSERT_TRUE(Game().isoMapExpansionController);
   EXPECT_TRUE(Game().isoMapExpansionController->statueController);
@@ -288,7 +292,7 @@ class UndeletableFiles : public engine::DiskFiles {
 TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
   CacheTablesMissingASection();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("StarterPack()"), 2);  // two passes
+  EXPECT_EQ(Calls("GPSignInController()"), 2);  // two passes
   EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
 
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
@@ -313,7 +317,7 @@ TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
   const bool launched = LaunchGame();
   engine::Files::SetCurrent(nullptr);
   EXPECT_TRUE(launched);
-  EXPECT_EQ(Calls("StarterPack()"), 2);
+  EXPECT_EQ(Calls("GPSignInController()"), 2);
   EXPECT_TRUE(LoggedError("could not be deleted"));
   std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
 }

@@ -30,6 +30,7 @@
 #include "game/farm/HouseIsoRef.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
+#include "game/core/Configs.h"
 #include "game/offers/RandomPackController.h"
 #include "game/offers/StarterPack.h"
 #include "game/online/AnalyticsController.h"
@@ -524,6 +525,9 @@ TEST_F(HouseIsoControllerTest, BuildingAndUpgradingPlaceTheModelSaveAndBackUp) {
 
 TEST_F(HouseIsoControllerTest, UpgradeMarksAnActiveUserOnce) {
   Start();
+  const std::string packText = "Durration=10;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20";
+  Configs::SetStarterPackData(packText);
+  Configs::SetRandomPackData(packText);
   research->totalResearches = 1;
   House(1).CurrentUtilization = 3;
   houses->UpgradeHouseAtIndex(2, 1);
@@ -532,8 +536,10 @@ TEST_F(HouseIsoControllerTest, UpgradeMarksAnActiveUserOnce) {
   EXPECT_TRUE(Utility::GetActivatedUser());
   EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendActiveUserAnalytics"), 1);
   EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendBuildShearingCenterAnalytics"), 1);
-  EXPECT_EQ(Count(calls, "RandomPackController.CreateRandomPack"), 1);
-  EXPECT_EQ(Count(calls, "StarterPack.CreateStarterPack"), 1);
+  // Both packs started, once each (a start sends the pack's notification impression).
+  EXPECT_TRUE(gc().starterPack->StoredRunning());
+  EXPECT_TRUE(gc().randomPack->StoredRunning());
+  EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendUINotificationAnalytics"), 2);
   EXPECT_EQ(Count(calls, "GPSignInController.CheckForNotification"), 2);
 }
 

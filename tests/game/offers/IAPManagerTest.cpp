@@ -67,7 +67,8 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
       {"com.ardenvale.burningtrunk", "GoldenWool=0;GoldenBiscuit=70;BuilderOrbs=0", 5, 0, 70, nullptr},
       {"com.ardenvale.builderbank", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=12", 3, 0, 0, nullptr},
       {"com.ardenvale.silopermit", "SiloPermit", 5, 0, 0, nullptr},
-      {"com.ardenvale.starterpack", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 5, 0, 0, "StarterPack.RewardCallback"},
+      // The pack's own grant: with no offer configured, the built-in one (2000 golden wool).
+      {"com.ardenvale.starterpack", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 5, 2000, 0, nullptr},
       {"com.ardenvale.subscription", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 3, 0, 0, nullptr},
       {"com.ardenvale.nothing", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 0, 0, 0, nullptr},
       // No bundle offered: the bundle's id is no product.

@@ -306,7 +306,7 @@ TEST_F(PrestigeMonumentTest, TheBuiltInTableIsFiledOnceAndARestartedLoadKeepsNoR
   Game().Destroy();
   StandInCalls::Clear();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("StarterPack()"), 2) << "two passes";
+  EXPECT_EQ(Calls("GPSignInController()"), 2) << "two passes";
   EXPECT_EQ(Monument().prestigeDataDict.Keys(), levels);
 }
 

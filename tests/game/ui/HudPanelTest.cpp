@@ -334,27 +334,32 @@ TEST_F(HudPanelTest, TheWoolLevelPulseReplacesItselfAndResetStopsIt) {
   EXPECT_EQ(hud->woolLevelIcon->sprite(), engine::ui::Sprites::Find("Icons/WoolLevel15"));
 }
 
-TEST_F(HudPanelTest, APackCountdownEndsAtZeroOrBelow) {
-  for (double end : {0.0, -0.7}) {
-    Game().starterPack = std::make_shared<StarterPack>();
-    Game().starterPack->starterPackTimer = 3725.0;
-    EventManager::DoUpdateStarterPack(StarterPackEvent::StartCounter);
-    EventManager::DoUpdateStarterPack(StarterPackEvent::StartCounter);  // one countdown only
-    Run(0.2);
-    EXPECT_EQ(TextOf(hud->starterPackTime), "01:02:05");
-    EXPECT_TRUE(hud->starterPackCountdownRunning);
-    Game().starterPack->starterPackTimer = end;  // a timer may step past 0
-    Run(1.1);
-    EXPECT_FALSE(hud->starterPackCountdownRunning) << end;
-  }
+TEST_F(HudPanelTest, APackCountdownShowsThePacksTimerAndEndsAtItsEnd) {
+  // The packs' timers count from their stored end; the HUD asks them every 0.5 s.
+  auto ends = [](TimedPack& pack, double seconds) {
+    pack.SavedTime = 120;
+    pack.endTime = engine::DateTime::Now().AddSeconds(seconds);
+  };
+  Game().starterPack = std::make_shared<StarterPack>();
+  ends(*Game().starterPack, 3725.6);
+  EventManager::DoUpdateStarterPack(StarterPackEvent::StartCounter);
+  EventManager::DoUpdateStarterPack(StarterPackEvent::StartCounter);  // one countdown only
+  Run(0.2);
+  EXPECT_EQ(TextOf(hud->starterPackTime), "01:02:05");
+  EXPECT_TRUE(hud->starterPackCountdownRunning);
+  Run(0.3);  // the counter also brings the button in from off the edge
+  EXPECT_FLOAT_EQ(hud->starterPackNotification->localPosition().x, HudPanelViewController::kPackButtonX);
+  ends(*Game().starterPack, -1.0);  // the end has passed
+  Run(1.1);
+  EXPECT_FALSE(hud->starterPackCountdownRunning);
   // Uninitialising stops a running countdown and hides the after-image.
   Game().randomPack = std::make_shared<RandomPackController>();
-  Game().randomPack->randomPackTimer = 50.0;
+  ends(*Game().randomPack, 50.6);
   EventManager::DoUpdateRandomPack(RandomPackEvent::StartRandomCounter);
   Run(0.2);
   EventManager::DoUpdateRandomPack(RandomPackEvent::RandomPackUnInitialize);
   EXPECT_FALSE(hud->randomPackCountdownRunning);
-  Game().randomPack->randomPackTimer = 40.0;
+  ends(*Game().randomPack, 40.0);
   Run(1.0);
   EXPECT_EQ(TextOf(hud->randomPackTime), "00:00:50");
 }
@@ -362,12 +367,14 @@ TEST_F(HudPanelTest, APackCountdownEndsAtZeroOrBelow) {
 TEST_F(HudPanelTest, ThePackTestHookExistsOnlyInDevelopmentBuilds) {
   Game().starterPack = std::make_shared<StarterPack>();
   Game().randomPack = std::make_shared<RandomPackController>();
+  const std::string text = "Durration=10;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20";
+  Configs::SetStarterPackData(text);
+  Configs::SetRandomPackData(text);
   for (bool development : {false, true}) {
-    StandInCalls::Clear();
     engine::Device::Current().SetDevelopmentBuild(development);
     hud->StarterpackTestig();
-    EXPECT_EQ(Calls("RandomPackController.CreateRandomPack"), development ? 1 : 0);
-    EXPECT_EQ(Calls("StarterPack.CreateStarterPack"), development ? 1 : 0);
+    EXPECT_EQ(Game().randomPack->StoredRunning(), development);
+    EXPECT_EQ(Game().starterPack->StoredRunning(), development);
   }
 }
 
