@@ -18,6 +18,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/Device.h"
 #include "game/core/Configs.h"
+#include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/offers/HCAdmobController.h"
@@ -36,6 +37,24 @@ struct Player {
   bool starterPackRunning = false;
 };
 
+// A pack that runs for a day from now, with a configuration that validates, so the load keeps
+// it running. `starter` picks the starter pack, else the random pack.
+void SeedRunningPack(bool starter) {
+  const std::string text = "Durration=1440;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20";
+  const engine::DateTime end = engine::DateTime::Now().AddMinutes(1440);
+  if (starter) {
+    Configs::SetStarterPackData(text);
+    DatabaseManager::SetBool(Constants::IsStarterPackRunning, true);
+    DatabaseManager::SetInt(Constants::SPInitialTime, 1440);
+    DatabaseManager::SetTime(Constants::SPStartTime, end);
+  } else {
+    Configs::SetRandomPackData(text);
+    DatabaseManager::SetBool(Constants::IsRandomPackRunning, true);
+    DatabaseManager::SetInt(Constants::RPInitialTime, 1440);
+    DatabaseManager::SetTime(Constants::RPStartTime, end);
+  }
+}
+
 class InterstitialControllerTest : public GameSceneFixture {
  protected:
   void TearDown() override {
@@ -50,7 +69,7 @@ class InterstitialControllerTest : public GameSceneFixture {
     DatabaseManager::SetInt("SessionNumber", player.sessions - 1);  // the launch counts one more
     DatabaseManager::SetBool("ActivatedUser", player.activated);
     DatabaseManager::SetBool("isRewardedAdsActivated", player.rewardedActivated);
-    if (player.starterPackRunning) DatabaseManager::SetBool("IsStarterPackRunning", true);
+    if (player.starterPackRunning) SeedRunningPack(true);
     ads.Install();
     ASSERT_TRUE(LaunchGame());
     ads.Start();
@@ -294,7 +313,7 @@ TEST_F(InterstitialControllerTest, EitherPacksEndStartsTheActivationWait) {
     TearDown();
     SetUp();
     Configs::SetFIASpendingLimit(-1);
-    DatabaseManager::SetBool(row.runningKey, true);
+    SeedRunningPack(std::string_view(row.runningKey) == Constants::IsStarterPackRunning);
     Launch({});
     EXPECT_TRUE(row.running(Rules()));
     EXPECT_FALSE(Rules().IconShown());
