@@ -228,7 +228,7 @@ void BuildGameEnvironment() {
 
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
-  isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
+  isoRef->permitShopController = permit_shop_scene::BuildPermitShop(placed, {314.0f, 0.0f, 20.0f});
   kennel_scene::BuildKennel(scene);
   progression_buildings::BuildMonumentModels(*prestige_scene::BuildMonument(scene));
   isoRef->trainController = train_scene::BuildTrain(world);
