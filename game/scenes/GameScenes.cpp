@@ -140,6 +140,7 @@ void BuildHud(ViewController& views, Transform* ui) {
   RewardViewController* reward = reward_scene::BuildRewardLayer(rewards->transform());
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
+  subscription_scene::BuildSubscription(*panel, ui);
   views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
   easter_scene::AttachEasterHud(*panel, dynamic_cast<NotificationViewController*>(views.notificationViewController));
   // The island's HUD, shown in place of this one while the camera is on the island.
