@@ -58,7 +58,11 @@ void PermitShopViewController::OnOpen(const ViewObject& viewObject) {
   if (shop) {
     int row = 0;
     for (const auto& [id, permit] : shop->Permits()) {
-      if (!permit || !permit->permitStatus) continue;
+      if (!permit || !permit->permitStatus) {
+        // A permit withdrawn since its cell was made is not shown.
+        if (PermitCellRefs* stale = Cell(id)) stale->gameObject()->SetActive(false);
+        continue;
+      }
       const int order = row++;
       PermitCellRefs* cell = Cell(id);
       if (!cell) {
@@ -73,12 +77,16 @@ void PermitShopViewController::OnOpen(const ViewObject& viewObject) {
         if (engine::GameObject* button = cell->buyButton.Get()) button->SetName("PermitBuyButton" + std::to_string(id));
         permitCells[id] = cell;
       }
+      cell->gameObject()->SetActive(true);
       cell->transform()->SetLocalPosition({0.0f, -kCellPitch * float(order), 0.0f});
       FillCell(*cell, id);
     }
   }
+  // The panel's own close cross gives way to the page's; not while the HUD warms its pages
+  // up unseen, when another page may be on show.
   ViewController* views = GameController::SharedInstance().viewController.Get();
-  if (TabViewController* tabs = views ? views->tabViewController.Get() : nullptr) tabs->DisableCloseButton();
+  if (gameObject()->activeSelf())
+    if (TabViewController* tabs = views ? views->tabViewController.Get() : nullptr) tabs->DisableCloseButton();
 }
 
 void PermitShopViewController::FillCell(PermitCellRefs& cell, int permit) {
