@@ -132,7 +132,7 @@ void PermitShopController::PanToBuilding() {
 std::map<std::string, std::string> PermitShopController::GetUserState() const {
   std::map<std::string, std::string> state;
   for (const auto& [id, permit] : permitsDict)
-    if (permit) state["PermitPurchased_" + N(id)] = permit->purchased ? "1" : "0";
+    if (permit) state["PermitPurchased_" + N(id)] = DatabaseManager::GetBool(kPurchasedKey + N(id), false) ? "1" : "0";
   return state;
 }
 

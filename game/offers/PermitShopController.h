@@ -48,7 +48,7 @@ class PermitShopController : public engine::Component {
   void BuildingClicked();
   void PanToBuilding();
 
-  // Cloud backup: "PermitPurchased_<id>" = "1" or "0" per permit.
+  // Cloud backup: "PermitPurchased_<id>" = "1" or "0" per permit, from the saved purchases.
   std::map<std::string, std::string> GetUserState() const;
   const OrderedMap<int, std::shared_ptr<PermitData>>& Permits() const { return permitsDict; }
   bool BoughtAnyPermit() const { return boughtAnyPermit; }
