@@ -16,7 +16,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Configs.h"
-#include "game/offers/ShopStandIn.h"
 #include "game/online/CVAnalyticsRequestDelegate.h"
 #include "game/online/ServerController.h"
 
@@ -93,7 +92,7 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, seconds, adsFail, errorQueueUrl, systemLanguage, backend = "local", store = "record";
+  std::string size, window, seconds, adsFail, errorQueueUrl, systemLanguage, backend = "local";
   std::string seed = std::to_string(options.seed);
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
@@ -114,9 +113,6 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
   cli.add_option("--backend", backend, "The back end: local (none; the start goes on after its first check) or stall (never answers)")
       ->check(CLI::IsMember({"local", "stall"}))
-      ->capture_default_str();
-  cli.add_option("--store", store, "The shop's store: record (purchase requests are only recorded) or approve (granted at once)")
-      ->check(CLI::IsMember({"record", "approve"}))
       ->capture_default_str();
   cli.add_option("--ads", options.ads,
                  "The ads network: sim (simulated adverts; the window's default) or nofill (no ad ever loads; "
@@ -177,7 +173,6 @@ int main(int argc, char** argv) {
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
   ServerController::SetLaunchRillwatchURL(errorQueueUrl);
-  ShopStandIn::SetStore(store == "approve" ? ShopStandIn::Store::Approve : ShopStandIn::Store::Record);
   ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Local);
   app::RegisterScenes();
   try {

@@ -45,12 +45,12 @@
 #include "game/offers/DailyRewardMetaData.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/F2PController.h"
+#include "game/offers/IAPTransactionController.h"
 #include "game/offers/InterstitialController.h"
 #include "game/offers/OrbBankController.h"
 #include "game/offers/PermitShopController.h"
 #include "game/offers/PiggyBankController.h"
 #include "game/offers/RandomPackController.h"
-#include "game/offers/ShopStandIn.h"
 #include "game/offers/SpinWheelController.h"
 #include "game/offers/StarterPack.h"
 #include "game/offers/TapjoySurveyController.h"
@@ -198,7 +198,7 @@ bool GameController::LoadGamePass() {
   mapScreenShotController = std::make_shared<MapScreenShotController>();
   isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
   orbBankController = std::make_shared<OrbBankController>();
-  shopStandIn = std::make_shared<ShopStandIn>();
+  transactionController = std::make_shared<IAPTransactionController>();
 
   // 5. Scene-placed controllers.
   IsoRef& isoRef = *isoController->isoRef;
@@ -337,7 +337,7 @@ void GameController::AbandonPass() {
   mapScreenShotController = nullptr;
   isoExpansionScreenShotController = nullptr;
   orbBankController = nullptr;
-  shopStandIn = nullptr;
+  transactionController = nullptr;
   prestigeController = nullptr;
   levelProgressionController = nullptr;
   localNotificationController = nullptr;

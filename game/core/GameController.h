@@ -35,6 +35,7 @@ class F2PController;
 class GameMetaData;
 class GameVersionController;
 class GPSignInController;
+class IAPTransactionController;
 class InfoController;
 class InterstitialController;
 class IsoController;
@@ -55,10 +56,8 @@ class NotificationController;
 class OrbBankController;
 class PermitShopController;
 class PiggyBankController;
-class ShopStandIn;
 class PrestigeController;
 class RandomPackController;
-class TransactionController;
 class SnowController;
 class SpinWheelController;
 class StarterPack;
@@ -186,8 +185,8 @@ class GameController {
   SceneRef<F2PController> f2Pcontroller{"GameController.f2Pcontroller"};
   SharedRef<StarterPack> starterPack{"GameController.starterPack"};
   SharedRef<RandomPackController> randomPack{"GameController.randomPack"};
-  // Empty until the shop's purchase flow arrives.
-  SharedRef<TransactionController> transactionController{"GameController.transactionController"};
+  // The products' prices in US dollars.
+  SharedRef<IAPTransactionController> transactionController{"GameController.transactionController"};
   SharedRef<DailyRewardMetaData> dailyRewardMetaData{"GameController.dailyRewardMetaData"};
   SharedRef<GameState> gameState{"GameController.gameState"};
   SceneRef<ViewController> viewController{"GameController.viewController"};
@@ -212,8 +211,6 @@ class GameController {
       "GameController.isoExpansionScreenShotController"};
   SceneRef<IsoMapExpansionController> isoMapExpansionController{"GameController.isoMapExpansionController"};
   SharedRef<OrbBankController> orbBankController{"GameController.orbBankController"};
-  // Hears the purchase requests until a real store comes.
-  SharedRef<ShopStandIn> shopStandIn{"GameController.shopStandIn"};
   SharedRef<GPSignInController> gpSignInController{"GameController.gpSignInController"};
   SharedRef<InterstitialController> interstitialController{"GameController.interstitialController"};
   SceneRef<ViralityController> viralityController{"GameController.viralityController"};

@@ -19,6 +19,7 @@
 #include "game/farm/IsoController.h"
 #include "game/farm/SiloIsoController.h"
 #include "game/offers/F2PController.h"
+#include "game/offers/IAPManager.h"
 #include "game/offers/PiggyBankController.h"
 #include "game/ui/InfoController.h"
 #include "game/ui/InfoMessageType.h"
@@ -183,23 +184,33 @@ void SiloViewController::SetDiscountData() {
   F2PController* gacha = Gacha();
   const auto& prices = Constants::kIapIdShop_Price;
   const float permitPrice = prices[kPermitShopIndex - 1];
-  // The store never reports ready in this build, so the prices come from the fixed tables.
+  // The store's price texts once it has its catalogue; the fixed tables until then.
+  const bool storeReady = IAPManager::IsInitialized();
+  const int offeredIndex = gacha ? gacha->GetIndexIfDiscountAvailable(kPermitShopIndex) : kPermitShopIndex;
   if (gacha && gacha->isDiscountAvailable && gacha->rewardClaimType == kSiloPermitClaim) {
     SetActive(discountObject, true);
     if (auto* cost = BuyPermitCost.Get()) cost->gameObject()->SetActive(false);
-    SetText(BuyPermitCost, "$ " + General(permitPrice));
-    SetText(withoutDiscountPercentText, "$ " + General(permitPrice));
-    const auto& discounted =
-        gacha->siloDiscountLevel == 1 ? Constants::kIapIdShop_Price_Discount_1 : Constants::kIapIdShop_Price_Discount_2;
-    SetText(discountedPrice, "$ " + General(discounted[kPermitShopIndex - 1]));
+    if (storeReady) {
+      SetText(BuyPermitCost, IAPManager::GetProductPriceText(kPermitShopIndex - 1));
+      SetText(withoutDiscountPercentText, IAPManager::GetProductPriceText(kPermitShopIndex - 1));
+      SetText(discountedPrice, IAPManager::GetProductPriceText(offeredIndex - 1));
+    } else {
+      SetText(BuyPermitCost, "$ " + General(permitPrice));
+      SetText(withoutDiscountPercentText, "$ " + General(permitPrice));
+      const auto& discounted =
+          gacha->siloDiscountLevel == 1 ? Constants::kIapIdShop_Price_Discount_1 : Constants::kIapIdShop_Price_Discount_2;
+      SetText(discountedPrice, "$ " + General(discounted[kPermitShopIndex - 1]));
+    }
     SetText(discountPercentText,
             std::to_string(gacha->GetDiscount(kSiloPermitClaim, 1)) + Text("PercentOff"));
     if (auto* price = discountedPrice.Get()) price->gameObject()->SetActive(true);
     if (gameObject()->activeInHierarchy()) discountCountdown_ = StartCoroutine(DiscountCountdown());
     return;
   }
-  SetText(BuyPermitCost, General(permitPrice) + "$");
-  SetText(withoutDiscountPercentText, General(permitPrice) + "$");
+  const std::string price =
+      storeReady ? IAPManager::GetProductPriceText(offeredIndex - 1) : General(permitPrice) + "$";
+  SetText(BuyPermitCost, price);
+  SetText(withoutDiscountPercentText, price);
   if (auto* cost = BuyPermitCost.Get()) cost->gameObject()->SetActive(true);
   if (auto* price = discountedPrice.Get()) price->gameObject()->SetActive(false);
   SetActive(discountObject, false);

@@ -8,6 +8,7 @@ class StarterPack {
   StarterPack() { StandInCalls::Record("StarterPack()"); }
   void Initialize() { StandInCalls::Record("StarterPack.Initialize"); }
   void CreateStarterPack() { StandInCalls::Record("StarterPack.CreateStarterPack"); }
+  void RewardCallback() { StandInCalls::Record("StarterPack.RewardCallback"); }
   int cashAmount = 0;
   // Seconds left of the running pack; 0 while none runs.
   double starterPackTimer = 0.0;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/core/StandInCalls.h"
 #include "game/online/EventTypes.h"
 
 // Every channel, in the order the controller holds them. Declarations and ResetAllChannels
@@ -61,6 +62,10 @@ class LiveOpsContoller {
 
   // Every channel loses all its listeners, so after a reload raises reach only the new game.
   static void ResetAllChannels();
+
+  // The holiday bundle's reward, once the shop has granted the bundle. Recorded until the
+  // live-ops offers arrive.
+  void HolidayBundleRewardCallback() { StandInCalls::Record("LiveOpsContoller.HolidayBundleRewardCallback"); }
 
   // Read by the listeners. The multiplier is 1 from construction: a listener that reads it
   // before any offer is loaded must see the normal figures, not zero.

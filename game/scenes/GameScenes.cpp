@@ -21,6 +21,7 @@
 #include "game/farm/SnowController.h"
 #include "game/farm/TrainController.h"
 #include "game/offers/EasterIsoController.h"
+#include "game/offers/IAPManager.h"
 #include "game/offers/PermitShopController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/progression/ResearchIsoRef.h"
@@ -174,6 +175,8 @@ void BuildGameEnvironment() {
   GameObject* runner = GameObject::Create("RoutineRunner");
   isoRef->routineRunner = runner->AddComponent<RoutineRunner>();
   GameObject::Create("ApplicationController")->AddComponent<ApplicationController>();
+  // The shop: the store's one listener, initialising it as it wakes.
+  GameObject::Create("IAPManager")->AddComponent<IAPManager>();
   // The interface's root: the views canvas (and the HUD), hidden with the world while the
   // intro holds the scene back.
   GameObject* ui = GameObject::Create("UI");

@@ -7,7 +7,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Utility.h"
-#include "game/offers/ShopStandIn.h"
+#include "game/offers/IAPTransactionController.h"
 #include "game/ui/Language.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
@@ -25,7 +25,7 @@ const engine::Color kGrey(0.6f, 0.6f, 0.6f, 1.0f);
 
 void OrbBankView::OnOpen(const ViewObject&) {
   UpdateOrbBankValue(DatabaseManager::ReadDouble("totalOrbs", DatabaseManager::ReadInt("orbBankValue", 0)));
-  SetText(CrackOrbBankPriceText, ShopStandIn::PriceText(kCrackShopIndex));
+  SetText(CrackOrbBankPriceText, IAPTransactionController::BuiltInPriceText(kCrackShopIndex));
   const Language* language = Language::Instance();
   SetText(headerText, language->GetText("OrbBankHeading"));
   SetText(orbBankDescText, language->GetText("OrbBankDescription"));

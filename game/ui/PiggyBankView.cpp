@@ -11,7 +11,7 @@
 #include "game/core/Utility.h"
 #include "game/offers/F2PController.h"
 #include "game/offers/PiggyBankController.h"
-#include "game/offers/ShopStandIn.h"
+#include "game/offers/IAPTransactionController.h"
 #include "game/ui/InfoController.h"
 #include "game/ui/InfoMessageType.h"
 #include "game/ui/Language.h"
@@ -84,7 +84,7 @@ void PiggyBankView::SetDiscountData() {
   F2PController* gacha = Gacha();
   const int index = gacha ? gacha->GetIndexIfDiscountAvailable(kCrackShopIndex) : kCrackShopIndex;
   if (!gacha || !gacha->isDiscountAvailable || gacha->rewardClaimType != kPiggyBankClaim) {
-    SetText(CrackPiggyBankPriceText, ShopStandIn::PriceText(index));
+    SetText(CrackPiggyBankPriceText, IAPTransactionController::BuiltInPriceText(index));
     SetActive(discountObject, false);
     SetActive(lineObject, false);
     if (auto* price = discountedPrice.Get()) price->gameObject()->SetActive(false);
@@ -92,9 +92,9 @@ void PiggyBankView::SetDiscountData() {
   }
   SetActive(discountObject, true);
   SetActive(lineObject, true);
-  SetText(CrackPiggyBankPriceText, ShopStandIn::PriceText(kCrackShopIndex));
+  SetText(CrackPiggyBankPriceText, IAPTransactionController::BuiltInPriceText(kCrackShopIndex));
   if (auto* price = discountedPrice.Get()) price->gameObject()->SetActive(true);
-  SetText(discountedPrice, ShopStandIn::PriceText(index));
+  SetText(discountedPrice, IAPTransactionController::BuiltInPriceText(index));
   SetText(discountPercentText, std::to_string(gacha->GetDiscount(kPiggyBankClaim, 1)) + Language::Instance()->GetText("PercentOff"));
   if (gameObject()->activeInHierarchy()) discountRoutine_ = StartCoroutine(DiscountRoutine(this));
 }

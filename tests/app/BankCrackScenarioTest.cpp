@@ -1,5 +1,5 @@
-// Both banks played by touch through a scripted headless run with the store approving every
-// purchase: filled by two house upgrades, the piggy bank cracked from its bank-level hint
+// Both banks played by touch through a scripted headless run, each crack confirmed on the
+// store's purchase sheet: filled by two house upgrades, the piggy bank cracked from its bank-level hint
 // (content plus the level bonus), the orb bank from the island.
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ class BankCrackScenario : public ::testing::Test {
   void TearDown() override { fs::remove_all(data); }
 };
 
-TEST_F(BankCrackScenario, UpgradesFillBothBanksAndApprovedCracksPayThem) {
+TEST_F(BankCrackScenario, UpgradesFillBothBanksAndPaidCracksPayThem) {
   scenario::SeedStore(data, [] {
     DatabaseManager::SetDouble("HouseUtilizationKey1", 20);
     DatabaseManager::SetInt("PiggyBank", 1001);
@@ -33,7 +33,7 @@ TEST_F(BankCrackScenario, UpgradesFillBothBanksAndApprovedCracksPayThem) {
     // The island's unlock notice was read, so the go-to-base button goes straight there.
     DatabaseManager::SetBool("IsNotificationClicked", true);
   });
-  const scenario::ScenarioRun run = scenario::Play("bank_crack.txt", data, "--store approve --now 2030-01-01T00:00:00Z");
+  const scenario::ScenarioRun run = scenario::Play("bank_crack.txt", data, "--now 2030-01-01T00:00:00Z");
   ASSERT_GE(run.states.size(), 2u) << run.out;
 
   // Two upgrades: one golden wool each, and twice level 1's orb addition (1).

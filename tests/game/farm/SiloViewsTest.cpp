@@ -41,6 +41,7 @@
 #include "game/ui/UIButtonSound.h"
 #include "game/ui/ViewController.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/StoreTestSupport.h"
 
 namespace {
 
@@ -325,6 +326,41 @@ TEST_F(SiloViewsTest, TheSilosPageOffersBuildPermitOrTheMaxMessage) {
   }
   EXPECT_EQ(SiloViewController::MaxAwayTimeText(480.0f), "8 h");
   EXPECT_EQ(SiloViewController::MaxAwayTimeText(90.0f), "1.5 h");
+}
+
+TEST_F(SiloViewsTest, ThePermitIsPricedByTheStoreOnceItIsReady) {
+  struct Case {
+    bool discount;
+    int level;
+    const char* cost;
+    const char* discounted;
+  } cases[] = {
+      {false, 0, "$4.99", nullptr},
+      {true, 1, "$4.99", "$1.99"},
+      {true, 2, "$4.99", "$0.99"},
+  };
+  auto shop = store_test::Install();
+  struct Uninstall {
+    ~Uninstall() { store_test::Uninstall(); }
+  } uninstall;
+  DatabaseManager::SetInt("SiloCountKey", 2);
+  Launch();
+  shop->CompleteInitialize();
+  F2PController& gacha = *Game().f2Pcontroller;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    gacha.isDiscountAvailable = c.discount;
+    gacha.rewardClaimType = int(F2PRewardType::SiloPermit);
+    gacha.siloDiscountLevel = c.level;
+    Game().viewController->tabViewController->OpenSubTab(HudView::BuildView, HUDTabButtons::Build, 2);
+    RunSeconds(0.5);
+    auto* page = Frames().FindObjectOfType<SiloViewController>();
+    ASSERT_NE(page, nullptr);
+    page->SetDiscountData();
+    EXPECT_EQ(TextOf(page->BuyPermitCost), c.cost);
+    EXPECT_EQ(TextOf(page->withoutDiscountPercentText), c.cost);
+    if (c.discounted) EXPECT_EQ(TextOf(page->discountedPrice), c.discounted);
+  }
 }
 
 TEST_F(SiloViewsTest, BuildingASiloNeedsMoreCashThanItsCost) {

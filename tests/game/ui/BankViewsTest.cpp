@@ -1,5 +1,5 @@
 // The bank pages and the bank-level hint on a launched farm: the orb bank opened as the
-// island's button opens it (tab 8) and cracked through the shop with the store approving,
+// island's button opens it (tab 8) and cracked through the shop once the store has been paid,
 // the piggy-bank page's figures, grey crack button and level-bonus list, and the hint's
 // button, which closes it for good and opens the piggy-bank page.
 
@@ -16,7 +16,6 @@
 #include "game/offers/F2PController.h"
 #include "game/offers/OrbBankController.h"
 #include "game/offers/PiggyBankController.h"
-#include "game/offers/ShopStandIn.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationItemViewController.h"
@@ -26,26 +25,33 @@
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
 #include "support/GameSceneFixture.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 
 class BankViewsTest : public GameSceneFixture {
  protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    shop = store_test::Install();
+  }
   void TearDown() override {
-    ShopStandIn::SetStore(ShopStandIn::Store::Record);
     GameSceneFixture::TearDown();
+    store_test::Uninstall();
   }
   TabViewController& Tabs() { return *ViewController::Instance().tabViewController; }
   static engine::ui::Button* ButtonNamed(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     return object ? object->GetComponent<engine::ui::Button>() : nullptr;
   }
+
+  std::shared_ptr<engine::RecordingStore> shop;
 };
 
-TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhoseApprovedCrackPaysItsOrbs) {
+TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhosePaidCrackPaysItsOrbs) {
   DatabaseManager::SetDouble("totalOrbs", 12);
-  ShopStandIn::SetStore(ShopStandIn::Store::Approve);
   ASSERT_TRUE(LaunchGame());
+  shop->CompleteInitialize();
   Tabs().OpenTab(int(HUDTabButtons::KittyBank));
   RunSeconds(0.5);
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::OrbBankView);
@@ -62,9 +68,12 @@ TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhoseApprovedCrackPaysItsOrbs) {
   crack->Press();
   RunSeconds(0.5);
   EXPECT_FALSE(Tabs().IsTabPanelOpen());
-  ASSERT_EQ(Game().shopStandIn->requests.size(), 1u);
-  EXPECT_EQ(Game().shopStandIn->requests[0].kind, "CrackOrbBank");
-  EXPECT_EQ(Game().shopStandIn->requests[0].index, 25);
+  EXPECT_EQ(store_test::Purchases(*shop), std::vector<std::string>{"com.ardenvale.builderbank"});
+  EXPECT_DOUBLE_EQ(Game().orbBankController->OrbBank(), 12) << "nothing cracked before the store is paid";
+  const double orbsAsked = Game().currencyController->BuilderOrbs();
+  shop->Answer(engine::PurchaseOutcome::Purchased);
+  EXPECT_NEAR(Game().currencyController->BuilderOrbs(), orbsAsked + 12, 1e-6);
+  EXPECT_TRUE(shop->PendingPurchases().empty()) << "finished once the grant was saved";
   EXPECT_NEAR(Game().currencyController->BuilderOrbs(), orbs + 12, 1.0) << "plus what the island made meanwhile";
   EXPECT_DOUBLE_EQ(Game().orbBankController->OrbBank(), 0);
   EXPECT_EQ(Game().orbBankController->OrbBankLevel(), 2);
