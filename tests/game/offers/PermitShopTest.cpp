@@ -24,6 +24,10 @@
 #include "game/progression/ResearchController.h"
 #include "game/ui/HUDTabButtons.h"
 #include "game/ui/Language.h"
+#include "game/ui/NotificationController.h"
+#include "game/ui/NotificationModel.h"
+#include "game/ui/NotificationType.h"
+#include "game/ui/ViewModel.h"
 #include "game/ui/HudView.h"
 #include "game/ui/PermitCellRefs.h"
 #include "game/ui/PermitShopNotificatioView.h"
@@ -206,11 +210,24 @@ TEST_F(PermitShopTest, TheLaterNotificationFiresFromTheSecondSessionUntilTheShop
   }
 }
 
-TEST_F(PermitShopTest, TheIntroductionOpensThePageAndIsMarkedShown) {
-  auto* view = engine::GameObject::Create("Intro")->AddComponent<PermitShopNotificatioView>();
-  view->OnOpen(ViewObject{});
+TEST_F(PermitShopTest, TheIntroductionBubbleOpensItsDialogWhichOpensThePage) {
+  NotificationController& notifications = *Game().notificationController;
+  notifications.HandlePermiShopNotification();
+  ASSERT_EQ(notifications.notificationList().size(), 1u);
+  const auto note = notifications.notificationList().front();
+  EXPECT_EQ(note->type, NotificationType::PermitshopkNotification);
+  auto request = ViewController::GetNotificationViewModel(note->viewType, ViewObject(note), glm::vec3(0.0f),
+                                                          ViewTransition::NotificationView);
+  ASSERT_NE(ViewController::Instance().CreateNotificationView(request), nullptr);
+  Settle();
+  auto* view = engine::Engine::Instance().FindObjectOfType<PermitShopNotificatioView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->titleText->text(), Language::Instance()->GetText("PermitNotificationViewTille"));
+
   view->OnClose();  // the back key takes the button's path
   Settle();
+  EXPECT_TRUE(notifications.notificationList().empty());
+  EXPECT_FALSE(ViewController::Instance().NotificationViewShown());
   EXPECT_TRUE(Tabs().IsTabPanelOpen());
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::PermitShopView);
   EXPECT_FALSE(Shop().forcePan);

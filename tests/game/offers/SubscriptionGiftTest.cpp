@@ -167,6 +167,9 @@ TEST_F(SubscriptionGiftTest, APlayerWithoutASubscriptionSeesTheOfferAndGetsNoGif
   handler->BuySubscription();
   EventManager::BuyProductByID.Unsubscribe(key);
   EXPECT_EQ(asked, std::vector<std::string>{kProduct});
+  RunSeconds(0.1);
+  ASSERT_FALSE(store->Calls().empty());
+  EXPECT_TRUE(store->Calls().back() == (engine::RecordingStore::Call{"Purchase", kProduct})) << "the shop asks the store";
 
   // Once the store holds the subscription, the same dialog offers the claim.
   Subscribe();
