@@ -141,7 +141,8 @@ void GameSubscriptionHandler::Pop(engine::GameObject* dialog) {
   t->SetLocalScale(glm::vec3(1.0f));
   engine::Tweens::NewSequence()
       .Append(engine::TransformTweens::Scale(t, 1.1f, 0.05f))
-      .Append(engine::TransformTweens::Scale(t, 1.0f, 0.1f));
+      .Append(engine::TransformTweens::Scale(t, 1.0f, 0.1f))
+      .SetTarget(engine::TweenTarget(t));
 }
 
 void GameSubscriptionHandler::PopAndHide(engine::GameObject* dialog) {

@@ -136,7 +136,8 @@ void PermitShopViewController::PlayPurchased(int permit) {
         if (engine::Transform* c = cellTransform.Get())
           engine::TransformTweens::ShakePosition(c, 0.3f, glm::vec3(15.0f), 90.0f, 90.0f, false, true);
         if (PermitShopViewController* view = self.Get()) view->ReleasePanelResize();
-      });
+      })
+      .SetTarget(engine::TweenTarget(s));
 }
 
 void PermitShopViewController::FreezePanelResize() {
