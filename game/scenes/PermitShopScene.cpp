@@ -95,7 +95,7 @@ void BuildPermitShopPage(GameObject& root) {
   GameObject* panel = Element("Panel", root.transform(), {0, 45}, kPageSize);
   SlicedImage(panel, "Views/Panel", kPanel);
   Transform* p = panel->transform();
-  view->headerText = Label("Heading", p, {0, 215}, {480, 50}, 30, kInk, true);
+  view->headerText = Label("Heading", p, {0, 222}, {480, 44}, 30, kInk, true);
 
   GameObject* close = Element("PermitShopCloseButton", p, {292, 212}, {60, 60});
   auto* closeImage = SlicedImage(close, "Views/Button", kRed);
@@ -105,7 +105,7 @@ void BuildPermitShopPage(GameObject& root) {
   Picture("Cross", close->transform(), {0, 0}, {40, 40}, "Views/Cross");
 
   // The cells stand one under the other from the container's top (the page places them).
-  GameObject* container = Element("PermitCells", p, {0, 140}, {kCellSize.x, 10});
+  GameObject* container = Element("PermitCells", p, {0, 118}, {kCellSize.x, 10});
   view->permitCellContainer = container->transform();
   AddClickSounds(root);
 }
