@@ -9,7 +9,9 @@
 // Nothing is credited without a purchased answer: a cancelled or failed purchase changes
 // nothing. The transaction is finished only after the save that holds the grant, and the ids
 // of granted, not yet finished transactions are kept in that save ("IAPGrantedTransactions"),
-// so a purchase the store answers again after a killed process is granted exactly once.
+// so a purchase the store answers again after a killed process is granted exactly once. A
+// purchase answered before the game has loaded (one pending from the last run) waits until it
+// has, and is granted then.
 //
 // A component of the game scene (placed by the scene builder); Instance() finds it. It is the
 // one listener of the store and initialises it when it wakes. Main thread only.

@@ -78,7 +78,9 @@ void ShopView::OnDisable() {
   EventManager::UpdatePiggyBank.Unsubscribe(this, &ShopView::UpdatePiggyBank);
   EventManager::UpdateOrbBank.Unsubscribe(this, &ShopView::UpdateOrbBank);
   listening_ = false;
-  // The scroll and the countdown end with the page; the next opening starts its own.
+  // The scroll and the countdown end with the page; a list closed before its scroll ended is
+  // left at the top, as the scroll would have left it.
+  if (scrollElapsed_ >= 0.0f) ScrollTo(1.0f);
   scrollElapsed_ = -1.0f;
   discountElapsed_ = -1.0f;
 }
@@ -99,6 +101,7 @@ void ShopView::Update() {
 
 void ShopView::OnOpen(const ViewObject& init) {
   if (const int* boxed = std::any_cast<int>(&init)) {
+    if (*boxed == 1 || *boxed == 2) scrollElapsed_ = -1.0f;
     if (*boxed == 2) {
       SetText(headerText, Text("TheShop"));
       ScrollTo(0.0f);
@@ -111,9 +114,13 @@ void ShopView::OnOpen(const ViewObject& init) {
     SetText(marketText, Text("TheShop"));
     SetText(freeGemsText, Text("FreeGems"));
     if (scrollmovementShownCount <= 1) {
-      // The first two openings show the whole list once: from the bottom up to the top.
-      ScrollTo(0.0f);
-      scrollElapsed_ = 0.0f;
+      // The first two openings show the whole list once: from the bottom up to the top. (The
+      // HUD's warm-up opens every page once while hidden: that opening counts, and moves
+      // nothing.)
+      if (gameObject()->activeInHierarchy()) {
+        ScrollTo(0.0f);
+        scrollElapsed_ = 0.0f;
+      }
       ++scrollmovementShownCount;
     }
   }

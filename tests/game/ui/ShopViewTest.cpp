@@ -10,12 +10,14 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/Configs.h"
 #include "game/core/DatabaseManager.h"
 #include "game/offers/F2PController.h"
 #include "game/progression/IsoMapExpansionController.h"
 #include "game/ui/HUDTabButtons.h"
+#include "game/ui/Language.h"
 #include "game/ui/ShopView.h"
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
@@ -88,6 +90,36 @@ TEST_F(ShopViewTest, CellsShowTheirProductsAndAskTheShopForThem) {
                                       "com.ardenvale.wagonload", "com.ardenvale.fierystrongbox", "com.ardenvale.burningtrunk"}));
 }
 
+TEST_F(ShopViewTest, AnOpenerAsksForTheTopOrTheBottomOfTheList) {
+  ASSERT_TRUE(Launch());
+  RunSeconds(3.0);  // the HUD's warm-up opening of every page
+  Tabs().OpenTab(int(HUDTabButtons::Shop), 1);  // not enough golden wool: the products
+  RunSeconds(2.0);
+  ShopView* view = engine::GameObject::Find("ShopBuyButton1")->GetComponentInParent<ShopView>();
+  EXPECT_EQ(TextOf(view->headerText), Language::Instance()->GetText("NeedGoldenWool"));
+  EXPECT_NEAR(view->marketItemsScroll->verticalNormalizedPosition(), 1.0f, 1e-3);
+  Tabs().CloseTab();
+  Tabs().OpenTab(int(HUDTabButtons::Shop), 2);  // the banks at the bottom
+  RunSeconds(2.0);
+  EXPECT_EQ(TextOf(view->headerText), Language::Instance()->GetText("TheShop"));
+  EXPECT_NEAR(view->marketItemsScroll->verticalNormalizedPosition(), 0.0f, 1e-3);
+
+  // Opened plainly, the first two times (the warm-up's included) the list runs from the
+  // bottom up to the top; closed early, it is left at the top.
+  EXPECT_EQ(view->scrollmovementShownCount, 1);
+  Tabs().CloseTab();
+  Tabs().OpenTab(int(HUDTabButtons::Shop));
+  RunSeconds(0.1);
+  EXPECT_NEAR(view->marketItemsScroll->verticalNormalizedPosition(), 0.0f, 1e-3);
+  Tabs().CloseTab();
+  EXPECT_NEAR(view->marketItemsScroll->verticalNormalizedPosition(), 1.0f, 1e-3);
+  RunSeconds(1.0);
+  Tabs().OpenTab(int(HUDTabButtons::Shop));
+  RunSeconds(0.1);
+  EXPECT_NEAR(view->marketItemsScroll->verticalNormalizedPosition(), 1.0f, 1e-3);
+  EXPECT_EQ(view->scrollmovementShownCount, 2);
+}
+
 TEST_F(ShopViewTest, AnInAppDiscountShowsAndSellsThePricesOfItsLevel) {
   struct Case {
     int level;
@@ -144,7 +176,7 @@ TEST_F(ShopViewTest, ADiscountOfAnotherKindLeavesTheCellsAtTheirPrices) {
   EXPECT_EQ(TextOf(view->shopProducts[0].productPriceText), "$ 4.99");
 }
 
-TEST_F(ShopViewTest, TheOrbBankRowShowsAfterTheIslandTutorialWithBaseBuildingOn) {
+TEST_F(ShopViewTest, TheBankRowsOpenTheirPagesAndTheOrbBankShowsAfterTheIslandTutorial) {
   DatabaseManager::SetInt("PiggyBank", 1500);
   DatabaseManager::SetDouble("totalOrbs", 12);
   ASSERT_TRUE(Launch());
@@ -159,6 +191,11 @@ TEST_F(ShopViewTest, TheOrbBankRowShowsAfterTheIslandTutorialWithBaseBuildingOn)
   Press("ShopOrbBankButton");
   RunSeconds(0.5);
   EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::OrbBankView);
+  Tabs().CloseTab();
+  OpenShop();
+  Press("ShopPiggyBankButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(Tabs().GetCurrentViewType(), HudView::PiggyBankNewView);
 }
 
 }  // namespace
