@@ -210,6 +210,22 @@ TEST_F(PermitShopTest, TheLaterNotificationFiresFromTheSecondSessionUntilTheShop
   }
 }
 
+TEST_F(PermitShopTest, TheHintRoutineRaisesTheLaterBubbleAfterTwoMinutes) {
+  DatabaseManager::SetInt(Constants::sessionNumber, 2);
+  auto bubbles = [this] {
+    int count = 0;
+    for (const auto& note : Game().notificationController->notificationList())
+      count += note->type == NotificationType::PermitShopNotification ? 1 : 0;
+    return count;
+  };
+  const int before = bubbles();
+  Shop().StartCoroutine(Shop().PermitShopNotificationViewCr());
+  RunSeconds(119);
+  EXPECT_EQ(bubbles(), before);
+  RunSeconds(2);
+  EXPECT_EQ(bubbles(), before + 1);
+}
+
 TEST_F(PermitShopTest, TheIntroductionBubbleOpensItsDialogWhichOpensThePage) {
   NotificationController& notifications = *Game().notificationController;
   notifications.HandlePermiShopNotification();
