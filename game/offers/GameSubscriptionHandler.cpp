@@ -123,6 +123,7 @@ engine::Routine GameSubscriptionHandler::GiftTimer() {
 // subscriber the claim button once the gift is due, else the countdown.
 void GameSubscriptionHandler::ShowGiftState() {
   const bool subscriber = IsSubscriber();
+  shownAsSubscriber_ = subscriber;
   Show(PriceObj, !subscriber);
   Show(_getOfferButton, !subscriber);
   Show(CongratsObj, subscriber);
@@ -130,6 +131,11 @@ void GameSubscriptionHandler::ShowGiftState() {
   Show(_timerButton, subscriber && !Claimable());
   if (!subscriber)
     if (engine::ui::Text* t = IAPPricetext.Get()) t->SetText(OfferPriceText());
+}
+
+void GameSubscriptionHandler::Update() {
+  engine::GameObject* gift = _subscriptionDialogue.Get();
+  if (gift && gift->activeSelf() && IsSubscriber() != shownAsSubscriber_) ShowGiftState();
 }
 
 // --- Dialogs -----------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ class GameSubscriptionHandler : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  // While the gift dialog is open, a subscription bought or run out changes what it shows.
+  void Update() override;
   void OnDestroy() override;
 
   // --- Buttons ------------------------------------------------------------------------------
@@ -89,4 +91,5 @@ class GameSubscriptionHandler : public engine::Component {
   void PopAndHide(engine::GameObject* dialog);
 
   engine::RoutineHandle timer_;
+  bool shownAsSubscriber_ = false;
 };
