@@ -141,6 +141,7 @@ void BuildHud(ViewController& views, Transform* ui) {
   RewardViewController* reward = reward_scene::BuildRewardLayer(rewards->transform());
   reward->cashIcon = panel->cashIcon;
   views.rewardViewController = reward;
+  subscription_scene::BuildSubscription(*panel, ui);
   views.levelUpgradeAnimation = wool_level_scene::BuildLevelUpgradeAnimation(ui);
   easter_scene::AttachEasterHud(*panel, dynamic_cast<NotificationViewController*>(views.notificationViewController));
   // The island's HUD, shown in place of this one while the camera is on the island.
@@ -231,7 +232,7 @@ void BuildGameEnvironment() {
 
   // Controllers of later features, placed in the scene.
   Transform* placed = FarmScene::Empty("ScenePlaced", world)->transform();
-  isoRef->permitShopController = Placed<PermitShopController>("PermitShop", placed, {345.0f, 0.75f, -20.0f}, kRoof);
+  isoRef->permitShopController = permit_shop_scene::BuildPermitShop(placed, {314.0f, 0.0f, 20.0f});
   kennel_scene::BuildKennel(scene);
   progression_buildings::BuildMonumentModels(*prestige_scene::BuildMonument(scene));
   isoRef->trainController = train_scene::BuildTrain(world);
