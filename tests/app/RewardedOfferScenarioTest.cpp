@@ -42,7 +42,9 @@ TEST_F(RewardedOfferScenario, TheOfferIsWatchedAndItsRewardCollected) {
   const std::string kind = offer["kind"];
   const double quantity = Number(offer["quantity"]);
   ASSERT_TRUE(kind == "Cash" || kind == "GoldenWool") << kind;
-  if (kind == "Cash") EXPECT_GE(quantity, 1e6);
+  if (kind == "Cash") {
+    EXPECT_GE(quantity, 1e6);
+  }
   EXPECT_GT(quantity, 0.0);
   EXPECT_TRUE(offer["sponsor"].is_null());
 

@@ -361,7 +361,9 @@ TEST_F(SiloViewsTest, ThePermitIsPricedByTheStoreOnceItIsReady) {
     page->SetDiscountData();
     EXPECT_EQ(TextOf(page->BuyPermitCost), c.cost);
     EXPECT_EQ(TextOf(page->withoutDiscountPercentText), c.cost);
-    if (c.discounted) EXPECT_EQ(TextOf(page->discountedPrice), c.discounted);
+    if (c.discounted) {
+      EXPECT_EQ(TextOf(page->discountedPrice), c.discounted);
+    }
   }
 }
 

@@ -132,7 +132,9 @@ TEST_F(AdsFacadeTest, TheInterstitialGateHoldsBackForTheConfiguredMinutes) {
     const DateTime start = DateTime::UtcNow();
     ads.Start();
     ASSERT_TRUE(ads.LoadVideo());
-    if (c.loaded) ASSERT_TRUE(ads.LoadInterstitial());
+    if (c.loaded) {
+      ASSERT_TRUE(ads.LoadInterstitial());
+    }
     if (c.rewardedAt >= 0) {
       clock->SetUtcNow(start.AddMinutes(c.rewardedAt));
       ASSERT_TRUE(cAdsManager::Instance().ShowAds(AdPlacement::AdsOnBoost, RewardType::Cash, 0));

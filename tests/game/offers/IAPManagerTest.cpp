@@ -98,7 +98,9 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
     EXPECT_DOUBLE_EQ(Biscuits(), biscuits + c.biscuits);
     EXPECT_FALSE(Game().f2Pcontroller->isDiscountAvailable);
     EXPECT_EQ(Calls("GPSignInController.CheckForNotification"), 1);
-    if (c.standIn) EXPECT_EQ(Calls(c.standIn), 1);
+    if (c.standIn) {
+      EXPECT_EQ(Calls(c.standIn), 1);
+    }
     const bool known = c.product != "com.ardenvale.nothing" && c.product != "com.ardenvale.holidaybundle";
     EXPECT_EQ(LoggedAny("Invalid Product"), !known);
     EXPECT_TRUE(shop->PendingPurchases().empty()) << "finished after the save";

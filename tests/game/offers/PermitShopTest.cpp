@@ -104,7 +104,9 @@ TEST_F(PermitShopTest, BuyingGrantsOnlyAnOfferedUnboughtPermitThatIsPaidFor) {
       permit->permitStatus = !(row.withdrawn && id == row.permit);
     }
     GoldenWool() = row.wool;
-    if (row.boughtFirst) ASSERT_TRUE(Shop().BuyPermit(row.permit));
+    if (row.boughtFirst) {
+      ASSERT_TRUE(Shop().BuyPermit(row.permit));
+    }
     sink->events.clear();
 
     EXPECT_EQ(Shop().BuyPermit(row.permit), row.granted);

@@ -99,7 +99,9 @@ TEST_F(SubscriptionGiftTest, TheCountdownStartsFromTheStoredClaimTime) {
     handler->OpenGiftDialog();
     EXPECT_EQ(Shown(handler->_claimButton), row.claimable);
     EXPECT_EQ(Shown(handler->_timerButton), !row.claimable);
-    if (!row.claimable) EXPECT_EQ(TimerText(), row.timer);
+    if (!row.claimable) {
+      EXPECT_EQ(TimerText(), row.timer);
+    }
     handler->clickOnCrossButtonOfSubscription();
   }
   EXPECT_TRUE(LoggedError("12:30 yesterday"));

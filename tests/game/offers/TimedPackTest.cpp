@@ -201,7 +201,9 @@ TEST_F(TimedPackTest, InitializeRaisesTheCounterOfARunningOfferAndEndsOneWhoseTe
     EXPECT_EQ(c.starter ? starterEvents : randomEvents, c.events);
     EXPECT_TRUE((c.starter ? randomEvents : starterEvents).empty());
     EXPECT_EQ(pack->StoredRunning(), c.running);
-    if (c.running) EXPECT_DOUBLE_EQ(pack->PackTimer(), 300.0);
+    if (c.running) {
+      EXPECT_DOUBLE_EQ(pack->PackTimer(), 300.0);
+    }
   }
   // An offer that is not running raises nothing.
   DatabaseManager::SetBool(Constants::IsStarterPackRunning, false);

@@ -56,7 +56,9 @@ class VideoOffersTest : public GameSceneFixture {
   void Launch(bool videoLoaded) {
     ASSERT_TRUE(LaunchGame());
     ads.Start();
-    if (videoLoaded) ASSERT_TRUE(ads.LoadVideo());
+    if (videoLoaded) {
+      ASSERT_TRUE(ads.LoadVideo());
+    }
   }
   AdsTestSupport ads;
   AdsNotificationModel* ListedOffer() {

@@ -42,7 +42,9 @@ class AdsViewTest : public GameSceneFixture {
   // A rewarded video is loaded (after a shown one, once the facade has asked again).
   void EnsureVideo() {
     RunSeconds(1.0);
-    if (!cAdsManager::Instance().IsVideoAdAvailable()) ASSERT_TRUE(ads.LoadVideo());
+    if (!cAdsManager::Instance().IsVideoAdAvailable()) {
+      ASSERT_TRUE(ads.LoadVideo());
+    }
   }
   AdsTestSupport ads;
   void Run(double seconds) { RunSeconds(seconds); }
