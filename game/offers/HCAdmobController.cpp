@@ -36,13 +36,6 @@ engine::RemoteConfigValue RemoteValue(std::string_view key) {
   return engine::RemoteConfig::Current().GetValue(key);
 }
 
-// The interstitial rules learn of a closed interstitial. Until the rules take the call the
-// close only loads the next advert.
-template <class Rules>
-void TellInterstitialClosed(Rules& rules) {
-  if constexpr (requires { rules.OnAdCompleted(); }) rules.OnAdCompleted();
-}
-
 }  // namespace
 
 HCAdmobController& HCAdmobController::Instance() {
@@ -211,7 +204,7 @@ void HCAdmobController::AttachInterstitialHandlers(const std::shared_ptr<Ad>& ad
       // A reload may have left no interstitial rules standing: then only the next loads.
       if (GameController::HasSharedInstance())
         if (InterstitialController* rules = GameController::SharedInstance().interstitialController.Get())
-          TellInterstitialClosed(*rules);
+          rules->OnAdCompleted();
     });
   }, owner);
   ad->onFailedToShow.Subscribe([this](std::string error) {
