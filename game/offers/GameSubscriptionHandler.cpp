@@ -179,6 +179,23 @@ void GameSubscriptionHandler::clickOnCrossButtonOfCongrates() {
   PopAndHide(_subsciptionOfferDialogue.Get());
 }
 
+bool GameSubscriptionHandler::CloseTopDialog() {
+  auto shown = [](const engine::Handle<engine::GameObject>& dialog) {
+    const engine::GameObject* object = dialog.Get();
+    return object && object->activeInHierarchy();
+  };
+  if (shown(_congratulationDialogue)) {
+    clickOnCrossButtonOfCongrates();
+  } else if (shown(_subsciptionOfferDialogue)) {
+    clickOnCrossButtonOfOfferDialogue();
+  } else if (shown(_subscriptionDialogue)) {
+    clickOnCrossButtonOfSubscription();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void GameSubscriptionHandler::BuySubscription() {
   EventManager::DoBuyProductById(std::string(Constants::_subSciptionOffer));
 }

@@ -49,6 +49,9 @@ class GameSubscriptionHandler : public engine::Component {
   void clickOnCrossButtonOfOfferDialogue();
   void clickOnCrossButtonOfCongrates();
   void clickOnSubscriptionButton() {}
+  // The back key: closes the top dialog shown (the congratulation closes all three). False
+  // when none is shown.
+  bool CloseTopDialog();
   // The offer dialog's buy button: the subscription is bought through the shop.
   void BuySubscription();
 

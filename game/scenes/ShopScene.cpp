@@ -37,7 +37,7 @@ constexpr float kPageWidth = 680.0f;
 constexpr vec2 kListSize{640.0f, 540.0f};
 constexpr vec2 kCellSize{240.0f, 220.0f};
 constexpr vec2 kBiscuitCellSize{240.0f, 200.0f};
-constexpr vec2 kBankSize{490.0f, 180.0f};
+constexpr vec2 kBankSize{490.0f, 170.0f};
 constexpr float kCellX = 125.0f;
 
 const Color kCellBack(1.0f, 0.90f, 0.72f, 1.0f);
@@ -168,17 +168,17 @@ void BuildShopPage(GameObject& root) {
   // Golden wool: two rows of two, the tags on the shiny box and the wagonload.
   view->marketText = Label("MarketHeader", FromTop("Market", c, 0, 28, {480, 44})->transform(), {0, 0}, {480, 44}, 26, kInk, true);
   for (int pid = 1; pid <= 4; ++pid)
-    GoldenWoolCell(view, c, pid, pid % 2 == 1 ? -kCellX : kCellX, pid <= 2 ? 170.0f : 400.0f);
-  GameObject* popular = FromTop("MostPopularTag", c, -kCellX, 300, {150, 44});
+    GoldenWoolCell(view, c, pid, pid % 2 == 1 ? -kCellX : kCellX, pid <= 2 ? 170.0f : 420.0f);
+  GameObject* popular = FromTop("MostPopularTag", c, -kCellX, 298, {150, 32});
   auto* popularImage = popular->AddComponent<engine::ui::Image>();
   popularImage->SetSprite("Shop/MostPopularTag");
   popularImage->raycastTarget = false;
-  view->mostPopularTagText = Label("Text", popular->transform(), {0, 0}, {140, 40}, 16, Color::White(), true);
-  GameObject* best = FromTop("BestValueTag", c, kCellX, 300, {150, 44});
+  view->mostPopularTagText = Label("Text", popular->transform(), {0, 0}, {140, 30}, 15, Color::White(), true);
+  GameObject* best = FromTop("BestValueTag", c, kCellX, 298, {150, 32});
   auto* bestImage = best->AddComponent<engine::ui::Image>();
   bestImage->SetSprite("Shop/BestValueTag");
   bestImage->raycastTarget = false;
-  view->bestValueTagText = Label("Text", best->transform(), {0, 0}, {140, 40}, 16, Color::White(), true);
+  view->bestValueTagText = Label("Text", best->transform(), {0, 0}, {140, 30}, 15, Color::White(), true);
   // The shiny box's biscuits, beside its golden wool.
   Transform* shiny = view->shopProducts[2].productNameText->transform()->parent();
   GameObject* extra = Element("Biscuits", shiny, {70, 28}, {80, 34});
@@ -187,18 +187,18 @@ void BuildShopPage(GameObject& root) {
 
   // Golden biscuits.
   view->goldenBiscuitsHeaderText =
-      Label("Header", FromTop("GoldenBiscuitsHeader", c, 0, 535, {480, 40})->transform(), {0, 0}, {480, 40}, 24, kInk, true);
-  for (int i = 0; i < ShopView::kBiscuitCells; ++i) BiscuitCell(view, c, i, i == 0 ? -kCellX : kCellX, 655);
+      Label("Header", FromTop("GoldenBiscuitsHeader", c, 0, 552, {480, 40})->transform(), {0, 0}, {480, 40}, 24, kInk, true);
+  for (int i = 0; i < ShopView::kBiscuitCells; ++i) BiscuitCell(view, c, i, i == 0 ? -kCellX : kCellX, 674);
 
   // The banks.
   MadeButton piggy{};
-  BankRow("PiggyBank", c, 855, kBankBack, "Shop/PiggyBank", icons_scene::kGoldenWool, view->piggyBankText,
+  BankRow("PiggyBank", c, 868, kBankBack, "Shop/PiggyBank", icons_scene::kGoldenWool, view->piggyBankText,
           view->piggyBankGoldenWool, view->piggyBankInfoText, piggy, "ShopPiggyBankButton");
   piggy.button->onClick.Subscribe(view, &ShopView::PiggyBankClicked);
-  view->builderOrbsHeader = FromTop("BuilderOrbsHeader", c, 0, 975, {480, 40});
+  view->builderOrbsHeader = FromTop("BuilderOrbsHeader", c, 0, 985, {480, 40});
   view->orbBankHeadingText = Label("Header", view->builderOrbsHeader->transform(), {0, 0}, {480, 40}, 24, kInk, true);
   MadeButton orbs{};
-  view->builderOrbsContainer = BankRow("OrbBank", c, 1080, kOrbBack, "Shop/OrbBank", icons_scene::kOrbBuilder,
+  view->builderOrbsContainer = BankRow("OrbBank", c, 1092, kOrbBack, "Shop/OrbBank", icons_scene::kOrbBuilder,
                                        view->orbBankText, view->orbBankValue, view->orbBankInfoText, orbs, "ShopOrbBankButton");
   orbs.button->onClick.Subscribe(view, &ShopView::OrbBankClicked);
   AddClickSounds(root);

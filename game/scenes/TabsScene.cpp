@@ -236,13 +236,17 @@ TabViewController* BuildTabs(Transform* hudRoot) {
 
   GameObject* close = Element("CloseButton", panel->transform(), {kCanvasWidth / 2.0f - 46.0f, kPanelMid - 46.0f},
                               {76.0f, 76.0f});
-  auto* closeImage = SlicedImage(close, "Views/Button", kCloseColor);
+  // The button itself is only the touch area: its whole picture is the icon, so a page that
+  // switches the icon off (one with a close cross of its own) leaves no empty red button.
+  SlicedImage(close, "Views/Button", Color(0.0f, 0.0f, 0.0f, 0.0f));
+  GameObject* icon = Fill("CloseIcon", close->transform());
+  auto* closeImage = SlicedImage(icon, "Views/Button", kCloseColor);
   auto* closeButton = close->AddComponent<engine::ui::Button>();
   closeButton->SetTargetGraphic(closeImage);
   closeButton->onClick.Subscribe(tabs, &TabViewController::CloseTab);
   tabs->closeButton = close;
-  GameObject* icon = Element("CloseIcon", close->transform(), {0.0f, 0.0f}, {52.0f, 52.0f});
-  IconImage(icon, "Tabs/CloseArrow");
+  GameObject* arrow = Element("Arrow", icon->transform(), {0.0f, 0.0f}, {52.0f, 52.0f});
+  IconImage(arrow, "Tabs/CloseArrow");
   tabs->closeIcon = icon->transform();
 
   // The bar, over the panel's lower edge.

@@ -16,6 +16,7 @@
 #include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/offers/EasterController.h"
+#include "game/offers/GameSubscriptionHandler.h"
 #include "game/progression/LevelUpgradeAnimation.h"
 #include "game/ui/HudMissionBarController.h"
 #include "game/ui/HudPanelViewController.h"
@@ -488,6 +489,8 @@ void ViewController::Update() {
 void ViewController::HandleBackKey() {
   // Nothing answers the key until the launch has completed.
   if (!GameController::HasSharedInstance() || !GameController::SharedInstance().gameLoaded) return;
+  // The subscriber gift's dialogs stand over the views on a canvas of their own.
+  if (GameSubscriptionHandler* gift = GameSubscriptionHandler::Instance(); gift && gift->CloseTopDialog()) return;
   if (!RemoveViewByNativeBackButton()) ShowGameQuitDialogue();
 }
 

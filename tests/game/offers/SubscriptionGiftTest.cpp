@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/offers/GameSubscriptionHandler.h"
 #include "game/progression/MissionEvents.h"
+#include "game/ui/ViewController.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -178,6 +179,21 @@ TEST_F(SubscriptionGiftTest, APlayerWithoutASubscriptionSeesTheOfferAndGetsNoGif
   handler->OpenGiftDialog();
   EXPECT_FALSE(Shown(handler->PriceObj));
   EXPECT_TRUE(Shown(handler->_claimButton));
+}
+
+TEST_F(SubscriptionGiftTest, TheBackKeyClosesTheTopDialogBeforeAnyView) {
+  ViewController& views = *Game().viewController;
+  handler->OpenGiftDialog();
+  handler->clickOnSubscriptionOfferButton();
+  views.HandleBackKey();
+  EXPECT_FALSE(Shown(handler->_subsciptionOfferDialogue));
+  EXPECT_TRUE(Shown(handler->_subscriptionDialogue));
+  views.HandleBackKey();
+  EXPECT_FALSE(Shown(handler->_subscriptionDialogue));
+  EXPECT_FALSE(views.ViewShown(View::GameQuitMessageView));
+  // With no dialog left the key goes on to the views: the quit question.
+  views.HandleBackKey();
+  EXPECT_TRUE(views.ViewShown(View::GameQuitMessageView));
 }
 
 TEST(SubscriptionGiftTimerText, HoursMinutesAndSeconds) {
