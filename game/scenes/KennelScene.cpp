@@ -61,16 +61,6 @@ constexpr const char* kLockSprite = "Kennel/Lock";
 constexpr const char* kArrowSprite = "Kennel/Arrow";
 std::string DogSprite(int number) { return "Kennel/DogPicture" + std::to_string(number); }
 
-// --- Pieces ----------------------------------------------------------------------------------------
-
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  GameObject* object = Element(name, parent, at, size);
-  auto* image = object->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 using Track = engine::AnimationTrack;
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop, Track track) {

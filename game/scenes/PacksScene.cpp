@@ -38,10 +38,6 @@ const Color kStrike(0.80f, 0.20f, 0.18f, 1.0f);
 // The kennel's dog pictures.
 std::string DogPicture(int id) { return "Kennel/DogPicture" + std::to_string(id); }
 
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  return FittedPicture(name, parent, at, size, sprite);
-}
-
 // The dialog dog's animator: "ID" 0 idles (the only state the dialog uses), any other value
 // keeps it idling too.
 std::shared_ptr<const engine::AnimatorController> DialogDogController() {
@@ -76,7 +72,7 @@ void BuildDialogDog(GameObject& root, int id) {
   animator->SetController(DialogDogController());
   auto* clips = root.AddComponent<engine::Animation>();
   clips->AddClip(DogIdleClip());
-  Picture("Body", root.transform(), {0, 0}, {200, 200}, DogPicture(id));
+  FittedPicture("Body", root.transform(), {0, 0}, {200, 200}, DogPicture(id));
   auto* driver = root.AddComponent<StarterPAckDragonAnimaController>();
   driver->anim = animator;
   driver->clips = clips;
@@ -90,7 +86,7 @@ GameObject* Item(const char* name, Transform* parent, vec2 at, float shown, cons
   Transform* t = item->transform();
   t->SetLocalScale(glm::vec3(shown));
   const float k = 1.0f / shown;
-  if (!sprite.empty()) Picture("Picture", t, vec2(0, 25) * k, vec2(130, 130) * k, sprite);
+  if (!sprite.empty()) FittedPicture("Picture", t, vec2(0, 25) * k, vec2(130, 130) * k, sprite);
   *figure = Label("Figure", t, vec2(0, -70) * k, vec2(170, 40) * k, int(28 * k), kInk, true);
   return item;
 }
@@ -119,7 +115,7 @@ void BuildPackView(GameObject& root, bool starter) {
     auto* events = root.AddComponent<RandomPackEventManager>();
     closeButton->onClick.Subscribe(events, &RandomPackEventManager::OnPressCrossBtn);
   }
-  Picture("Cross", close->transform(), {0, 0}, {40, 40}, "Views/Cross");
+  FittedPicture("Cross", close->transform(), {0, 0}, {40, 40}, "Views/Cross");
 
   // The countdown under the band.
   GameObject* timer = Element("Timer", p, {0, 272}, {260, 44});
@@ -127,8 +123,8 @@ void BuildPackView(GameObject& root, bool starter) {
   view->timerClock = Label("TimerClock", timer->transform(), {0, 0}, {240, 40}, 26, Color::White(), true);
 
   // The shop with its keeper, and the keeper's bubble.
-  view->Shop = Picture("Shop", p, {-170, 160}, {260, 180}, kShopSprite)->transform();
-  view->Shopkeeper = Picture("Shopkeeper", p, {-170, 140}, {110, 140}, kShopkeeperSprite)->transform();
+  view->Shop = FittedPicture("Shop", p, {-170, 160}, {260, 180}, kShopSprite)->transform();
+  view->Shopkeeper = FittedPicture("Shopkeeper", p, {-170, 140}, {110, 140}, kShopkeeperSprite)->transform();
   GameObject* bubble = Element("SpeechBubble", p, {120, 165}, {340, 150});
   auto* bubbleImage = bubble->AddComponent<engine::ui::Image>();
   bubbleImage->SetSprite(kSpeechBubbleSprite);
@@ -176,7 +172,7 @@ void BuildPackView(GameObject& root, bool starter) {
   strikeImage->raycastTarget = false;
   view->PriceLeft = left->transform();
   // Made wide and flat: the entrance shows it at (0.4, 0.6).
-  view->PriceMid = Picture("PriceMid", pr, {0, 93}, {250, 100}, kArrowSprite)->transform();
+  view->PriceMid = FittedPicture("PriceMid", pr, {0, 93}, {250, 100}, kArrowSprite)->transform();
   view->PriceMid->SetLocalScale({0.4f, 0.6f, 0.5f});
   GameObject* right = Element("PriceRight", pr, {133, 93}, {190, 70});
   auto* rightImage = right->AddComponent<engine::ui::Image>();

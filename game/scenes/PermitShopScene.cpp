@@ -51,14 +51,6 @@ const Color kFoundation(0.62f, 0.60f, 0.56f, 1.0f);
 constexpr vec2 kPageSize{680.0f, 510.0f};
 constexpr vec2 kCellSize{640.0f, 132.0f};
 
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  GameObject* object = Element(name, parent, at, size);
-  auto* image = object->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 engine::ui::Text* LeftText(const char* name, Transform* parent, vec2 at, vec2 size, int fontSize, bool bold = false) {
   engine::ui::Text* text = Label(name, parent, at, size, fontSize, kInk, bold);
   text->alignment = engine::TextAnchor::MiddleLeft;

@@ -35,14 +35,6 @@ const Color kGold(0.93f, 0.72f, 0.18f, 1.0f);
 constexpr vec2 kDialogSize{600, 520};
 constexpr int kSortingOrder = views_scene::kViewsSortingOrder + 5;  // over the views, under rewards
 
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  GameObject* object = Element(name, parent, at, size);
-  auto* image = object->AddComponent<engine::ui::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 std::string Text(const char* key) { return Language::Instance()->GetText(key); }
 
 // A dialog's panel with its title band, picture, body and a close cross; the caller binds the

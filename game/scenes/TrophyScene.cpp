@@ -56,10 +56,6 @@ constexpr float kStripY = 148.0f;
 constexpr float kStripSpacing = 100.0f;  // the strip's snap works in steps of this
 constexpr int kWoolCount = icons_scene::kWoolLevels;
 
-engine::ui::Image* Picture(const char* name, Transform* parent, vec2 at, vec2 size, const std::string& sprite) {
-  return FittedPicture(name, parent, at, size, sprite);
-}
-
 engine::ui::Image* Plain(GameObject* object, Color color) {
   auto* image = object->AddComponent<engine::ui::Image>();
   image->SetColor(color);
@@ -83,11 +79,11 @@ void BuildRow(GameObject& root) {
   cell->border2->raycastTarget = false;
   Transform* b = back->transform();
 
-  cell->woolLevel = Picture("WoolLevel", b, {-270, 10}, {60, 60}, icons_scene::WoolLevelName(1));
+  cell->woolLevel = FittedPicture("WoolLevel", b, {-270, 10}, {60, 60}, icons_scene::WoolLevelName(1));
   cell->woolname = Label("WoolName", b, {-270, -32}, {120, 22}, 14, kInk, true);
-  cell->currentTrophy = Picture("CurrentTrophy", b, {-165, 0}, {70, 70}, "Trophies/Bronze");
+  cell->currentTrophy = FittedPicture("CurrentTrophy", b, {-165, 0}, {70, 70}, "Trophies/Bronze");
 
-  cell->sheep = Picture("Sheep", b, {-90, 20}, {30, 30}, "Hud/Sheep");
+  cell->sheep = FittedPicture("Sheep", b, {-90, 20}, {30, 30}, "Hud/Sheep");
   cell->goal = Label("Goal", b, {25, 20}, {200, 30}, 20, kInk, true);
   // The previous run's bar under the current one, whose track lets it show through.
   cell->Prevslidervalue = ReadOnlyBar("PrevSlider", b, {0, -18}, {280, 18}, "Views/Button", kTrack, kPrevFill);
@@ -95,9 +91,9 @@ void BuildRow(GameObject& root) {
   cell->Prevslidervalue->SetEnabled(false);
   cell->slidervalue->SetEnabled(false);
 
-  cell->trophy = Picture("NextTrophy", b, {190, 0}, {64, 64}, "Trophies/Bronze");
-  cell->GoldenWoolImg = Picture("GoldenWool", b, {275, 18}, {34, 34}, icons_scene::kGoldenWool);
-  cell->SpiritWoolImg = Picture("SpiritWool", b, {275, 18}, {34, 34}, icons_scene::kSpiritWool);
+  cell->trophy = FittedPicture("NextTrophy", b, {190, 0}, {64, 64}, "Trophies/Bronze");
+  cell->GoldenWoolImg = FittedPicture("GoldenWool", b, {275, 18}, {34, 34}, icons_scene::kGoldenWool);
+  cell->SpiritWoolImg = FittedPicture("SpiritWool", b, {275, 18}, {34, 34}, icons_scene::kSpiritWool);
   cell->SpiritWoolImg->gameObject()->SetActive(false);
   cell->reward = Label("Reward", b, {275, -22}, {90, 26}, 18, kInk, true);
 }
@@ -115,7 +111,7 @@ ScrollRectSnapStaticTrophyCabnet* BuildStrip(Transform* parent, TrophyCabnetRefs
   scroll->SetContent(Rt(content));
   for (int level = 1; level <= kWoolCount; ++level) {
     const std::string name = "Wool" + std::to_string(level);
-    view.WoolImages.emplace_back(Picture(name.c_str(), content->transform(), {kStripSpacing * float(level - 1), 0},
+    view.WoolImages.emplace_back(FittedPicture(name.c_str(), content->transform(), {kStripSpacing * float(level - 1), 0},
                                          {70, 70}, icons_scene::WoolLevelName(level)));
   }
   auto marker = [&](const char* name, float x) { return Rt(Element(name, strip->transform(), {x, 0}, {2, 2})); };
@@ -194,7 +190,7 @@ void BuildUnlockView(GameObject& root) {
   view->Glow = glow->transform();
   // Drawn at twice its size: it bounces in to half scale.
   GameObject* label = Element("Label", p, {0, 80}, {520, 400});
-  Picture("Trophy", label->transform(), {0, 40}, {280, 280}, "Trophies/Gold");
+  FittedPicture("Trophy", label->transform(), {0, 40}, {280, 280}, "Trophies/Gold");
   view->areaUnlockedText = Label("Unlocked", label->transform(), {0, -150}, {520, 80}, 48, kInk, true);
   label->transform()->SetLocalScale(glm::vec3(0.0f));
   view->Label = label->transform();
@@ -216,11 +212,11 @@ void BuildRewardView(GameObject& root) {
   const vec2 size{600, 520};
   Transform* p = MakePanel(root, size)->transform();
   view->Heading = TitleBand(p, size, kGold);
-  view->trophy = Picture("Trophy", p, {0, 80}, {160, 160}, "Trophies/Bronze");
+  view->trophy = FittedPicture("Trophy", p, {0, 80}, {160, 160}, "Trophies/Bronze");
   view->RewardText = Label("RewardCaption", p, {0, -22}, {400, 36}, 24, kInk);
   GameObject* figure = Element("RewardFigure", p, {0, -72}, {320, 56});
-  view->GoldenWool = Picture("GoldenWool", figure->transform(), {-90, 0}, {48, 48}, icons_scene::kGoldenWool);
-  view->SpiritWool = Picture("SpiritWool", figure->transform(), {-90, 0}, {48, 48}, icons_scene::kSpiritWool);
+  view->GoldenWool = FittedPicture("GoldenWool", figure->transform(), {-90, 0}, {48, 48}, icons_scene::kGoldenWool);
+  view->SpiritWool = FittedPicture("SpiritWool", figure->transform(), {-90, 0}, {48, 48}, icons_scene::kSpiritWool);
   view->SpiritWool->gameObject()->SetActive(false);
   view->RewardPrice = Label("RewardPrice", figure->transform(), {30, 0}, {200, 50}, 32, kInk, true);
   MadeButton claim = MakeButton("TrophyRewardClaimButton", p, {0, -180}, {300, 84}, kGreen);

@@ -52,6 +52,14 @@ engine::ui::Image* SlicedImage(GameObject* object, const char* sprite, Color col
   return image;
 }
 
+engine::ui::Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+                           const std::string& sprite) {
+  auto* image = Element(name, parent, position, size)->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::ui::Image* FittedPicture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
                                  const std::string& sprite) {
   auto* image = Element(name, parent, position, size)->AddComponent<engine::ui::Image>();

@@ -49,6 +49,9 @@ engine::GameObject* Fill(const char* name, engine::Transform* parent);
 
 engine::ui::Image* SlicedImage(engine::GameObject* object, const char* sprite, engine::Color color);
 
+// A non-raycast picture of a sprite, stretched over its rectangle.
+engine::ui::Image* Picture(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                           const std::string& sprite);
 // A non-raycast picture of a sprite, drawn at the sprite's own aspect within its rectangle.
 engine::ui::Image* FittedPicture(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
                                  const std::string& sprite);
