@@ -19,6 +19,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/store/SimulatedStore.h"
 #include "engine/store/Store.h"
+#include "support/GameSceneFixture.h"
 
 namespace store_test {
 
@@ -42,5 +43,27 @@ inline std::vector<std::string> Purchases(const engine::RecordingStore& store) {
     if (call.operation == "Purchase") products.push_back(call.argument);
   return products;
 }
+
+// The game scene selling through such a store: installed before the scene wakes, ready once
+// the game has launched.
+class StoreSceneFixture : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    shop = Install();
+  }
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    Uninstall();
+  }
+  // Launches the game, then the store answers its initialise.
+  bool Launch() {
+    if (!LaunchGame()) return false;
+    shop->CompleteInitialize();
+    return true;
+  }
+
+  std::shared_ptr<engine::RecordingStore> shop;
+};
 
 }  // namespace store_test

@@ -24,21 +24,8 @@ namespace {
 
 using engine::PurchaseOutcome;
 
-class IAPManagerTest : public GameSceneFixture {
+class IAPManagerTest : public store_test::StoreSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    shop = store_test::Install();
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    store_test::Uninstall();
-  }
-  bool Launch() {
-    if (!LaunchGame()) return false;
-    shop->CompleteInitialize();
-    return true;
-  }
   double Wool() { return Game().currencyController->GoldenWool(); }
   double Biscuits() { return Game().currencyController->GoldenBiscuit(); }
   static int Paid() { return DatabaseManager::GetInt("AmountPaidKey", 0); }
@@ -50,7 +37,6 @@ class IAPManagerTest : public GameSceneFixture {
     return std::any_of(logged.begin(), logged.end(), [&](const Logged& l) { return l.message.find(part) != std::string::npos; });
   }
 
-  std::shared_ptr<engine::RecordingStore> shop;
 };
 
 TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {

@@ -29,23 +29,14 @@
 
 namespace {
 
-class BankViewsTest : public GameSceneFixture {
+class BankViewsTest : public store_test::StoreSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    shop = store_test::Install();
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    store_test::Uninstall();
-  }
   TabViewController& Tabs() { return *ViewController::Instance().tabViewController; }
   static engine::ui::Button* ButtonNamed(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     return object ? object->GetComponent<engine::ui::Button>() : nullptr;
   }
 
-  std::shared_ptr<engine::RecordingStore> shop;
 };
 
 TEST_F(BankViewsTest, TabEightOpensTheOrbBankWhosePaidCrackPaysItsOrbs) {

@@ -26,21 +26,8 @@
 
 namespace {
 
-class ShopViewTest : public GameSceneFixture {
+class ShopViewTest : public store_test::StoreSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    shop = store_test::Install();
-  }
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    store_test::Uninstall();
-  }
-  bool Launch() {
-    if (!LaunchGame()) return false;
-    shop->CompleteInitialize();
-    return true;
-  }
   TabViewController& Tabs() { return *ViewController::Instance().tabViewController; }
   ShopView* OpenShop() {
     Tabs().OpenTab(int(HUDTabButtons::Shop));
@@ -56,7 +43,6 @@ class ShopViewTest : public GameSceneFixture {
   static std::string TextOf(const engine::Handle<engine::ui::Text>& text) { return text ? text->text() : "<none>"; }
   static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->activeSelf(); }
 
-  std::shared_ptr<engine::RecordingStore> shop;
 };
 
 TEST_F(ShopViewTest, CellsShowTheirProductsAndAskTheShopForThem) {
