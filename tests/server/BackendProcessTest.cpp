@@ -83,7 +83,10 @@ TEST(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
     std::map<std::string, std::string> stored;
     for (auto& row : raw.Rows("SELECT key, value FROM user_data WHERE playfab_id = ?", playFabId)) stored[row[0]] = row[1];
     // The one write the kill cut off may or may not have landed; every other one did.
-    if (inFlight && stored[inFlight->first] == inFlight->second) expected[inFlight->first] = inFlight->second;
+    if (inFlight) {
+      const auto landed = stored.find(inFlight->first);
+      if (landed != stored.end() && landed->second == inFlight->second) expected[inFlight->first] = inFlight->second;
+    }
     EXPECT_EQ(stored, expected);
   }
 }
