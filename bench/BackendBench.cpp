@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Json.h"
 #include "server/BackendHttpServer.h"
 #include "server/BackendService.h"
@@ -101,6 +102,7 @@ void Report(benchmark::State& state, LoadResult result) {
 }
 
 void BM_BackendUserDataLoad(benchmark::State& state) {
+  bench_world::BenchWorld world("backend-user-data-load");
   const fs::path dir = fs::temp_directory_path() / ("marrowby-backend-bench-" + std::to_string(::getpid()));
   for (auto _ : state) {
     fs::remove_all(dir);
@@ -136,6 +138,7 @@ void BM_BackendUserDataLoad(benchmark::State& state) {
 BENCHMARK(BM_BackendUserDataLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareHttpFixedJsonLoad(benchmark::State& state) {
+  bench_world::BenchWorld world("bare-http-fixed-json-load");
   for (auto _ : state) {
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(32); };

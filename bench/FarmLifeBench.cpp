@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
@@ -82,16 +83,20 @@ DogHouseViewController* Kennel() { return engine::Engine::Instance().FindObjectO
 std::vector<Piece> Pieces() {
   auto cartFrom = std::make_shared<glm::vec3>();
   auto cartAt = [] { return World().cartController->cart->position(); };
+  auto dogChased = std::make_shared<bool>(false);
+  auto dogChasing = [] { return FarmDog() && (FarmDog()->isStartChasing || FarmDog()->isChasingDelver); };
   return {
       // With sheep always running, the dog out of its den keeps chasing them. Its routines
-      // end with its object, so a busy batch starts them again.
+      // end with its object, so a busy batch starts them again. Between two chases it lands
+      // and walks a little, so it counts as busy when it chased during the batch, whatever
+      // it does on the batch's last frame.
       {"farm dog", [] { return FarmDog() ? FarmDog()->gameObject() : nullptr; },
-       [] {
+       [=] {
+         *dogChased = false;
          FarmDog()->StartStateMachine();
          FarmDog()->StartCheckDelver();
        },
-       {}, {},
-       [] { return FarmDog() && (FarmDog()->isStartChasing || FarmDog()->isChasingDelver); }},
+       [=] { *dogChased = *dogChased || dogChasing(); }, {}, [=] { return *dogChased || dogChasing(); }},
       {"kennel",
        [] {
          // The kennel's view is made at its first opening.
@@ -149,6 +154,7 @@ bool Launch(const fs::path& folder) {
 }
 
 void BM_FarmLifeFrames(benchmark::State& state) {
+  bench_world::BenchWorld world("farm-life-frames");
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farmlife";
   if (!Launch(folder)) {
     state.SkipWithError("the game did not load");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
 
@@ -33,6 +34,7 @@ std::vector<engine::Component*> MakeIdleObjects() {
 }
 
 void BM_EngineFrame1000Components(benchmark::State& state) {
+  bench_world::BenchWorld world("engine-frame1000-components");
   MakeIdleObjects();
   auto& frames = engine::Engine::Instance();
   frames.RunFrame(1.0 / 30);  // Start, and idle callbacks leave their lists
@@ -42,6 +44,7 @@ void BM_EngineFrame1000Components(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame1000Components);
 
 void BM_PlainLoop1000VirtualCalls(benchmark::State& state) {
+  bench_world::BenchWorld world("plain-loop1000-virtual-calls");
   std::vector<engine::Component*> objects = MakeIdleObjects();  // the same objects the frame runs
   for (auto _ : state)
     for (engine::Component* c : objects) UpdateCaller::Call(c);

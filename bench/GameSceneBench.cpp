@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
@@ -118,6 +119,7 @@ void UnloadFarm(const fs::path& folder) {
 }
 
 void BM_FarmFrames(benchmark::State& state) {
+  bench_world::BenchWorld world("farm-frames");
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-farm";
   if (!LoadFarmOnDisk(folder)) {
     state.SkipWithError("the game did not load");
@@ -139,6 +141,7 @@ BENCHMARK(BM_FarmFrames)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 // starts the research at level 0 with cash for every level, so the hold buys all ten at its
 // quickening pace and then waits at the top, as a player holding on would.
 void BM_FarmFramesResearchTab(benchmark::State& state) {
+  bench_world::BenchWorld world("farm-frames-research-tab");
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-research";
   // Rated already: the rate-us prompt would close the tab in the first seconds.
   if (!LoadFarmOnDisk(folder, [] { DatabaseManager::SetBool("isAppRated", true); })) {
@@ -205,6 +208,7 @@ void ChangeEverythingSaved(GameController& game, int round) {
 }
 
 void SaveStateBench(benchmark::State& state, bool changed) {
+  bench_world::BenchWorld world("save-state");
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-save";
   const bool loaded = LoadFarmOnDisk(folder, [] {
     for (int vehicle = 1; vehicle <= 3; ++vehicle) DatabaseManager::SetInt("VehicleLevelKey" + std::to_string(vehicle), 3);
@@ -235,6 +239,7 @@ void BM_SaveStateAllChanged(benchmark::State& state) { SaveStateBench(state, tru
 BENCHMARK(BM_SaveStateAllChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildScene(benchmark::State& state) {
+  bench_world::BenchWorld world("build-scene");
   Quiet();
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
   for (auto _ : state) {
@@ -249,6 +254,7 @@ BENCHMARK(BM_BuildScene)->Unit(benchmark::kMicrosecond);
 
 // LoadGame and the table parse, alternated in one run so both see the same machine state.
 void BM_LoadGameAgainstParse(benchmark::State& state) {
+  bench_world::BenchWorld world("load-game-against-parse");
   Quiet();
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
   using Clock = std::chrono::steady_clock;
@@ -299,6 +305,7 @@ bool LoadMoveReadyFarm() {
 }
 
 void BM_WoolLevelMove(benchmark::State& state) {
+  bench_world::BenchWorld world("wool-level-move");
   Quiet();
   using Clock = std::chrono::steady_clock;
   double moveSeconds = 0;

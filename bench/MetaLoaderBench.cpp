@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
 #include "engine/platform/Files.h"
@@ -57,6 +58,7 @@ void LoadOnce(benchmark::State& state) {
 }
 
 void BM_MetaLoaderBuiltIn(benchmark::State& state) {
+  bench_world::BenchWorld world("meta-loader-built-in");
   Install(false);
   for (auto _ : state) LoadOnce(state);
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(TableTextForBench().size()));
@@ -64,6 +66,7 @@ void BM_MetaLoaderBuiltIn(benchmark::State& state) {
 BENCHMARK(BM_MetaLoaderBuiltIn)->Unit(benchmark::kMicrosecond);
 
 void BM_MetaLoaderCachedCopy(benchmark::State& state) {
+  bench_world::BenchWorld world("meta-loader-cached-copy");
   Install(true);
   for (auto _ : state) LoadOnce(state);
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(TableTextForBench().size()));
@@ -72,6 +75,7 @@ BENCHMARK(BM_MetaLoaderCachedCopy)->Unit(benchmark::kMicrosecond);
 
 // The floor: every line split into its cells, nothing parsed or kept.
 void BM_MetaLoaderSplitOnlyBaseline(benchmark::State& state) {
+  bench_world::BenchWorld world("meta-loader-split-only-baseline");
   const std::string& text = TableTextForBench();
   std::vector<std::string_view> cells;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "game/core/Utility.h"
 #include "game/ui/Language.h"
@@ -41,6 +42,7 @@ void UseEnglishNames() {
 }
 
 void BM_ConvertToUIHUDString(benchmark::State& state) {
+  bench_world::BenchWorld world("convert-to-hud-string");
   UseEnglishNames();
   for (auto _ : state) {
     for (double value : Amounts()) benchmark::DoNotOptimize(Utility::ConvertToUIHUDString(value, true));
@@ -50,6 +52,7 @@ void BM_ConvertToUIHUDString(benchmark::State& state) {
 BENCHMARK(BM_ConvertToUIHUDString);
 
 void BM_FmtFixedThreeDecimals(benchmark::State& state) {
+  bench_world::BenchWorld world("fmt-fixed-three-decimals");
   for (auto _ : state) {
     for (double value : Amounts()) benchmark::DoNotOptimize(fmt::format("{:.3f}", value));
   }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/PreferencesStore.h"
@@ -79,6 +80,7 @@ void EconomyTick() {
 }
 
 void BM_EconomyTickSqliteStore(benchmark::State& state) {
+  bench_world::BenchWorld world("economy-tick-sqlite-store");
   engine::Log::SetEcho(false);
   auto folder = BenchFolder("sqlite");
   engine::PreferencesStore::SetCurrent(std::make_shared<engine::SqlitePreferencesStore>(folder));
@@ -90,6 +92,7 @@ void BM_EconomyTickSqliteStore(benchmark::State& state) {
 BENCHMARK(BM_EconomyTickSqliteStore);
 
 void BM_EconomyTickJsonFileBaseline(benchmark::State& state) {
+  bench_world::BenchWorld world("economy-tick-json-file-baseline");
   auto folder = BenchFolder("json");
   engine::PreferencesStore::SetCurrent(std::make_shared<JsonFileStore>(folder / "prefs.json"));
   FillSave();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/objects/Engine.h"
@@ -81,6 +82,7 @@ GameObject* MakeView() {
 }
 
 void BM_TableViewScrollEndToEnd(benchmark::State& state) {
+  bench_world::BenchWorld world("table-view-scroll-end-to-end");
   int built = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -105,6 +107,7 @@ void BM_TableViewScrollEndToEnd(benchmark::State& state) {
 BENCHMARK(BM_TableViewScrollEndToEnd)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_BuildCellForEveryRow(benchmark::State& state) {
+  bench_world::BenchWorld world("build-cell-for-every-row");
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* view = MakeView();

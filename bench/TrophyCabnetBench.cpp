@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchWorld.h"
 #include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
@@ -41,6 +42,7 @@ namespace fs = std::filesystem;
 }
 
 void BM_FarmFramesTrophyCabnet(benchmark::State& state) {
+  bench_world::BenchWorld world("farm-frames-trophy-cabnet");
   const bool cabinet = state.range(0) != 0;
   const fs::path folder = fs::temp_directory_path() / "marrowby-bench-trophies";
   engine::Log::SetEcho(false);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/Engine.h"
@@ -33,6 +34,7 @@ std::vector<engine::Transform*> MakeObjects() {
 }
 
 void BM_TweenStep2000(benchmark::State& state) {
+  bench_world::BenchWorld world("tween-step2000");
   for (engine::Transform* t : MakeObjects())
     engine::TransformTweens::LocalMove(t, t->localPosition() + glm::vec3(10, 5, 0), kLong);  // default ease
   engine::Time::BeginFrame(kFrame);
@@ -47,6 +49,7 @@ void BM_TweenStep2000(benchmark::State& state) {
 BENCHMARK(BM_TweenStep2000);
 
 void BM_PlainLoop2000EasedWrites(benchmark::State& state) {
+  bench_world::BenchWorld world("plain-loop2000-eased-writes");
   struct Move {
     engine::Transform* t;
     glm::vec3 start, end;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -55,6 +56,7 @@ bool Launch() {
 }
 
 void BM_UiShellFrames(benchmark::State& state) {
+  bench_world::BenchWorld world("ui-shell-frames");
   if (!Launch()) {
     state.SkipWithError("the game did not load");
     return;

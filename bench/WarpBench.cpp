@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchWorld.h"
 #include "bench/MainRoadFarm.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -48,6 +49,7 @@ void ShapeFarm() {
 }
 
 void BM_WarpClosedFormAgainstWalk(benchmark::State& state) {
+  bench_world::BenchWorld world("warp-closed-form-against-walk");
   engine::Log::SetEcho(false);
   engine::Paths::SetDataFolder(std::filesystem::temp_directory_path() / "marrowby-bench-warp");
   engine::Paths::SetAssetsFolder(engine::Paths::SourceAssetsFolder());
