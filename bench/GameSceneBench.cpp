@@ -2,9 +2,11 @@
 //
 // BM_FarmFrames: the game scene on the SQLite store with four houses at the top level at
 // 95 %, 500 sheep kept running, 300 frames at 30 fps per iteration. The counter is game
-// seconds per wall second; the aim is at least 1,000 (an hour of play in about 3.6 s). The
-// argument switches the game's save of each second off (0) or leaves it on (1); the aim is
-// the save costing at most 5 % of the frames (save:1 over save:0). The two run apart, each on
+// seconds per wall second; the aim is at least 3,600 (an hour of play in a second). The
+// first argument switches the game's save of each second off (0) or leaves it on (1); the
+// aim is the save costing at most 5 % of the frames (save:1 over save:0). The second is the
+// number of running sheep: at 1,000 the frame should cost at most 2.2 times the frame at
+// 500 (the flock's step scales with its size). The two run apart, each on
 // a farm of its own: what the save leaves behind in the heap weighs on every later frame, so
 // alternating the two on one farm would hide part of its cost.
 // BM_SaveStateUnchanged / BM_SaveStateAllChanged: one GameController::SaveState and the
@@ -126,14 +128,24 @@ void BM_FarmFrames(benchmark::State& state) {
     return;
   }
   GameController::saveWhilePlaying = state.range(0) != 0;
+  main_road_farm::runningSheep = static_cast<int>(state.range(1));
   auto& frames = engine::Engine::Instance();
   FlockingController& flock = *GameController::SharedInstance().isoController->isoRef->flockingController;
+  // The sheep past the pool are made before the timing starts; later runs recycle them.
+  main_road_farm::KeepSheepRunning(flock);
   for (auto _ : state) RunFarmFrames(frames, flock);
   state.counters["gameSecondsPerSecond"] = benchmark::Counter(10.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+  main_road_farm::runningSheep = main_road_farm::kRunningSheep;
   GameController::saveWhilePlaying = true;
   UnloadFarm(folder);
 }
-BENCHMARK(BM_FarmFrames)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FarmFrames)
+    ->ArgNames({"save", "sheep"})
+    ->Args({0, 500})
+    ->Args({1, 500})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frames (the save on) with the research tab closed (0), open with the buy button
 // of research 1 held (1), or open with nothing held (2); the aim is tab:1 at most 1.15 times

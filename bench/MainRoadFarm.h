@@ -18,6 +18,8 @@
 namespace main_road_farm {
 
 constexpr int kRunningSheep = 500;
+// How many sheep RunFrames keeps running; a benchmark that changes it puts it back.
+inline int runningSheep = kRunningSheep;
 
 // No registry, no objects, the game's scenes registered again.
 inline void FreshGame() {
@@ -54,7 +56,7 @@ inline bool Load(int maxFrames) {
 }
 
 inline void KeepSheepRunning(FlockingController& flock) {
-  while (flock.GetRuningSheepCount() < kRunningSheep) flock.CreateSheep();
+  while (flock.GetRuningSheepCount() < runningSheep) flock.CreateSheep();
 }
 
 // `count` frames at 30 fps with the flock kept running; `each` (when given) comes before

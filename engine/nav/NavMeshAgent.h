@@ -21,38 +21,48 @@
 namespace engine {
 
 // Aligned to a cache line. Most steps are a cruise along a leg already set out (see
-// Cruise): they read the settings and the private fields up to pathed_, which fill the two
-// lines after the component part, and the transform's own line. The rest serve the full
-// step.
+// Cruise): they read the line the component part ends on (with the speed settings and the
+// way left to the corner aimed at beside it), the line after it, and the transform's own
+// line. The flock's per-frame look at a cruising agent (hasPath, remainingDistance,
+// stoppingDistance, IsActiveAndEnabled) reads the first of those lines alone. The rest
+// serve the full step.
 class alignas(64) NavMeshAgent final : public Component {
  public:
   NavMeshAgent();
 
   float speed = 3.5f;
   float acceleration = 8.0f;
-  float angularSpeed = 120.0f;  // degrees per second
-  float baseOffset = 0.0f;
   float stoppingDistance = 0.0f;
+
+ private:
+  float toCorner_ = 0.0f;  // on the ground, from where the last step left the agent to the corner aimed at
+  float nextTail_ = 0.0f;  // tail_[nextCorner_]
+
+ public:
   bool autoBraking = true;
   bool isStopped = false;  // brakes to a standstill, keeping the path
-  bool updateRotation = true;
 
  private:
   // The last step left a leg set out for the next one to cruise along: toCorner_,
   // heading_, localStep_, lastLocal_, parentStamp_ and facingSettled_ hold.
   bool cruising_ = false;
-  std::uint64_t parentStamp_ = 0;  // the parent's placement stamp then (0 without a parent)
-  float toCorner_ = 0.0f;  // on the ground, from where the last step left the agent to the corner aimed at
-  float nextTail_ = 0.0f;  // tail_[nextCorner_]
-  float currentSpeed_ = 0.0f;
-  float placedOffset_ = 0.0f;  // the base offset the transform includes now
-  glm::vec3 heading_{0.0f};    // the last step's direction on the ground; the velocity is it times the speed
-  glm::vec3 localStep_{0.0f};  // heading_ in the parent's space
-  glm::vec3 lastLocal_{0.0f};  // the local position the last step left
+  bool pathed_ = false;  // cornerCount_ != 0, beside what the flock's checks read
+
+ public:
+  float angularSpeed = 120.0f;  // degrees per second
+  float baseOffset = 0.0f;
+  bool updateRotation = true;
+
+ private:
   bool remainingFresh_ = false;  // lastRemaining_ is the remaining distance as the last step left it
   bool facingSettled_ = false;   // the agent faces the corner it cruises to
   bool halted_ = false;          // the last step had no time to move in: no velocity
-  bool pathed_ = false;          // cornerCount_ != 0, beside what the flock's checks read
+  float currentSpeed_ = 0.0f;
+  std::uint64_t parentStamp_ = 0;  // the parent's placement stamp then (0 without a parent)
+  float placedOffset_ = 0.0f;  // the base offset the transform includes now
+  glm::vec3 localStep_{0.0f};  // heading_ in the parent's space
+  glm::vec3 lastLocal_{0.0f};  // the local position the last step left
+  glm::vec3 heading_{0.0f};    // the last step's direction on the ground; the velocity is it times the speed
 
   float lastRemaining_ = 0.0f;
   glm::vec3 nextCornerAt_{0.0f};  // path_.corners[nextCorner_]

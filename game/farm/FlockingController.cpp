@@ -189,8 +189,12 @@ void FlockingController::CreateSheep() {
 
 void FlockingController::RemoveSheep(SheepController* sheep) {
   auto it = std::find(activeSheepList.begin(), activeSheepList.end(), sheep);
-  if (it == activeSheepList.end()) return;
-  activeSheepList.erase(it);
+  if (it != activeSheepList.end()) RemoveSheepAt(static_cast<std::size_t>(it - activeSheepList.begin()));
+}
+
+void FlockingController::RemoveSheepAt(std::size_t index) {
+  SheepController* sheep = activeSheepList[index];
+  activeSheepList.erase(activeSheepList.begin() + static_cast<std::ptrdiff_t>(index));
   sheep->gameObject()->SetActive(false);
   inactiveSheepList.push_back(sheep);
   sheep->transform()->SetParent(&*inActiveSheepContainer);
@@ -249,7 +253,13 @@ void FlockingController::Update() {
     if (i + kAhead < activeSheepList.size()) activeSheepList[i + kAhead]->PrefetchAgent();
     SheepController* sheep = activeSheepList[i];
     sheep->UpdateSheep(dt);
-    if (sheep->expired) RemoveSheep(sheep);
+    // A sheep's step leaves the list as it was, so the sheep is found where it stands.
+    if (sheep->expired) {
+      if (i < activeSheepList.size() && activeSheepList[i] == sheep)
+        RemoveSheepAt(i);
+      else
+        RemoveSheep(sheep);
+    }
     // The sheep that took the removed one's place is next.
     if (i < activeSheepList.size() && activeSheepList[i] == sheep) ++i;
   }

@@ -110,6 +110,8 @@ class FlockingController : public engine::Component {
   // A new sheep from the template under `parent`; remembers the template's pose.
   SheepController* MakeSheep(engine::Transform* parent);
   void Place(SheepController* sheep, SheepPlacement placement);
+  // RemoveSheep for the sheep at `index` of activeSheepList.
+  void RemoveSheepAt(std::size_t index);
 
   bool initialized_ = false;
   bool templatePoseKnown_ = false;

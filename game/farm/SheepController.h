@@ -59,12 +59,13 @@ class alignas(64) SheepController : public engine::Component {
   // The flock steps hundreds of sheep in a row: it asks for a sheep's memory a few places
   // ahead, first the sheep's own fields, then (once those are in) its agent's.
   void PrefetchStep() const { __builtin_prefetch(&navMeshAgent); }  // the line up to agentLife_
+  // A cruising agent answers the step's questions from one line (see NavMeshAgent); one
+  // that is not gets the rest on demand, which is the rare case.
   void PrefetchAgent() const {
     if (!agentAddress_) return;
     const char* at = reinterpret_cast<const char*>(agentAddress_);
     __builtin_prefetch(agentLife_);  // the count sits beside it, in the same small block
     __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + 128);
   }
 
   // What the flock's step reads every frame comes first, side by side, on a cache line of

@@ -87,6 +87,34 @@ TEST_F(FlockingControllerTest, ASheepRunsEveryWaypointAndIsCountedInItsHouse) {
   EXPECT_TRUE(flock->inactiveSheepList.empty());
 }
 
+TEST_F(FlockingControllerTest, SheepEndingInOneFrameLeaveTheRestInOrder) {
+  // Neighbours in the list, the last one, and the first: each frame takes exactly those.
+  std::vector<SheepController*> s;
+  for (int house : {1, 2, 3, 4, 1, 2}) s.push_back(Start(house));
+  Frame();
+  struct Case {
+    std::vector<int> ending;  // indices into s
+    std::vector<int> left;
+    std::vector<int> arrived;  // houses, in the order the flock counts them
+  };
+  const std::vector<Case> cases = {
+      {{1, 2}, {0, 3, 4, 5}, {2, 3}},
+      {{5}, {0, 3, 4}, {2}},
+      {{0, 4}, {3}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    houses.arrived.clear();
+    for (int i : c.ending) s[i]->expired = true;
+    Frame();
+    std::vector<SheepController*> left;
+    for (int i : c.left) left.push_back(s[i]);
+    EXPECT_EQ(flock->activeSheepList, left);
+    EXPECT_EQ(houses.arrived, c.arrived);
+    for (int i : c.ending) EXPECT_FALSE(s[i]->gameObject()->activeInHierarchy()) << i;
+  }
+  EXPECT_EQ(flock->inactiveSheepList, (std::vector<SheepController*>{s[1], s[2], s[5], s[0], s[4]}));
+}
+
 TEST_F(FlockingControllerTest, WaypointsPerHouseAndLane) {
   struct Case {
     int house;
