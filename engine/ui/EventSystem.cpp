@@ -110,26 +110,43 @@ class HitWalk {
   bool Walk(Transform* t, State st, bool isStart) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return false;
+    // One pass over the components: a pooled cell or a canvas sorting on its own ends the
+    // branch; groups apply in their order; the first live mask clips what lies below.
     const auto& components = go->Components();
+    State own = st;
+    bool masked = false, drawn = false;
     for (auto& comp : components) {
       const std::uint8_t kind = comp->uiKind();
+      if (!kind) continue;
       if ((kind & Component::kUiTableCell) && static_cast<TableViewCell*>(comp.get())->pooled()) return false;
-      if (isStart || !(kind & Component::kUiCanvas) || !comp->IsActiveAndEnabled()) continue;
-      auto* c = static_cast<ui::Canvas*>(comp.get());
-      Note(c->overrideSorting);
-      if (c->overrideSorting) return false;
+      if (!comp->IsActiveAndEnabled()) continue;
+      if (kind & Component::kUiCanvas) {
+        if (isStart) continue;
+        auto* c = static_cast<ui::Canvas*>(comp.get());
+        Note(c->overrideSorting);
+        if (c->overrideSorting) return false;
+      } else if (kind & Component::kUiCanvasGroup) {
+        auto* g = static_cast<CanvasGroup*>(comp.get());
+        Note(g->ignoreParentGroups);
+        Note(g->blocksRaycasts);
+        own.blocks = g->ignoreParentGroups ? g->blocksRaycasts : own.blocks && g->blocksRaycasts;
+      } else if (kind & Component::kUiMask) {
+        masked = true;
+      } else if (kind & Component::kUiGraphic) {
+        drawn = true;
+      }
     }
     // Placement comes from the transform's own world matrix: the product the drawing walk
     // works out down the tree (parent's world by local), kept until something above moves.
-    ApplyGroups(go, st);
-    const State own = st;
-    if (ActiveMask(go)) ApplyMask(t, t->LocalToWorldMatrix(), st);
+    st = own;
+    if (masked) ApplyMask(t, t->LocalToWorldMatrix(), st);
     if (!st.clip || (!st.clip->Empty() && MayReach(*st.clip))) {
       // Children may be added or removed by what a placement check sets off; index anew.
       const auto& children = t->Children();
       for (std::size_t i = children.size(); i-- > 0;)
         if (i < children.size() && Walk(children[i], st, false)) return true;
     }
+    if (!drawn) return false;
     RectTransform* rect = t->IsRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
     for (std::size_t i = components.size(); i-- > 0;) {
       if (i >= components.size()) continue;
