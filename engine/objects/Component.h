@@ -37,6 +37,11 @@ class Component : public Object {
   // The batch whose loop runs this component's Update (Engine::RegisterUpdateBatch), or 0.
   std::uint8_t UpdateBatch() const { return updateBatch_; }
 
+  // What a UI walk needs to know about a component without a type search: the kinds below,
+  // set once by the kind's constructor (0 for every other component).
+  enum UiKind : std::uint8_t { kUiGraphic = 1, kUiCanvasGroup = 2, kUiMask = 4, kUiCanvas = 8, kUiTableCell = 16 };
+  std::uint8_t uiKind() const { return uiKind_; }
+
   // Timed routines hosted by this component. A routine runs at once up to its first wait.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
@@ -59,7 +64,9 @@ class Component : public Object {
   Component() = default;
   // A copy is a new object: fresh identity and lifetime, unattached, not yet awake; only the
   // enabled flag (and whatever the derived class copies) carries over.
-  Component(const Component& other) : Object(), enabledSelf_(other.enabledSelf_) { name_ = other.name_; }
+  Component(const Component& other) : Object(), enabledSelf_(other.enabledSelf_), uiKind_(other.uiKind_) {
+    name_ = other.name_;
+  }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -82,6 +89,7 @@ class Component : public Object {
   // Hands this component's Update to a batch the engine runs in one loop (set once, by the
   // kind's constructor).
   void JoinUpdateBatch(std::uint8_t batch) { updateBatch_ = batch; }
+  void SetUiKind(std::uint8_t kind) { uiKind_ = kind; }
 
   // Transforms are components without a lifecycle of their own.
   virtual bool IsBehaviour() const { return true; }
@@ -103,6 +111,7 @@ class Component : public Object {
   bool live_ = false;  // OnEnable sent and not yet OnDisable
   std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
   std::uint8_t updateBatch_ = 0;
+  std::uint8_t uiKind_ = 0;
   int routineCount_ = 0;
   std::uint32_t slot_[3] = {0, 0, 0};  // places in the engine's update, late and fixed lists
   GameObject* gameObject_ = nullptr;

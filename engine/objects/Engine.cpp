@@ -266,11 +266,13 @@ void Engine::Refresh(Component* c, bool objectActive, std::uint64_t seen) {
   bool shouldLive = objectActive && c->enabledSelf_;
   if (shouldLive && !c->live_) {
     c->live_ = true;
+    if (c->uiKind_) Transform::UiChanged();
     Enlist(c);
     Call(c, [](Component* t) { t->OnEnable(); });
     if (!c->started_) pendingStart_.emplace_back(c);
   } else if (!shouldLive && c->live_) {
     c->live_ = false;
+    if (c->uiKind_) Transform::UiChanged();
     Delist(c);
     StopRoutines(c);
     Call(c, [](Component* t) { t->OnDisable(); });
@@ -373,6 +375,7 @@ void Engine::DestroyNow(Component* c) {
   if (c->IsDestroyed()) return;
   if (c->live_) {
     c->live_ = false;
+    if (c->uiKind_) Transform::UiChanged();
     Delist(c);
     StopRoutines(c);
     Call(c, [](Component* t) { t->OnDisable(); });
@@ -396,6 +399,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (auto& c : object->components_) {
     if (!c->live_) continue;
     c->live_ = false;
+    if (c->uiKind_) Transform::UiChanged();
     Delist(c.get());
     StopRoutines(c.get());
     Call(c.get(), [](Component* t) { t->OnDisable(); });

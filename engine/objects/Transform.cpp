@@ -99,6 +99,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin() + std::min(index, s.size()), this);
+  if (isRect_) UiChanged();
 }
 
 void Transform::SetAsLastSibling() {

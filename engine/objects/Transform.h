@@ -40,6 +40,12 @@ class alignas(64) Transform : public Component {
   // new parent, or its object shown or hidden. While it stands still, the UI's per-frame
   // placement check has nothing to find and skips its walk.
   static std::uint64_t RectHierarchyVersion() { return rectHierarchyVersion_; }
+  // Counts every change that can move what lies under a screen point in the UI: the above,
+  // a rect transform's placement, size or sibling order, and a UI component (graphic, canvas
+  // group, mask, canvas, table cell) starting or stopping to live. The event system's hit
+  // test keeps its last answer while it stands still and the pointer does not move.
+  static std::uint64_t UiChangeVersion() { return uiChangeVersion_; }
+  static void UiChanged() { ++uiChangeVersion_; }
   Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   const std::vector<Transform*>& Children() const { return children_; }
   // A descendant by name, or by a path of names separated by '/'.
@@ -116,6 +122,7 @@ class alignas(64) Transform : public Component {
   // child's cached placement exists only if it was worked out through this transform since
   // its last change (childrenRefreshed_), so marking stops where nothing below was read.
   void Invalidate() const {
+    if (isRect_) UiChanged();
     if (worldValid_ || childrenRefreshed_) InvalidateNow();
   }
   void InvalidateNow() const;
@@ -139,13 +146,21 @@ class alignas(64) Transform : public Component {
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool childrenRefreshed_ = false;  // a child read through this one's world matrix
+
+ protected:
+  // Set by the UI's rect transform, so walks over the UI find theirs without a type search
+  // (beside the placement, as every placement write reads it).
+  bool isRect_ = false;
+
+ private:
   // Moves on each time the world matrix goes out of date.
   mutable std::uint64_t placementStamp_ = NextPlacementStamp();
 
  protected:
-  // Set by the UI's rect transform, so walks over the UI find theirs without a type search.
-  bool isRect_ = false;
-  static void RectHierarchyChanged() { ++rectHierarchyVersion_; }
+  static void RectHierarchyChanged() {
+    ++rectHierarchyVersion_;
+    ++uiChangeVersion_;
+  }
 
  private:
   std::vector<Transform*> children_;
@@ -153,6 +168,7 @@ class alignas(64) Transform : public Component {
   mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   static inline std::uint64_t rectHierarchyVersion_ = 0;
+  static inline std::uint64_t uiChangeVersion_ = 0;
   static inline std::uint64_t lastPlacementStamp_ = 0;
 };
 

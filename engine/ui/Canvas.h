@@ -30,6 +30,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
  public:
+  Canvas() { SetUiKind(kUiCanvas); }
   int sortingOrder = 0;
   // A canvas inside another draws and takes pointers on its own, by its own sort order.
   bool overrideSorting = false;

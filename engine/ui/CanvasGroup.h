@@ -8,6 +8,7 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { SetUiKind(kUiCanvasGroup); }
   ~CanvasGroup() override;
 
   bool interactable = true;

@@ -14,6 +14,7 @@
 // One event system is current: the last one enabled. When a canvas is in use and none exists,
 // the frame makes one ("EventSystem").
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,14 @@ class EventSystem : public Component {
   static bool IsPointerOverUI(int pointerId = kMousePointerId);
   // Every raycast target under a screen point, topmost first.
   static std::vector<RaycastResult> RaycastAll(glm::vec2 screen);
+  // The topmost raycast target under a screen point (RaycastAll's first, its depth left 0),
+  // found by a walk from the top that stops at the first hit and skips what a mask clips
+  // away from the point. The answer is kept while the point stays and nothing that decides
+  // it changed (the UI's change counter, the canvases' sorting and cameras, the screen's
+  // size, and the raycast flags of what the walk looked at).
+  RaycastResult TopHit(glm::vec2 screen);
+  // How many times TopHit walked the canvases (rather than giving its kept answer).
+  std::uint64_t hitWalks() const { return hitWalks_; }
   // The state of a pointer still being tracked, or null.
   const PointerEventData* PointerData(int pointerId) const;
 
@@ -83,7 +92,21 @@ class EventSystem : public Component {
   void HandleEnterExit(PointerEventData& data, GameObject* target);
   void DeselectIfSelectionChanged(GameObject* over);
 
+  // TopHit's last answer and what it rested on.
+  struct HitCache {
+    bool valid = false;
+    glm::vec2 screen{0.0f};
+    std::uint64_t version = 0;
+    std::vector<std::uint64_t> canvases;  // the canvases, their order and their mapping
+    std::vector<std::pair<const bool*, bool>> flags;  // the flags the walk read, as read
+    RaycastResult result;
+  };
+  bool HitCacheHolds(glm::vec2 screen, const std::vector<std::uint64_t>& canvases) const;
+
   std::map<int, PointerEventData> pointers_;
+  HitCache hitCache_;
+  std::vector<std::uint64_t> canvasKeys_;  // scratch for TopHit
+  std::uint64_t hitWalks_ = 0;
   Handle<GameObject> selected_;
   bool selecting_ = false;
 };

@@ -39,8 +39,8 @@ class Graphic : public Component {
   virtual void Draw(const CanvasNode& node, DrawList& out) const = 0;
 
  protected:
-  Graphic() = default;
-  explicit Graphic(const Color& c) : color_(c) {}
+  Graphic() { SetUiKind(kUiGraphic); }
+  explicit Graphic(const Color& c) : color_(c) { SetUiKind(kUiGraphic); }
   void OnEnable() override;
 
   // The colour the vertices get: colour x tint x group alpha.

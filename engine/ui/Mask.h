@@ -8,6 +8,7 @@ namespace engine::ui {
 
 class Mask : public Component {
  public:
+  Mask() { SetUiKind(kUiMask); }
   bool showMaskGraphic = true;
 };
 

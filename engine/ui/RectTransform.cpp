@@ -84,7 +84,10 @@ void RectTransform::ApplyNow() {
   bool wasApplied = applied_;
   bool resized = newSize != size_;
   bool repivoted = pivot_ != appliedPivot_;
-  if (resized || repivoted) SyncChildren();
+  if (resized || repivoted) {
+    SyncChildren();
+    UiChanged();  // its rectangle is another one now
+  }
   size_ = newSize;
   appliedPivot_ = pivot_;
   if (!drivingCanvas_) {

@@ -137,6 +137,7 @@ TableViewCell* TableView::DequeueReusableCell(std::string_view reuseIdentifier) 
       TableViewCell* cell = dequeued_.Get();
       if (cell && cell->pooled_) {
         cell->pooled_ = false;
+        Transform::UiChanged();
         return cell;
       }
     }
@@ -192,6 +193,7 @@ void TableView::Recycle(Handle<TableViewCell>&& slot) {
   if (!cell) return;
   cell->row_ = -1;
   cell->pooled_ = true;
+  Transform::UiChanged();
   leaving_.push_back(cell);
   PoolFor(cell->reuseIdentifier).cells.push_back(std::move(slot));
 }
@@ -200,6 +202,7 @@ void TableView::Place(TableViewCell* cell, int row) {
   if (cell->pooled_) {
     // Handed back without being dequeued: it leaves its pool.
     cell->pooled_ = false;
+    Transform::UiChanged();
     auto& cells = PoolFor(cell->reuseIdentifier).cells;
     std::erase_if(cells, [cell](const Handle<TableViewCell>& h) { return !h.Get() || h.Get() == cell; });
   }

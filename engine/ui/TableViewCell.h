@@ -14,6 +14,7 @@ class RectTransform;
 
 class TableViewCell : public Component {
  public:
+  TableViewCell() { SetUiKind(kUiTableCell); }
   std::string reuseIdentifier;
   // The row it shows; -1 while it waits in the pool.
   int row() const { return row_; }

@@ -17,6 +17,13 @@ class UiRaycastTest : public UiFixture {
   std::string TopAt(glm::vec2 p) {
     Canvas::ForceUpdateCanvases();
     auto hits = EventSystem::RaycastAll(p);
+    // The event system's own hit test (a walk from the top that stops at the first hit) agrees.
+    EventSystem* system = EventSystem::current();
+    if (!system) system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    const RaycastResult top = system->TopHit(p);
+    EXPECT_EQ(top.gameObject.Get(), hits.empty() ? nullptr : hits.front().gameObject.Get());
+    EXPECT_EQ(top.graphic, hits.empty() ? nullptr : hits.front().graphic);
+    EXPECT_EQ(top.canvas, hits.empty() ? nullptr : hits.front().canvas);
     return hits.empty() ? "" : hits.front().gameObject->Name();
   }
 };
