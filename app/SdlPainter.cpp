@@ -33,8 +33,7 @@ SdlPainter::~SdlPainter() {
     if (font) TTF_CloseFont(font);
 }
 
-void SdlPainter::Paint(const engine::DrawList& list) {
-  const int height = list.height;
+void SdlPainter::Paint(const engine::DrawList& list, int height) {
   for (const engine::DrawCommand& c : list.commands) {
     switch (c.kind) {
       case engine::DrawKind::Clear: {
@@ -43,7 +42,11 @@ void SdlPainter::Paint(const engine::DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, 255);
         SDL_Rect area{int(std::floor(c.viewport.x)), int(std::floor(height - c.viewport.yMax())),
                       int(std::ceil(c.viewport.width)), int(std::ceil(c.viewport.height))};
+        // An opaque colour blended over anything is that colour: a plain fill gives the same
+        // pixels without the software renderer's blend per pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       }
       case engine::DrawKind::Triangles:
@@ -72,15 +75,58 @@ void SdlPainter::SetClip(const engine::DrawCommand& c, int height) {
 
 void SdlPainter::PaintTriangles(const engine::DrawCommand& c, int height) {
   if (c.vertices.size() < 3) return;
-  SDL_Texture* texture = c.texture ? TextureFor(c.texture) : nullptr;
-  vertices_.resize(c.vertices.size());
-  for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+  CachedTexture* cached = c.texture ? TextureFor(c.texture) : nullptr;
+  SDL_Texture* texture = cached ? cached->texture : nullptr;
+  vertices_.resize(c.vertices.size() / 3 * 3);
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
     const engine::DrawVertex& v = c.vertices[i];
     // Textures are stored bottom row first, as is the screen here; SDL counts from the top.
     vertices_[i] = SDL_Vertex{{v.position.x, float(height) - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}};
   }
-  int count = int(vertices_.size() / 3 * 3);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, nullptr, 0);
+  // Triangles that cover what is under them with opaque colour give the same pixels blended
+  // or not; the software renderer draws those far faster unblended. The command is painted
+  // in its order, as runs of opaque and of see-through triangles.
+  auto opaque = [&](const SDL_Vertex* t) {
+    if (t[0].color.a != 255 || t[1].color.a != 255 || t[2].color.a != 255) return false;
+    return !c.texture || (cached && cached->OpaqueUnder(t));
+  };
+  auto paintRun = [&](std::size_t from, std::size_t to, bool solid) {
+    const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
+    else SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data() + from, int(to - from), nullptr, 0);
+  };
+  std::size_t start = 0;
+  bool solid = opaque(vertices_.data());
+  for (std::size_t i = 3; i < vertices_.size(); i += 3) {
+    const bool next = opaque(vertices_.data() + i);
+    if (next == solid) continue;
+    paintRun(start, i, solid);
+    start = i;
+    solid = next;
+  }
+  paintRun(start, vertices_.size(), solid);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlPainter::CachedTexture::OpaqueUnder(const SDL_Vertex* t) const {
+  if (seeThrough.empty()) return false;
+  float u0 = std::min({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
+  float u1 = std::max({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
+  float v0 = std::min({t[0].tex_coord.y, t[1].tex_coord.y, t[2].tex_coord.y});
+  float v1 = std::max({t[0].tex_coord.y, t[1].tex_coord.y, t[2].tex_coord.y});
+  // Outside the texture the renderer's sampling is not ours to guess.
+  if (!(u0 >= 0.0f && v0 >= 0.0f && u1 <= 1.0f && v1 <= 1.0f)) return false;
+  // The texels under the triangle, one more on every side for the sampler's rounding (rows
+  // counted from the top, as SDL has them).
+  const int x0 = std::max(0, int(std::floor(u0 * float(width))) - 1);
+  const int x1 = std::min(width, int(std::floor(u1 * float(width))) + 2);
+  const int y0 = std::max(0, int(std::floor(v0 * float(height))) - 1);
+  const int y1 = std::min(height, int(std::floor(v1 * float(height))) + 2);
+  const std::size_t stride = std::size_t(width) + 1;
+  auto at = [&](int x, int y) { return seeThrough[std::size_t(y) * stride + std::size_t(x)]; };
+  return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
 }
 
 TTF_Font* SdlPainter::Font(const std::string& file, int size) {
@@ -123,24 +169,36 @@ void SdlPainter::PaintText(const engine::DrawCommand& c, int height) {
   SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &target);
 }
 
-SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const engine::Texture>& texture) {
+SdlPainter::CachedTexture* SdlPainter::TextureFor(const std::shared_ptr<const engine::Texture>& texture) {
   if (!texture || texture->Empty()) return nullptr;
   CachedTexture& cached = textures_[texture.get()];
-  if (cached.texture && cached.version == texture->Version() && !cached.source.expired()) return cached.texture;
+  if (cached.texture && cached.version == texture->Version() && !cached.source.expired()) return &cached;
   if (cached.texture) SDL_DestroyTexture(cached.texture);
-  cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture->width(),
-                                     texture->height());
+  const int w = texture->width(), h = texture->height();
+  cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
   cached.version = texture->Version();
   cached.source = texture;
+  cached.width = w;
+  cached.height = h;
+  cached.seeThrough.clear();
   if (!cached.texture) return nullptr;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   // Flip rows: the engine keeps the bottom row first.
-  const int w = texture->width(), h = texture->height();
   std::vector<engine::Color32> rows(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y)
     std::copy_n(texture->Pixels().begin() + std::ptrdiff_t(y) * w, w, rows.begin() + std::ptrdiff_t(h - 1 - y) * w);
   SDL_UpdateTexture(cached.texture, nullptr, rows.data(), w * 4);
-  return cached.texture;
+  const std::size_t stride = std::size_t(w) + 1;
+  cached.seeThrough.assign(stride * (std::size_t(h) + 1), 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t inRow = 0;
+    for (int x = 0; x < w; ++x) {
+      inRow += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
+      cached.seeThrough[std::size_t(y + 1) * stride + std::size_t(x + 1)] =
+          cached.seeThrough[std::size_t(y) * stride + std::size_t(x + 1)] + inRow;
+    }
+  }
+  return &cached;
 }
 
 void SdlPainter::TrimCaches() {
