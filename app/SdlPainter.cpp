@@ -28,7 +28,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path fontsFolder
 
 SdlPainter::~SdlPainter() {
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
-  for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : textures_) cached.Drop();
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
 }
@@ -76,19 +76,33 @@ void SdlPainter::SetClip(const engine::DrawCommand& c, int height) {
 void SdlPainter::PaintTriangles(const engine::DrawCommand& c, int height) {
   if (c.vertices.size() < 3) return;
   CachedTexture* cached = c.texture ? TextureFor(c.texture) : nullptr;
-  SDL_Texture* texture = cached ? cached->texture : nullptr;
+  const Upload* upload = cached ? &cached->plain : nullptr;
   vertices_.resize(c.vertices.size() / 3 * 3);
+  bool oneColour = true;
   for (std::size_t i = 0; i < vertices_.size(); ++i) {
     const engine::DrawVertex& v = c.vertices[i];
     // Textures are stored bottom row first, as is the screen here; SDL counts from the top.
     vertices_[i] = SDL_Vertex{{v.position.x, float(height) - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}};
+    const SDL_Color& a = vertices_[i].color;
+    const SDL_Color& b = vertices_[0].color;
+    oneColour = oneColour && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   }
+  // A textured command of one colour other than white is painted from a copy of its texture
+  // with the colour multiplied in, as the renderer would multiply it, and white vertices.
+  const SDL_Color first = vertices_[0].color;
+  if (upload && oneColour && (first.r != 255 || first.g != 255 || first.b != 255 || first.a != 255)) {
+    if (const Upload* tinted = TintedFor(*cached, *c.texture, first)) {
+      upload = tinted;
+      for (SDL_Vertex& v : vertices_) v.color = SDL_Color{255, 255, 255, 255};
+    }
+  }
+  SDL_Texture* texture = upload ? upload->texture : nullptr;
   // Triangles that cover what is under them with opaque colour give the same pixels blended
   // or not; the software renderer draws those far faster unblended. The command is painted
   // in its order, as runs of opaque and of see-through triangles.
   auto opaque = [&](const SDL_Vertex* t) {
     if (t[0].color.a != 255 || t[1].color.a != 255 || t[2].color.a != 255) return false;
-    return !c.texture || (cached && cached->OpaqueUnder(t));
+    return !c.texture || (upload && upload->OpaqueUnder(t));
   };
   auto paintRun = [&](std::size_t from, std::size_t to, bool solid) {
     const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -110,7 +124,7 @@ void SdlPainter::PaintTriangles(const engine::DrawCommand& c, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlPainter::CachedTexture::OpaqueUnder(const SDL_Vertex* t) const {
+bool SdlPainter::Upload::OpaqueUnder(const SDL_Vertex* t) const {
   if (seeThrough.empty()) return false;
   float u0 = std::min({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
   float u1 = std::max({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
@@ -127,6 +141,13 @@ bool SdlPainter::CachedTexture::OpaqueUnder(const SDL_Vertex* t) const {
   const std::size_t stride = std::size_t(width) + 1;
   auto at = [&](int x, int y) { return seeThrough[std::size_t(y) * stride + std::size_t(x)]; };
   return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+}
+
+void SdlPainter::CachedTexture::Drop() {
+  if (plain.texture) SDL_DestroyTexture(plain.texture);
+  plain = Upload();
+  for (auto& [colour, upload] : tinted) SDL_DestroyTexture(upload.texture);
+  tinted.clear();
 }
 
 TTF_Font* SdlPainter::Font(const std::string& file, int size) {
@@ -169,36 +190,70 @@ void SdlPainter::PaintText(const engine::DrawCommand& c, int height) {
   SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &target);
 }
 
-SdlPainter::CachedTexture* SdlPainter::TextureFor(const std::shared_ptr<const engine::Texture>& texture) {
-  if (!texture || texture->Empty()) return nullptr;
-  CachedTexture& cached = textures_[texture.get()];
-  if (cached.texture && cached.version == texture->Version() && !cached.source.expired()) return &cached;
-  if (cached.texture) SDL_DestroyTexture(cached.texture);
-  const int w = texture->width(), h = texture->height();
-  cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  cached.version = texture->Version();
-  cached.source = texture;
-  cached.width = w;
-  cached.height = h;
-  cached.seeThrough.clear();
-  if (!cached.texture) return nullptr;
-  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-  // Flip rows: the engine keeps the bottom row first.
+namespace {
+// The engine's rows (bottom first) in SDL's order (top first).
+std::vector<engine::Color32> TopRowFirst(const engine::Texture& texture) {
+  const int w = texture.width(), h = texture.height();
   std::vector<engine::Color32> rows(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y)
-    std::copy_n(texture->Pixels().begin() + std::ptrdiff_t(y) * w, w, rows.begin() + std::ptrdiff_t(h - 1 - y) * w);
-  SDL_UpdateTexture(cached.texture, nullptr, rows.data(), w * 4);
+    std::copy_n(texture.Pixels().begin() + std::ptrdiff_t(y) * w, w, rows.begin() + std::ptrdiff_t(h - 1 - y) * w);
+  return rows;
+}
+}  // namespace
+
+bool SdlPainter::UploadRows(const std::vector<engine::Color32>& rows, int w, int h, Upload& out) {
+  out = Upload();
+  out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!out.texture) return false;
+  out.width = w;
+  out.height = h;
+  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(out.texture, nullptr, rows.data(), w * 4);
   const std::size_t stride = std::size_t(w) + 1;
-  cached.seeThrough.assign(stride * (std::size_t(h) + 1), 0);
+  out.seeThrough.assign(stride * (std::size_t(h) + 1), 0);
   for (int y = 0; y < h; ++y) {
     std::uint32_t inRow = 0;
     for (int x = 0; x < w; ++x) {
       inRow += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
-      cached.seeThrough[std::size_t(y + 1) * stride + std::size_t(x + 1)] =
-          cached.seeThrough[std::size_t(y) * stride + std::size_t(x + 1)] + inRow;
+      out.seeThrough[std::size_t(y + 1) * stride + std::size_t(x + 1)] =
+          out.seeThrough[std::size_t(y) * stride + std::size_t(x + 1)] + inRow;
     }
   }
+  return true;
+}
+
+SdlPainter::CachedTexture* SdlPainter::TextureFor(const std::shared_ptr<const engine::Texture>& texture) {
+  if (!texture || texture->Empty()) return nullptr;
+  CachedTexture& cached = textures_[texture.get()];
+  if (cached.plain.texture && cached.version == texture->Version() && !cached.source.expired()) return &cached;
+  // New pixels (or a new texture at the same address): every upload of the old ones goes.
+  cached.Drop();
+  cached.version = texture->Version();
+  cached.source = texture;
+  if (!UploadRows(TopRowFirst(*texture), texture->width(), texture->height(), cached.plain)) return nullptr;
   return &cached;
+}
+
+const SdlPainter::Upload* SdlPainter::TintedFor(CachedTexture& cached, const engine::Texture& texture, SDL_Color tint) {
+  const std::uint32_t key = std::uint32_t(tint.r) << 24 | std::uint32_t(tint.g) << 16 | std::uint32_t(tint.b) << 8 | tint.a;
+  if (auto found = cached.tinted.find(key); found != cached.tinted.end()) return &found->second;
+  // A texture drawn in many colours (a fading or pulsing tint) keeps its latest few.
+  constexpr std::size_t kMaxTints = 8;
+  if (cached.tinted.size() >= kMaxTints) {
+    for (auto& [colour, upload] : cached.tinted) SDL_DestroyTexture(upload.texture);
+    cached.tinted.clear();
+  }
+  // The renderer's own modulation: each channel times the colour's, divided by 255.
+  std::vector<engine::Color32> rows = TopRowFirst(texture);
+  for (engine::Color32& p : rows) {
+    p.r = std::uint8_t(unsigned(p.r) * tint.r / 255);
+    p.g = std::uint8_t(unsigned(p.g) * tint.g / 255);
+    p.b = std::uint8_t(unsigned(p.b) * tint.b / 255);
+    p.a = std::uint8_t(unsigned(p.a) * tint.a / 255);
+  }
+  Upload upload;
+  if (!UploadRows(rows, texture.width(), texture.height(), upload)) return nullptr;
+  return &cached.tinted.emplace(key, std::move(upload)).first->second;
 }
 
 void SdlPainter::TrimCaches() {
@@ -210,7 +265,7 @@ void SdlPainter::TrimCaches() {
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      it->second.Drop();
       it = textures_.erase(it);
     } else {
       ++it;
