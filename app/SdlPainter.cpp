@@ -34,14 +34,25 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::Paint(const engine::DrawList& list, int height) {
-  for (const engine::DrawCommand& c : list.commands) {
+  auto clearArea = [height](const engine::DrawCommand& c) {
+    return SDL_Rect{int(std::floor(c.viewport.x)), int(std::floor(height - c.viewport.yMax())),
+                    int(std::ceil(c.viewport.width)), int(std::ceil(c.viewport.height))};
+  };
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const engine::DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case engine::DrawKind::Clear: {
+        SDL_Rect area = clearArea(c);
+        // A clear that the next one paints over entirely (a second camera's) shows nothing.
+        if (i + 1 < list.commands.size() && list.commands[i + 1].kind == engine::DrawKind::Clear) {
+          const SDL_Rect next = clearArea(list.commands[i + 1]);
+          if (next.x <= area.x && next.y <= area.y && next.x + next.w >= area.x + area.w &&
+              next.y + next.h >= area.y + area.h)
+            break;
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_Color col = ToSdl(c.color);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, 255);
-        SDL_Rect area{int(std::floor(c.viewport.x)), int(std::floor(height - c.viewport.yMax())),
-                      int(std::ceil(c.viewport.width)), int(std::ceil(c.viewport.height))};
         // An opaque colour blended over anything is that colour: a plain fill gives the same
         // pixels without the software renderer's blend per pixel.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -39,8 +39,15 @@ OffscreenCanvas::~OffscreenCanvas() {
 
 void OffscreenCanvas::Paint(const engine::DrawList& list) {
   if (!painter_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  // A list that starts by clearing the whole picture paints over every pixel anyway.
+  const bool coversAll = !list.commands.empty() && list.commands[0].kind == engine::DrawKind::Clear &&
+                         list.commands[0].viewport.x <= 0 && list.commands[0].viewport.y <= 0 &&
+                         list.commands[0].viewport.xMax() >= float(width_) &&
+                         list.commands[0].viewport.yMax() >= float(height_);
+  if (!coversAll) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
   painter_->Paint(list, height_);
 }
 

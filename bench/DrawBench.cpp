@@ -99,7 +99,6 @@ void BM_DrawFrame(benchmark::State& state) {
   for (int i = 0; i < 150; ++i) frames.RunFrame(1.0 / 30.0);
 
   engine::DrawList frame, worldOnly;
-  engine::DrawList frame, worldOnly;
   SplitList split;
   double build = 0, paint = 0, world = 0, sprites = 0, text = 0;
   std::size_t commands = 0;
