@@ -137,6 +137,8 @@ void SdlPainter::PaintTriangles(const engine::DrawCommand& c, int height) {
 
 bool SdlPainter::Upload::OpaqueUnder(const SDL_Vertex* t) const {
   if (seeThrough.empty()) return false;
+  // A texture opaque everywhere is opaque wherever the renderer samples it (a tiled pattern).
+  if (seeThrough.back() == 0) return true;
   float u0 = std::min({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
   float u1 = std::max({t[0].tex_coord.x, t[1].tex_coord.x, t[2].tex_coord.x});
   float v0 = std::min({t[0].tex_coord.y, t[1].tex_coord.y, t[2].tex_coord.y});
