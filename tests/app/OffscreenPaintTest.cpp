@@ -52,7 +52,7 @@ struct CachedFrame {
     quad.texture = sprite;
     for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(40, 0), glm::vec2(40, 40), glm::vec2(0, 0), glm::vec2(40, 40),
                         glm::vec2(0, 40)})
-      quad.vertices.push_back({p, engine::Color::White(), p / 40.0f});
+      quad.vertices.push_back({p, engine::Color(0.5f, 1, 1, 1), p / 40.0f});
     engine::DrawCommand& text = list.Add(engine::DrawKind::Text);
     text.text = "Ab";
     text.fontFile = "DejaVuSans.ttf";
@@ -75,6 +75,10 @@ TEST(OffscreenPaint, AKeptCanvasRedrawsWhatChangedBetweenFrames) {
       {"font", [](CachedFrame& f) { f.Text().fontFile = "DejaVuSans-Bold.ttf"; }},
       {"italic", [](CachedFrame& f) { f.Text().italic = true; }},
       {"sprite pixels", [](CachedFrame& f) { f.sprite->Fill({200, 0, 0, 255}); }},
+      {"sprite pixels see-through", [](CachedFrame& f) { f.sprite->Fill({200, 0, 0, 100}); }},
+      {"sprite tint", [](CachedFrame& f) {
+         for (engine::DrawVertex& v : f.list.commands[1].vertices) v.color = engine::Color(1, 0.5f, 1, 1);
+       }},
       {"sprite", [](CachedFrame& f) {
          f.list.commands[1].texture = std::make_shared<engine::Texture>(4, 4, engine::Color32{0, 0, 200, 255});
        }},
