@@ -63,6 +63,7 @@ struct SplitList {
 void BM_DrawFrame(benchmark::State& state) {
   const bool busy = state.range(0) != 0;
   const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+  const fs::path oldData = engine::Paths::DataFolder(), oldAssets = engine::Paths::AssetsFolder();
   engine::Log::SetEcho(false);
   engine::Paths::SetDataFolder(fs::temp_directory_path() / "marrowby-bench-draw");
   engine::Paths::SetAssetsFolder(engine::Paths::SourceAssetsFolder());
@@ -78,6 +79,8 @@ void BM_DrawFrame(benchmark::State& state) {
     engine::RenderPipeline::SetCanvasAppender(nullptr);
     engine::PreferencesStore::SetCurrent(nullptr);
     engine::Screen::SetSize(oldWidth, oldHeight);
+    engine::Paths::SetDataFolder(oldData);
+    engine::Paths::SetAssetsFolder(oldAssets);
   };
   main_road_farm::Seed([] { DatabaseManager::SetBool("isAppRated", true); });
   if (!main_road_farm::Load(400)) {
