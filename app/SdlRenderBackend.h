@@ -15,6 +15,30 @@ namespace app {
 // Paints a draw list into a width x height picture without a window.
 bool PaintOffscreen(const engine::DrawList& list, int width, int height, engine::Texture& out);
 
+// A width x height picture painted by SDL's software renderer, without a window. It keeps
+// its painter, so fonts, texts and textures stay cached from one painted list to the next,
+// as they do in the desktop window.
+class OffscreenCanvas {
+ public:
+  OffscreenCanvas(int width, int height);
+  ~OffscreenCanvas();
+  OffscreenCanvas(const OffscreenCanvas&) = delete;
+  OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+  // False when the size is out of range or SDL made no surface or renderer.
+  bool Ready() const { return painter_ != nullptr; }
+  // Clears the picture to transparent black and paints the list on it, sized to the picture.
+  void Paint(const engine::DrawList& list);
+  // The picture as painted so far (row 0 at the bottom).
+  bool Read(engine::Texture& out);
+
+ private:
+  int width_, height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+};
+
 class SdlWindowBackend : public engine::RenderBackend {
  public:
   explicit SdlWindowBackend(SDL_Renderer* renderer);
