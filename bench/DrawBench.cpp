@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/SdlRenderBackend.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/objects/Engine.h"
@@ -61,6 +62,7 @@ struct SplitList {
 };
 
 void BM_DrawFrame(benchmark::State& state) {
+  bench_world::BenchWorld benchWorld("draw-frame");
   const bool busy = state.range(0) != 0;
   const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
   const fs::path oldData = engine::Paths::DataFolder(), oldAssets = engine::Paths::AssetsFolder();
