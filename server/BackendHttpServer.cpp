@@ -135,4 +135,6 @@ bool BackendHttpServer::Listen() { return http_->listen_after_bind(); }
 
 void BackendHttpServer::Stop() { http_->stop(); }
 
+bool BackendHttpServer::IsListening() const { return http_->is_running(); }
+
 }  // namespace server

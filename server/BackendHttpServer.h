@@ -34,8 +34,10 @@ class BackendHttpServer {
   const std::string& BaseUrl() const { return baseUrl_; }
   // Serves until Stop; returns false when serving failed.
   bool Listen();
-  // From any thread; Listen returns soon after.
+  // From any thread; Listen returns soon after. Lost when asked before Listen runs.
   void Stop();
+  // Whether Listen's loop runs (from any thread).
+  bool IsListening() const;
 
  private:
   BackendService& service_;

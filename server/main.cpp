@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -54,12 +56,17 @@ int Serve(const std::string& db, const std::string& host, int port, const std::s
   }
   std::cout << engine::ToJsonText(engine::Json{{"listening", http.BaseUrl()}}) << std::endl;
 
+  std::atomic<bool> listenEnded = false;
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    http.Stop();
+    // A stop asked before the listening loop runs is lost, and a signal can come as soon as
+    // the address is printed: wait for the loop first.
+    while (!listenEnded && !http.IsListening()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!listenEnded) http.Stop();
   });
   const bool served = http.Listen();
+  listenEnded = true;
   // Listen may also end by itself: wake the stopper so it can be joined.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
