@@ -303,14 +303,11 @@ void BuildKennelView(GameObject& root) {
 
 void BuildDragonDenView(GameObject& root) {
   auto* view = root.AddComponent<DragonDenNotificatioView>();
-  const vec2 size{600, 480};
-  Transform* p = MakePanel(root, size)->transform();
-  view->titleText = TitleBand(p, size, kTopBar);
-  Picture("Dog", p, {0, 70}, {120, 120}, DogSprite(1));
-  view->bodyText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
-  MadeButton go = MakeButton("DragonDenButton", p, {0, -170}, {280, 80}, kGreen);
-  go.button->onClick.Subscribe(view, &DragonDenNotificatioView::OnPressCloseBtn);
-  view->btnText = go.label;
+  const IntroDialog dialog = BuildIntroDialog(root, kTopBar, "Dog", DogSprite(1), "DragonDenButton");
+  view->titleText = dialog.title;
+  view->bodyText = dialog.body;
+  view->btnText = dialog.button.label;
+  dialog.button.button->onClick.Subscribe(view, &DragonDenNotificatioView::OnPressCloseBtn);
   AddClickSounds(root);
 }
 

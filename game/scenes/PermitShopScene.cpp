@@ -104,14 +104,11 @@ void BuildPermitShopPage(GameObject& root) {
 
 void BuildIntroductionView(GameObject& root) {
   auto* view = root.AddComponent<PermitShopNotificatioView>();
-  const vec2 size{600, 480};
-  Transform* p = MakePanel(root, size)->transform();
-  view->titleText = TitleBand(p, size, kBand);
-  Picture("Permit", p, {0, 70}, {120, 120}, PermitIconSprite(1));
-  view->bodyText = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
-  MadeButton go = MakeButton("PermitNotificationButton", p, {0, -170}, {280, 80}, kGreen);
-  go.button->onClick.Subscribe(view, &PermitShopNotificatioView::OnPressCloseBtn);
-  view->btnText = go.label;
+  const IntroDialog dialog = BuildIntroDialog(root, kBand, "Permit", PermitIconSprite(1), "PermitNotificationButton");
+  view->titleText = dialog.title;
+  view->bodyText = dialog.body;
+  view->btnText = dialog.button.label;
+  dialog.button.button->onClick.Subscribe(view, &PermitShopNotificatioView::OnPressCloseBtn);
   AddClickSounds(root);
 }
 

@@ -139,4 +139,16 @@ MadeButton BuildWarningPanel(GameObject& root, WarningView& view) {
   return ok;
 }
 
+IntroDialog BuildIntroDialog(GameObject& root, Color band, const char* pictureName, const std::string& picture,
+                             const char* buttonName) {
+  const glm::vec2 size{600, 480};
+  Transform* p = MakePanel(root, size)->transform();
+  IntroDialog dialog{};
+  dialog.title = TitleBand(p, size, band);
+  Picture(pictureName, p, {0, 70}, {120, 120}, picture);
+  dialog.body = Label("Body", p, {0, -50}, {size.x - 60, 100}, 22, kInk);
+  dialog.button = MakeButton(buttonName, p, {0, -170}, {280, 80}, kGreen);
+  return dialog;
+}
+
 }  // namespace ui_build

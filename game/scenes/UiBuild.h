@@ -86,6 +86,16 @@ engine::ui::Text* TitleBand(engine::Transform* panel, glm::vec2 panelSize, engin
 // The cream panel of a view, centred on the root.
 engine::GameObject* MakePanel(engine::GameObject& root, glm::vec2 size);
 
+// A map introduction's dialog on the root: a 600 x 480 panel with a title band in `band`, a
+// picture, a body text and one button of that name. The caller wires them into its view.
+struct IntroDialog {
+  engine::ui::Text* title;
+  engine::ui::Text* body;
+  MadeButton button;
+};
+IntroDialog BuildIntroDialog(engine::GameObject& root, engine::Color band, const char* pictureName,
+                             const std::string& picture, const char* buttonName);
+
 // A one-button warning's panel on the root: title, attention icon ("Views/WarningIcon"),
 // text and an "OkButton", wired into the view's fields. Gives the button for the caller to
 // subscribe.

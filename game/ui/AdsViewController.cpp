@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
@@ -25,6 +24,7 @@
 #include "game/ui/AdsNotificationModel.h"
 #include "game/ui/Language.h"
 #include "game/ui/NotificationController.h"
+#include "game/ui/OfferViewFill.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/UIIconsData.h"
 #include "game/ui/View.h"
@@ -33,18 +33,9 @@
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Text>& text, std::string value) {
-  if (auto* t = text.Get()) t->SetText(std::move(value));
-}
-
-void SetSprite(const engine::Handle<engine::ui::Image>& image, std::shared_ptr<const engine::ui::Sprite> sprite) {
-  if (auto* i = image.Get()) i->SetSprite(std::move(sprite));
-}
-
-std::shared_ptr<const engine::ui::Sprite> AnyOf(const std::vector<std::shared_ptr<const engine::ui::Sprite>>& set) {
-  if (set.empty()) return nullptr;
-  return set[std::size_t(engine::Random::Range(0, int(set.size())))];
-}
+using offer_view::AnyOf;
+using offer_view::SetSprite;
+using offer_view::SetText;
 
 GameController* Game() { return GameController::HasSharedInstance() ? &GameController::SharedInstance() : nullptr; }
 

@@ -1,6 +1,5 @@
 #include "game/ui/TapResearchViewController.h"
 
-#include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
@@ -13,6 +12,7 @@
 #include "game/offers/TapjoySurveyController.h"
 #include "game/ui/Language.h"
 #include "game/ui/NotificationController.h"
+#include "game/ui/OfferViewFill.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/TapResearchSurveyNotificationModel.h"
 #include "game/ui/View.h"
@@ -21,18 +21,9 @@
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Text>& text, std::string value) {
-  if (auto* t = text.Get()) t->SetText(std::move(value));
-}
-
-void SetSprite(const engine::Handle<engine::ui::Image>& image, std::shared_ptr<const engine::ui::Sprite> sprite) {
-  if (auto* i = image.Get()) i->SetSprite(std::move(sprite));
-}
-
-std::shared_ptr<const engine::ui::Sprite> AnyOf(const std::vector<std::shared_ptr<const engine::ui::Sprite>>& set) {
-  if (set.empty()) return nullptr;
-  return set[std::size_t(engine::Random::Range(0, int(set.size())))];
-}
+using offer_view::AnyOf;
+using offer_view::SetSprite;
+using offer_view::SetText;
 
 TapjoySurveyController* Survey() {
   return GameController::HasSharedInstance() ? GameController::SharedInstance().tapjoySurveyController.Get() : nullptr;
