@@ -355,6 +355,13 @@ int RunHeadless(const LaunchOptions& options) {
     AppendPackFigures(out);
     AppendPermitFigures(out);
     if (shot) out["screenshot"] = {{"path", screenshot.path}, {"width", screenshot.width}, {"height", screenshot.height}};
+    AppendBackendFigures(out);
+    AppendLiveOpsFigures(out);
+    AppendNotificationFigures(out);
+    AppendNewsFigures(out);
+    AppendViralityFigures(out);
+    AppendScreenshotFigures(out);
+    AppendShareFigures(out);
     return out;
   };
 

@@ -61,6 +61,15 @@ void AppendStoreFigures(nlohmann::ordered_json& report);
 void AppendShopFigures(nlohmann::ordered_json& report);
 void AppendPackFigures(nlohmann::ordered_json& report);
 void AppendPermitFigures(nlohmann::ordered_json& report);
+// After "permits" and the run's "screenshot", in this order: "backend" (the back-end client),
+// "liveOps", "notifications", "news", "virality", "screenshots" and "shares".
+void AppendBackendFigures(nlohmann::ordered_json& report);
+void AppendLiveOpsFigures(nlohmann::ordered_json& report);
+void AppendNotificationFigures(nlohmann::ordered_json& report);
+void AppendNewsFigures(nlohmann::ordered_json& report);
+void AppendViralityFigures(nlohmann::ordered_json& report);
+void AppendScreenshotFigures(nlohmann::ordered_json& report);
+void AppendShareFigures(nlohmann::ordered_json& report);
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

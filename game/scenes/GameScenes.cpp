@@ -40,6 +40,12 @@
 #include "game/scenes/PermitShopScene.h"
 #include "game/scenes/ShopScene.h"
 #include "game/scenes/SubscriptionScene.h"
+#include "game/scenes/SignInScene.h"
+#include "game/scenes/NewsScene.h"
+#include "game/scenes/PromptsScene.h"
+#include "game/scenes/LiveOpsScene.h"
+#include "game/scenes/ViralityScene.h"
+#include "game/scenes/ScreenshotScene.h"
 #include "game/scenes/BubblesScene.h"
 #include "game/scenes/CameraScene.h"
 #include "game/scenes/DepotMenusScene.h"
@@ -204,6 +210,12 @@ void BuildGameEnvironment() {
   packs_scene::RegisterPackViews();
   subscription_scene::RegisterSubscriptionViews();
   permit_shop_scene::RegisterPermitShopViews();
+  sign_in_scene::RegisterSignInViews();
+  news_scene::RegisterNewsViews();
+  prompts_scene::RegisterPromptViews();
+  liveops_scene::RegisterLiveOpsViews();
+  virality_scene::RegisterViralityViews();
+  screenshot_scene::RegisterScreenshotViews();
   GameObject* views = views_scene::BuildViews();
   views->transform()->SetParent(ui->transform(), false);
   BuildHud(*views->GetComponent<ViewController>(), ui->transform());

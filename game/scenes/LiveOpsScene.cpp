@@ -1,0 +1,7 @@
+#include "game/scenes/LiveOpsScene.h"
+
+namespace liveops_scene {
+
+void RegisterLiveOpsViews() {}
+
+}  // namespace liveops_scene

@@ -1,0 +1,7 @@
+#include "game/scenes/ScreenshotScene.h"
+
+namespace screenshot_scene {
+
+void RegisterScreenshotViews() {}
+
+}  // namespace screenshot_scene

@@ -1,0 +1,7 @@
+#include "game/scenes/ViralityScene.h"
+
+namespace virality_scene {
+
+void RegisterViralityViews() {}
+
+}  // namespace virality_scene
