@@ -239,9 +239,12 @@ void LocalNotifications::SaveLocked() const {
   Json file = {{"scheduled", std::move(rows)}};
   try {
     Files::Current().WriteText(scheduleFile_, file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    saveFailureLogged_ = false;
   } catch (const std::exception& e) {
-    // The schedule in memory still holds; only a restart would not know it.
-    Log::Errorf("local notifications: the schedule could not be saved: {}", e.what());
+    // The schedule in memory still holds; only a restart would not know it. Said once until a
+    // save works again (a read-only data folder fails every one).
+    if (!saveFailureLogged_) Log::Errorf("local notifications: the schedule could not be saved: {}", e.what());
+    saveFailureLogged_ = true;
   }
 }
 

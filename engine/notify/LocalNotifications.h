@@ -136,6 +136,7 @@ class LocalNotifications {
   std::vector<NotificationDelivery> deliveries_;
   int cancels_ = 0;
   bool paused_ = false;
+  mutable bool saveFailureLogged_ = false;
   std::uint64_t catchUp_ = 0;
 };
 

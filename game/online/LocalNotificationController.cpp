@@ -1,6 +1,7 @@
 #include "game/online/LocalNotificationController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -101,6 +102,10 @@ std::string LocalNotificationController::EscapeMarkup(std::string_view text) {
 
 void LocalNotificationController::Schedule(int identifier, const std::string& title, const std::string& text,
                                            double delaySeconds) {
+  if (!std::isfinite(delaySeconds)) {
+    engine::Log::Errorf("local notifications: reminder {} has no time to fire and is left out", identifier);
+    return;
+  }
   engine::LocalNotification n;
   n.id = identifier;
   // The title is plain text to the servers; the body is read as markup.

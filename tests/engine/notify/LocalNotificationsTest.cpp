@@ -199,8 +199,11 @@ TEST_F(LocalNotificationsTest, AScheduleThatCannotBeSavedStillHoldsInMemory) {
   {
     LocalNotifications service(file);
     service.Send(Note(1, 60));
-    EXPECT_EQ(Ids(service), std::vector<int>{1});
-    EXPECT_FALSE(errors.empty());
+    service.Send(Note(2, 60));
+    service.CancelAll();
+    service.Send(Note(3, 60));
+    EXPECT_EQ(Ids(service), std::vector<int>{3});
+    EXPECT_EQ(errors.size(), 1u) << "said once";
   }
   engine::Files::SetCurrent(nullptr);
 }
