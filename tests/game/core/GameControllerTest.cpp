@@ -55,8 +55,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 7
       "MapScreenShotController.Initialize",
       "IsoExpansionScreenShotController.Initialize",
-      // 10: the dog, the world, ads, notifications
-      "LocalNotificationController()",
+      // 10: the dog, the world, ads (the notifications are real: checked below)
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
@@ -65,12 +64,15 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData",
-      "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
   std::vector<std::string> seen;
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The reminders' channel is registered by the load.
+  EXPECT_EQ(notifications->Channels(),
+            (std::vector<engine::NotificationChannel>{{"CustomNotificationChannel", "Default Channel",
+                                                       "Generic notifications", engine::NotificationImportance::Default}}));
   // The video offers' countdown runs from the load.
   EXPECT_TRUE(Game().videoAdsController->showAds);
   EXPECT_TRUE(Game().videoAdsController->CountdownRunning());
