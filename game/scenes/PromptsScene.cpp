@@ -132,8 +132,8 @@ std::shared_ptr<const AnimationClip> BeagleLieDownClip() {
   clip->loop = false;
   clip->tracks.push_back(Track("Body", P::LocalPosition, {{0.0f, kBodyAt}, {0.8f, kBodyLying}}));
   clip->tracks.push_back(Track("Body", P::LocalScale, {{0.0f, vec3(1.0f)}, {0.8f, kBodyLyingScale}}));
-  clip->tracks.push_back(
-      Track("Head", P::LocalPosition, {{0.0f, kHeadAt}, {0.5f, kHeadAt + vec3(4.0f, -16.0f, 0.0f)}, {0.8f, kHeadLying}}));
+  clip->tracks.push_back(Track("Head", P::LocalPosition,
+                               {{0.0f, kHeadAt}, {0.5f, kHeadAt + vec3(4.0f, -16.0f, 0.0f)}, {0.8f, kHeadLying}}));
   clip->tracks.push_back(Track("Head", P::LocalRotation, {{0.0f, vec3(0.0f)}, {0.8f, {0.0f, 0.0f, -8.0f}}}));
   return clip;
 }
@@ -148,11 +148,13 @@ std::shared_ptr<const AnimationClip> BeagleRestClip() {
   const vec3 breath = kBodyLyingScale + vec3(0.0f, 0.03f, 0.0f);
   clip->tracks.push_back(Track("Body", P::LocalPosition,
                                {{0.0f, kBodyLying}, {1.5f, kBodyLying + vec3(0.0f, 1.5f, 0.0f)}, {3.0f, kBodyLying}}));
-  clip->tracks.push_back(Track("Body", P::LocalScale, {{0.0f, kBodyLyingScale}, {1.5f, breath}, {3.0f, kBodyLyingScale}}));
   clip->tracks.push_back(
-      Track("Head", P::LocalPosition, {{0.0f, kHeadLying}, {1.5f, kHeadLying + vec3(0.0f, 2.0f, 0.0f)}, {3.0f, kHeadLying}}));
-  clip->tracks.push_back(Track("Head", P::LocalRotation,
-                               {{0.0f, {0.0f, 0.0f, -8.0f}}, {1.5f, {0.0f, 0.0f, -3.0f}}, {3.0f, {0.0f, 0.0f, -8.0f}}}));
+      Track("Body", P::LocalScale, {{0.0f, kBodyLyingScale}, {1.5f, breath}, {3.0f, kBodyLyingScale}}));
+  clip->tracks.push_back(Track("Head", P::LocalPosition,
+                               {{0.0f, kHeadLying}, {1.5f, kHeadLying + vec3(0.0f, 2.0f, 0.0f)}, {3.0f, kHeadLying}}));
+  clip->tracks.push_back(
+      Track("Head", P::LocalRotation,
+            {{0.0f, {0.0f, 0.0f, -8.0f}}, {1.5f, {0.0f, 0.0f, -3.0f}}, {3.0f, {0.0f, 0.0f, -8.0f}}}));
   return clip;
 }
 

@@ -32,12 +32,16 @@ void NewsView::OnOpen(const ViewObject& viewObject) {
   const UIIconsData* icons = UIIconsData::Instance();
   if (auto* image = newsPaperNameImage.Get(); image && icons && !icons->newsPaperNameSprites.empty()) {
     const int pick = engine::Random::Range(0, kNewspaperNames);
-    image->SetSprite(Utility::GetObjectForLevel(std::span<const UIIconsData::SpriteRef>(icons->newsPaperNameSprites), pick));
+    image->SetSprite(
+        Utility::GetObjectForLevel(std::span<const UIIconsData::SpriteRef>(icons->newsPaperNameSprites), pick));
   }
   const Language* language = Language::Instance();
-  if (auto* t = newsTitleText.Get()) t->SetText(language->GetText(NewsKey(LanguageConstants::NewsHeading, woolLevel, newsId)));
-  if (auto* t = newsBodyText.Get()) t->SetText(language->GetText(NewsKey(LanguageConstants::NewsBody, woolLevel, newsId)));
-  if (auto* t = btnText.Get()) t->SetText(language->GetText(NewsKey(LanguageConstants::NewsButtonText, woolLevel, newsId)));
+  if (auto* t = newsTitleText.Get())
+    t->SetText(language->GetText(NewsKey(LanguageConstants::NewsHeading, woolLevel, newsId)));
+  if (auto* t = newsBodyText.Get())
+    t->SetText(language->GetText(NewsKey(LanguageConstants::NewsBody, woolLevel, newsId)));
+  if (auto* t = btnText.Get())
+    t->SetText(language->GetText(NewsKey(LanguageConstants::NewsButtonText, woolLevel, newsId)));
 }
 
 void NewsView::OnPressCloseBtn() {

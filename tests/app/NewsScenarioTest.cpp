@@ -17,7 +17,9 @@ namespace {
 using scenario::ScenarioRun;
 using Json = nlohmann::ordered_json;
 
-bool Holds(const Json& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); }
+bool Holds(const Json& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
 
 class NewsScenario : public ::testing::Test {
  protected:

@@ -190,9 +190,15 @@ TEST_F(NewsTest, TheBubbleOpensThePaperOfTheLevelAndTheNumberAndEveryCloseTakesI
     EXPECT_EQ(paper->newsPaperNameImage->sprite(), UIIconsData::Instance()->newsPaperNameSprites.at(2));
 
     switch (close) {
-      case Close::Button: ok->GetComponent<engine::ui::Button>()->Press(); break;
-      case Close::Cross: engine::GameObject::Find("NewsCloseButton")->GetComponent<engine::ui::Button>()->Press(); break;
-      case Close::BackKey: EXPECT_TRUE(ViewController::Instance().RemoveViewByNativeBackButton()); break;
+      case Close::Button:
+        ok->GetComponent<engine::ui::Button>()->Press();
+        break;
+      case Close::Cross:
+        engine::GameObject::Find("NewsCloseButton")->GetComponent<engine::ui::Button>()->Press();
+        break;
+      case Close::BackKey:
+        EXPECT_TRUE(ViewController::Instance().RemoveViewByNativeBackButton());
+        break;
     }
     RunSeconds(0.5);
     EXPECT_EQ(Bubbles().NotificationAddedCount(NT::NewsNotification), 0);
