@@ -1,6 +1,7 @@
 #include "server/BackendHttpServer.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -67,6 +68,14 @@ BackendHttpServer::BackendHttpServer(BackendService& service, LogLine log)
   http.set_write_timeout(bp::kServerWriteTimeoutSeconds, 0);
   http.set_keep_alive_max_count(kKeepAliveRequests);
   http.set_keep_alive_timeout(kKeepAliveIdleSeconds);
+  // The library listens with a queue of 5 connections waiting to be accepted: a burst of
+  // players connecting at once would overflow it. The listening socket is kept so Bind can
+  // give it the system's longest queue.
+  http.set_socket_options([this](int socket) {
+    int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    listenSocket_ = socket;
+  });
 
   http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     note = RequestNote{std::chrono::steady_clock::now(), "unknown", ""};
@@ -125,6 +134,7 @@ int BackendHttpServer::Bind(const std::string& host, int port, std::string& erro
     error = "could not listen on " + host + ":" + std::to_string(port);
     return -1;
   }
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   const bool v6 = host.find(':') != std::string::npos;
   baseUrl_ = "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(bound);
   service_.SetBaseUrl(baseUrl_);

@@ -43,6 +43,7 @@ class BackendHttpServer {
   BackendService& service_;
   LogLine log_;
   std::unique_ptr<httplib::Server> http_;
+  int listenSocket_ = -1;
   std::string baseUrl_;
 };
 

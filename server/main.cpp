@@ -16,13 +16,13 @@
 #include "server/Admin.h"
 #include "server/BackendHttpServer.h"
 #include "server/BackendService.h"
-#include "server/SqliteStore.h"
+#include "server/OpenStore.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-int Serve(const std::string& db, const std::string& host, int port, const std::string& titleId) {
+int Serve(const std::string& storeSpec, const std::string& host, int port, const std::string& titleId) {
   if (!server::IsLoopbackAddress(host)) {
     std::cerr << "marrowby-backend: --listen takes a loopback address only (127.0.0.1, ::1), not " << host << "\n";
     return kUsageError;
@@ -36,10 +36,10 @@ int Serve(const std::string& db, const std::string& host, int port, const std::s
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<server::SqliteStore> store;
+  std::unique_ptr<server::Store> store;
   std::unique_ptr<server::BackendService> service;
   try {
-    store = std::make_unique<server::SqliteStore>(db, engine::backend::kStoreBusyTimeoutMs);
+    store = server::OpenStore(storeSpec);
     server::ServiceOptions options;
     options.titleId = titleId;
     service = std::make_unique<server::BackendService>(*store, options);
@@ -80,18 +80,28 @@ int main(int argc, char** argv) {
   CLI::App app{"marrowby-backend: the game's back end (serve) and its operator's commands (admin)"};
   app.require_subcommand(1);
 
-  std::string db;
+  std::string db, storeSpec;
   std::string host = "127.0.0.1";
   int port = 0;
   std::string titleId{engine::backend::kTitleId};
   CLI::App* serve = app.add_subcommand("serve", "serve the back end on a loopback address");
-  serve->add_option("--db", db, "database file (made when missing)")->required();
+  // Where the data lives: --db FILE is short for --store sqlite:FILE.
+  const auto addStore = [&](CLI::App* command) {
+    CLI::Option* file = command->add_option("--db", db, "SQLite database file (made when missing)");
+    CLI::Option* spec = command->add_option("--store", storeSpec, "sqlite:FILE, or a postgresql:// address (PGHOST and libpq's other variables fill in what it leaves out)")
+                            ->check([](const std::string& value) {
+                              return server::IsStoreSpec(value) ? std::string()
+                                                                : std::string("give sqlite:FILE or a postgresql:// address");
+                            });
+    file->excludes(spec);
+  };
+  addStore(serve);
   serve->add_option("--listen", host, "loopback address to listen on")->capture_default_str();
   serve->add_option("--port", port, "port; 0 takes a free one")->capture_default_str()->check(CLI::Range(0, 65535));
   serve->add_option("--title-id", titleId, "title identifier the logins must send")->capture_default_str();
 
   CLI::App* admin = app.add_subcommand("admin", "change or count what the back end serves");
-  admin->add_option("--db", db, "database file")->required();
+  addStore(admin);
   admin->require_subcommand(1);
 
   std::string key, value, file, item;
@@ -133,11 +143,16 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  if (serve->parsed()) return Serve(db, host, port, titleId);
+  if (storeSpec.empty() && db.empty()) {
+    std::cerr << "marrowby-backend: give the store: --db FILE or --store SPEC\n";
+    return kUsageError;
+  }
+  if (storeSpec.empty()) storeSpec = "sqlite:" + db;
+  if (serve->parsed()) return Serve(storeSpec, host, port, titleId);
 
-  std::unique_ptr<server::SqliteStore> store;
+  std::unique_ptr<server::Store> store;
   try {
-    store = std::make_unique<server::SqliteStore>(db, engine::backend::kStoreBusyTimeoutMs);
+    store = server::OpenStore(storeSpec);
   } catch (const std::exception& error) {
     std::cerr << "marrowby-backend: " << error.what() << "\n";
     return 1;

@@ -55,9 +55,18 @@ Json PlatformLogin(const std::string& code, bool create = true) {
   return Json{{"TitleId", "MRWBY"}, {"ServerAuthCode", code}, {"CreateAccount", create}};
 }
 
-TEST(BackendCalls, AnswerEachRequestAsTheProtocolSays) {
+// The calls' suite runs on each store.
+class BackendCalls : public testing::TestWithParam<StoreKind> {
+ protected:
   TempDir dir;
-  InProcessServer server(dir / "backend.db");
+  TestDatabase database{GetParam(), dir / ""};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendCalls, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreKindName);
+
+TEST_P(BackendCalls, AnswerEachRequestAsTheProtocolSays) {
+  ASSERT_TRUE(database.Ready());
+  InProcessServer server(database.Open());
   Api api(server.Url());
   {
     std::ofstream(dir / "table.txt") << "rows\n[END]\n";
@@ -185,9 +194,9 @@ TEST(BackendCalls, AnswerEachRequestAsTheProtocolSays) {
   }
 }
 
-TEST(BackendCalls, LoginsCreateOnceAndPlatformAccountsKeepTheirPlayer) {
-  TempDir dir;
-  InProcessServer server(dir / "backend.db");
+TEST_P(BackendCalls, LoginsCreateOnceAndPlatformAccountsKeepTheirPlayer) {
+  ASSERT_TRUE(database.Ready());
+  InProcessServer server(database.Open());
   Api api(server.Url());
 
   const Answer first = api.Post("/Client/LoginWithCustomID", Login("device-1"));
@@ -226,9 +235,9 @@ TEST(BackendCalls, LoginsCreateOnceAndPlatformAccountsKeepTheirPlayer) {
   EXPECT_EQ(api.Post("/Client/GetUserData", Json::object(), ticket).Error(), "NotAuthenticated");
 }
 
-TEST(BackendCalls, TwoAccountsWritingOneKeyReadTheirOwn) {
-  TempDir dir;
-  InProcessServer server(dir / "backend.db");
+TEST_P(BackendCalls, TwoAccountsWritingOneKeyReadTheirOwn) {
+  ASSERT_TRUE(database.Ready());
+  InProcessServer server(database.Open());
   Api api(server.Url());
   const auto [aId, a] = api.Login("device-a");
   const auto [bId, b] = api.Login("device-b");
@@ -250,9 +259,9 @@ TEST(BackendCalls, TwoAccountsWritingOneKeyReadTheirOwn) {
                                 {"DataVersion", 1}}));
 }
 
-TEST(BackendCalls, AnAccountHoldsAtMost32Keys) {
-  TempDir dir;
-  InProcessServer server(dir / "backend.db");
+TEST_P(BackendCalls, AnAccountHoldsAtMost32Keys) {
+  ASSERT_TRUE(database.Ready());
+  InProcessServer server(database.Open());
   Api api(server.Url());
   const auto [id, ticket] = api.Login("device-a");
   ASSERT_EQ(api.Post("/Client/UpdateUserData", ManyKeys(32), ticket).status, 200);
@@ -265,7 +274,7 @@ TEST(BackendCalls, AnAccountHoldsAtMost32Keys) {
   EXPECT_FALSE(all.Data()["Data"].contains("k1"));
 }
 
-TEST(BackendCalls, ABusyStoreAnswersServiceUnavailable) {
+TEST(BackendCallsOnSqlite, ABusyStoreAnswersServiceUnavailable) {
   TempDir dir;
   InProcessServer server(dir / "backend.db", /*busyTimeoutMs=*/100);
   Api api(server.Url());

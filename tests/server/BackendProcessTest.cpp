@@ -39,9 +39,27 @@ struct RawDb {
   sqlite3* db = nullptr;
 };
 
-TEST(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
+// The child-process suite runs on each store.
+class BackendProcess : public testing::TestWithParam<StoreKind> {
+ protected:
   TempDir dir;
-  const fs::path db = dir / "backend.db";
+  TestDatabase database{GetParam(), dir / ""};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendProcess, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreKindName);
+
+// An account's user data as the store holds it, read through a connection of the test's own.
+std::map<std::string, std::string> StoredUserData(const TestDatabase& database, const std::string& playFabId) {
+  std::map<std::string, std::string> stored;
+  database.Open()->Run(server::Store::Mode::Read, [&](server::StoreTransaction& tx) {
+    stored.clear();
+    for (auto& [key, record] : tx.GetUserData(playFabId, std::nullopt)) stored[key] = record.value;
+  });
+  return stored;
+}
+
+TEST_P(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
+  ASSERT_TRUE(database.Ready());
   std::map<std::string, std::string> expected;  // key -> last acknowledged value
   std::string playFabId;
   const std::string filler(2048, 'f');
@@ -52,7 +70,7 @@ TEST(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
     std::optional<std::pair<std::string, std::string>> inFlight;
     int acknowledged = 0;
     {
-      ServedChild served(db, dir / "server.log");
+      ServedChild served(database.Spec(), dir / "server.log");
       Api api(served.Url());
       const auto [id, ticket] = api.Login("device-kill");
       ASSERT_FALSE(ticket.empty());
@@ -78,10 +96,11 @@ TEST(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
     }
     EXPECT_GT(acknowledged, 0);
 
-    RawDb raw(db);
-    EXPECT_EQ(raw.Rows("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
-    std::map<std::string, std::string> stored;
-    for (auto& row : raw.Rows("SELECT key, value FROM user_data WHERE playfab_id = ?", playFabId)) stored[row[0]] = row[1];
+    if (GetParam() == StoreKind::Sqlite) {
+      RawDb raw(dir / "backend.db");
+      EXPECT_EQ(raw.Rows("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+    }
+    const std::map<std::string, std::string> stored = StoredUserData(database, playFabId);
     // The one write the kill cut off may or may not have landed; every other one did.
     if (inFlight) {
       const auto landed = stored.find(inFlight->first);
@@ -91,17 +110,16 @@ TEST(BackendProcess, AKilledServerKeepsEveryAcknowledgedWrite) {
   }
 }
 
-TEST(BackendProcess, LogsHoldNoSecret) {
-  TempDir dir;
-  const fs::path db = dir / "backend.db";
+TEST_P(BackendProcess, LogsHoldNoSecret) {
+  ASSERT_TRUE(database.Ready());
   const std::string password = "p4ssw0rd-known-1234", platformName = "farmer-known";
   const std::string customId = "custom-id-known-5566", titleSecret = "title-secret-7781",
                     userValue = "user-value-9911";
-  ASSERT_EQ(Admin(db, {"title-data", "set", "SecretConfig", titleSecret}, dir / "admin.log").first, 0);
+  ASSERT_EQ(AdminOn(database.Spec(), {"title-data", "set", "SecretConfig", titleSecret}, dir / "admin.log").first, 0);
 
   std::vector<std::string> secrets = {password, platformName, customId, titleSecret, userValue};
   {
-    ServedChild served(db, dir / "server.log");
+    ServedChild served(database.Spec(), dir / "server.log");
     Api api(served.Url());
     const Answer auth = api.Post("/Platform/Authenticate",
                                  {{"Account", platformName}, {"Password", password}, {"CreateAccount", true}});
@@ -141,7 +159,7 @@ TEST(BackendProcess, LogsHoldNoSecret) {
   EXPECT_EQ(lines, 11u) << serverLog;
 }
 
-TEST(BackendProcess, ServeListensOnLoopbackOnly) {
+TEST(BackendServe, ListensOnLoopbackOnly) {
   TempDir dir;
   for (const char* host : {"0.0.0.0", "10.0.0.1", "localhost", "::"}) {
     SCOPED_TRACE(host);
@@ -149,8 +167,14 @@ TEST(BackendProcess, ServeListensOnLoopbackOnly) {
     EXPECT_EQ(child.Line(), "");
     EXPECT_EQ(child.Wait(), 2);
   }
-  Child noDb({"serve", "--port", "0"}, dir / "err.log");
-  EXPECT_EQ(noDb.Wait(), 2);
+  // No store, or one that is neither form, or both forms at once: a usage error.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"serve", "--port", "0"}, {"serve", "--store", (dir / "b.db").string()},
+        {"serve", "--store", "mysql://db"}, {"serve", "--db", "a.db", "--store", "sqlite:b.db"},
+        {"admin", "--store", "b.db", "stats"}}) {
+    Child child(args, dir / "err.log");
+    EXPECT_EQ(child.Wait(), 2) << args[2];
+  }
 
   ServedChild served(dir / "b.db", dir / "err.log");
   EXPECT_EQ(served.Url().rfind("http://127.0.0.1:", 0), 0u) << served.Url();
@@ -161,9 +185,13 @@ TEST(BackendProcess, ServeListensOnLoopbackOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST(BackendProcess, AdminPublishesTitleDataAndCounts) {
-  TempDir dir;
-  const fs::path db = dir / "backend.db", log = dir / "admin.log";
+TEST_P(BackendProcess, AdminPublishesTitleDataAndCounts) {
+  ASSERT_TRUE(database.Ready());
+  const std::string db = database.Spec();
+  const fs::path log = dir / "admin.log";
+  const auto Admin = [](const std::string& spec, std::vector<std::string> args, const fs::path& stderrFile) {
+    return AdminOn(spec, std::move(args), stderrFile);
+  };
   std::ofstream(dir / "table.txt") << "Cost=10\n[END]\n";
   std::ofstream(dir / "accented.txt") << "Cost=10 \xC3\xA9\n[END]\n";
   std::ofstream(dir / "unended.txt") << "Cost=10\n";

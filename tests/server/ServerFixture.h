@@ -25,7 +25,10 @@
 #include "engine/core/Json.h"
 #include "server/BackendHttpServer.h"
 #include "server/BackendService.h"
+#include "server/OpenStore.h"
+#include "server/PostgresStore.h"
 #include "server/SqliteStore.h"
+#include "tests/server/TestDatabase.h"
 
 extern char** environ;
 
@@ -117,10 +120,12 @@ class Api {
 // The server in this process on a fresh database, with a clock the test moves.
 class InProcessServer {
  public:
-  explicit InProcessServer(const fs::path& db, int busyTimeoutMs = 5000) : store_(db.string(), busyTimeoutMs) {
+  explicit InProcessServer(const fs::path& db, int busyTimeoutMs = 5000)
+      : InProcessServer(std::make_unique<server::SqliteStore>(db.string(), busyTimeoutMs)) {}
+  explicit InProcessServer(std::unique_ptr<server::Store> store) : store_(std::move(store)) {
     server::ServiceOptions options;
     options.nowMs = [this] { return now_.load(); };
-    service_ = std::make_unique<server::BackendService>(store_, options);
+    service_ = std::make_unique<server::BackendService>(*store_, options);
     http_ = std::make_unique<server::BackendHttpServer>(*service_, [this](const std::string& line) {
       std::lock_guard lock(mutex_);
       lines_.push_back(line);
@@ -138,7 +143,7 @@ class InProcessServer {
   void Advance(std::chrono::milliseconds by) { now_ += by.count(); }
   std::int64_t NowMs() const { return now_.load(); }
   server::BackendService& Service() { return *service_; }
-  server::Store& Store() { return store_; }
+  server::Store& Store() { return *store_; }
   std::vector<std::string> LogLines() {
     std::lock_guard lock(mutex_);
     return lines_;
@@ -146,7 +151,7 @@ class InProcessServer {
 
  private:
   std::atomic<std::int64_t> now_{1'893'456'000'000};  // 2030-01-01T00:00:00Z
-  server::SqliteStore store_;
+  std::unique_ptr<server::Store> store_;
   std::unique_ptr<server::BackendService> service_;
   std::unique_ptr<server::BackendHttpServer> http_;
   std::thread thread_;
@@ -218,8 +223,10 @@ class Child {
 // A served child: `serve --db DB --port 0`, its address read from the first line.
 class ServedChild {
  public:
-  ServedChild(const fs::path& db, const fs::path& stderrFile)
-      : child_({"serve", "--db", db.string(), "--port", "0"}, stderrFile) {
+  ServedChild(const fs::path& db, const fs::path& stderrFile) : ServedChild("sqlite:" + db.string(), stderrFile) {}
+  // `serve --store SPEC --port 0`.
+  ServedChild(const std::string& storeSpec, const fs::path& stderrFile)
+      : child_({"serve", "--store", storeSpec, "--port", "0"}, stderrFile) {
     const auto first = engine::TryParseJson(child_.Line());
     if (first && first->contains("listening")) url_ = (*first)["listening"].get<std::string>();
     EXPECT_FALSE(url_.empty());
@@ -233,6 +240,13 @@ class ServedChild {
 };
 
 // `marrowby-backend admin --db DB ARGS...`: the exit code and stdout.
+inline std::pair<int, std::string> AdminOn(const std::string& storeSpec, std::vector<std::string> args,
+                                           const fs::path& stderrFile) {
+  args.insert(args.begin(), {"admin", "--store", storeSpec});
+  Child child(args, stderrFile);
+  std::string out = child.Rest();
+  return {child.Wait(), out};
+}
 inline std::pair<int, std::string> Admin(const fs::path& db, std::vector<std::string> args, const fs::path& stderrFile) {
   args.insert(args.begin(), {"admin", "--db", db.string()});
   Child child(args, stderrFile);
