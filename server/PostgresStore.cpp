@@ -22,6 +22,9 @@ constexpr Oid kInt8 = 20;
 
 enum Stmt : int {
   kFindAccount,
+  kFindAccountForUpdate,
+  kFindPlatformAccountForUpdate,
+  kLockKey,
   kCreateAccount,
   kFindCustomId,
   kSetCustomId,
@@ -67,6 +70,9 @@ struct StatementText {
 const StatementText& Text(Stmt s) {
   static const StatementText texts[kStatementCount] = {
       {"SELECT created_ms, data_version FROM accounts WHERE playfab_id = $1", {kBytea}},
+      {"SELECT created_ms, data_version FROM accounts WHERE playfab_id = $1 FOR UPDATE", {kBytea}},
+      {"SELECT salt, password_hash, rounds, playfab_id FROM platform_accounts WHERE name = $1 FOR UPDATE", {kBytea}},
+      {"SELECT pg_advisory_xact_lock($1)", {kInt8}},
       {"INSERT INTO accounts (playfab_id, created_ms) VALUES ($1, $2)", {kBytea, kInt8}},
       {"SELECT playfab_id FROM custom_ids WHERE id_hash = $1", {kBytea}},
       {"INSERT INTO custom_ids (id_hash, playfab_id) VALUES ($1, $2) "
@@ -212,9 +218,16 @@ class PostgresConnection final : public StoreTransaction {
   }
 
   // Begins, runs and commits `body`; rolls back when anything throws.
+  //
+  // A read runs on one snapshot (repeatable read). A write runs read-committed and locks
+  // what it reads before changing it: the account's row (its data version, its keys), the
+  // platform account's row, and a lock on a custom id's digest (which may have no row yet).
+  // So two writers of one account or one id take turns instead of aborting each other, and
+  // each sees what the other committed.
   void Transaction(bool write, const std::function<void(StoreTransaction&)>& body) {
+    write_ = write;
     try {
-      Exec(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+      Exec(write ? "BEGIN ISOLATION LEVEL READ COMMITTED" : "BEGIN ISOLATION LEVEL REPEATABLE READ");
     } catch (const StoreUnavailable&) {
       if (!Healthy()) throw Stale{};
       throw;
@@ -238,7 +251,7 @@ class PostgresConnection final : public StoreTransaction {
   // --- StoreTransaction ----------------------------------------------------------------------
 
   std::optional<AccountRecord> FindAccount(const std::string& playFabId) override {
-    Result r = Run(kFindAccount, Args().Bytes(playFabId));
+    Result r = Run(write_ ? kFindAccountForUpdate : kFindAccount, Args().Bytes(playFabId));
     if (PQntuples(r.get()) == 0) return std::nullopt;
     return AccountRecord{playFabId, Int(r, 0, 0), Int(r, 0, 1)};
   }
@@ -248,6 +261,7 @@ class PostgresConnection final : public StoreTransaction {
   }
 
   std::optional<std::string> FindCustomId(const std::string& idHash) override {
+    if (write_) Run(kLockKey, Args().Int(LockKey(idHash)));
     Result r = Run(kFindCustomId, Args().Bytes(idHash));
     if (PQntuples(r.get()) == 0) return std::nullopt;
     return Bytes(r, 0, 0);
@@ -258,7 +272,7 @@ class PostgresConnection final : public StoreTransaction {
   }
 
   std::optional<PlatformAccountRecord> FindPlatformAccount(const std::string& name) override {
-    Result r = Run(kFindPlatformAccount, Args().Bytes(name));
+    Result r = Run(write_ ? kFindPlatformAccountForUpdate : kFindPlatformAccount, Args().Bytes(name));
     if (PQntuples(r.get()) == 0) return std::nullopt;
     return PlatformAccountRecord{name, Bytes(r, 0, 0), Bytes(r, 0, 1), int(Int(r, 0, 2)), Bytes(r, 0, 3)};
   }
@@ -425,6 +439,13 @@ class PostgresConnection final : public StoreTransaction {
  private:
   static std::string Name(Stmt s) { return "m" + std::to_string(int(s)); }
 
+  // A transaction lock's key for a text (FNV-1a): two texts sharing one only wait for each other.
+  static std::int64_t LockKey(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return std::int64_t(hash);
+  }
+
   // Runs a prepared statement with its values sent and its columns read as binary.
   Result Run(Stmt s, const Args& args) {
     std::vector<const char*> values;
@@ -472,6 +493,7 @@ class PostgresConnection final : public StoreTransaction {
   }
 
   PGconn* conn_ = nullptr;
+  bool write_ = false;
   bool prepared_ = false;
   bool broken_ = false;
 };

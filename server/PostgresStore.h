@@ -1,10 +1,11 @@
 #pragma once
 // The store on a PostgreSQL server, for several server processes over one database. Each
 // process keeps a pool of connections; every statement is prepared once per connection and
-// takes its values as parameters. A write transaction runs serializable and a read one as a
-// repeatable-read snapshot; when the database aborts one for a conflict with another node's
-// (a serialization failure, a deadlock, a key made at the same moment) it runs again, so
-// two nodes writing one account lose nothing. Statements time out after a few seconds; a
+// takes its values as parameters. A read transaction runs on one snapshot; a write locks
+// what it reads before changing it (the account, the platform account, the custom id), so
+// two nodes writing one account take turns and lose nothing. When the database still aborts
+// a transaction for a conflict (a deadlock, a key made at the same moment, a snapshot gone
+// stale) it runs again. Statements time out after a few seconds; a
 // lost connection or a restarted database fails the calls in flight (StoreUnavailable) and
 // the pool reconnects for the next ones.
 
