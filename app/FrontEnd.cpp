@@ -27,6 +27,7 @@
 #include "engine/demo/EngineDemo.h"
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
+#include "engine/notify/DesktopNotifications.h"
 #include "engine/objects/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -212,6 +213,20 @@ void InstallShareSheet(const LaunchOptions& options, bool headless) {
   engine::ShareSheet::SetCurrent(sheet);
 }
 
+// The run's local notifications, their schedule kept in the data folder: shown through the
+// desktop's notification server in the window, recorded headless.
+void InstallNotifications(bool headless) {
+  const auto file = engine::Paths::DataFolder() / engine::LocalNotifications::kScheduleFileName;
+  if (headless) {
+    engine::LocalNotifications::SetCurrent(std::make_shared<engine::LocalNotifications>(file));
+    return;
+  }
+  engine::DesktopNotifications::Options desktop;
+  desktop.scheduleFile = file;
+  desktop.iconFolder = engine::Paths::DataFolder();
+  engine::LocalNotifications::SetCurrent(std::make_shared<engine::DesktopNotifications>(desktop));
+}
+
 // True when the last save, at quit, failed; the store has logged what was lost.
 bool CloseStore() {
   engine::Engine::Reset();
@@ -219,6 +234,7 @@ bool CloseStore() {
   engine::ShareSheet::SetCurrent(nullptr);
   // Its worker stops with the world it answered.
   engine::ads::AdsNetwork::SetCurrent(nullptr);
+  engine::LocalNotifications::SetCurrent(nullptr);
   const bool lost = Store() && Store()->LastSaveFailed();
   engine::PreferencesStore::SetCurrent(nullptr);
   Store().reset();
@@ -303,6 +319,7 @@ int RunHeadless(const LaunchOptions& options) {
   InstallShareSheet(options, true);
   // A scripted run draws its camera pictures (shared screenshots) offscreen.
   if (!options.script.empty()) engine::RenderBackend::SetCurrent(std::make_shared<OffscreenCaptureBackend>());
+  InstallNotifications(true);
   OpenStore();
   engine::Input::EnsureFrameHook();
   auto& frames = engine::Engine::Instance();
@@ -472,6 +489,8 @@ int RunHeadless(const LaunchOptions& options) {
         // Pause and resume always come as a pair, so time away is never paid twice.
         frames.SetApplicationPaused(true);
         clock->Advance(engine::TimeSpan::FromSeconds(Script::Number(l, 0)));
+        // What fell due while away is delivered, in order, before the game is back.
+        engine::LocalNotifications::Current().DeliverDue();
         frames.SetApplicationPaused(false);
       });
   script.AddCommand(
@@ -671,6 +690,7 @@ int RunDesktop(const LaunchOptions& options) {
 
   InstallAdsNetwork(options, false);
   InstallShareSheet(options, false);
+  InstallNotifications(false);
   OpenStore();
   if (Store()->IsReadOnly()) {
     const std::string text = "Your progress will not be saved this time.\n\n" + Store()->ReadOnlyReason();

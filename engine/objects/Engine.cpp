@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/notify/LocalNotifications.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
 
@@ -442,6 +443,9 @@ void Engine::SendToAll(const std::function<void(Component*)>& send) {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  // Before the components hear it: reminders they schedule on the way out belong to the
+  // background, and what fell due while away is delivered before the game takes over.
+  LocalNotifications::Current().SetApplicationPaused(paused);
   SendToAll([paused](Component* c) { c->OnApplicationPause(paused); });
   if (paused) {
     try {

@@ -9,9 +9,10 @@
 #include "engine/objects/Engine.h"
 #include "engine/platform/Device.h"
 #include "game/core/DatabaseManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/TableCells.h"
 #include "game/online/ServerController.h"
+#include "game/ui/View.h"
+#include "game/ui/ViewController.h"
 
 // The store page the back end names, once its title data has come.
 std::function<std::string()> GameVersionController::backEndStoreLink = [] {
@@ -102,7 +103,8 @@ int GameVersionController::CompareVersions(const std::vector<std::uint64_t>& a, 
 
 void GameVersionController::ShowUpdateDialog(GameUpdateStatus gameUpdateStatus) {
   isDialogShown = true;
-  StandInCalls::Record("GameVersionController.ShowUpdateDialog(" + std::to_string(int(gameUpdateStatus)) + ")");
+  ViewController::Instance().CreateView(
+      ViewController::GetViewModel(View::GameUpdateView, ViewTransition::BounceView, ViewObject(gameUpdateStatus)));
 }
 
 void GameVersionController::OpenAppURL() const {

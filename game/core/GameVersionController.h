@@ -33,8 +33,7 @@ class GameVersionController {
   // <0, 0, >0 as a is older than, equal to, newer than b.
   static int CompareVersions(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b);
 
-  // Marks the dialog shown and opens it. The dialog itself comes with the UI shell; until
-  // then the request is recorded.
+  // Marks the dialog shown and opens the update dialog with the verdict.
   void ShowUpdateDialog(GameUpdateStatus gameUpdateStatus);
   bool IsDialogShown() const { return isDialogShown; }
   // Opens the saved store page when it is an https address, else the store link the

@@ -15,6 +15,7 @@
 #include "game/farm/ShippingDepotController.h"
 #include "game/farm/ShippingVehicleController.h"
 #include "game/farm/VehicleModel.h"
+#include "game/online/NewsVehicleController.h"
 
 namespace {
 
@@ -151,10 +152,9 @@ void VehicleMovementController::AddDeliveryVehicle(RewardType rewardType, double
 }
 
 void VehicleMovementController::AddNewsVehicle(int nId) {
-  // The newspaper van comes with the news; until then there is no template to drive.
-  (void)nId;
-  BaseVehicleController* van = MakeVehicle(newsVehicleTemplate, 1);
+  auto* van = dynamic_cast<NewsVehicleController*>(MakeVehicle(newsVehicleTemplate, 1));
   if (!van) return;
+  van->UpdateNewsData(nId);
   lastTimeVehicleAdded = Now();
   AddVehicleToScene(*van);
 }

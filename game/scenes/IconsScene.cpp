@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Sprites.h"
 #include "game/scenes/AdsScene.h"
+#include "game/scenes/NewsScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIIconsData.h"
 
@@ -45,6 +46,8 @@ UIIconsData* BuildIcons() {
     icons->trophiesSprites.push_back(Find(std::string("Trophies/") + tier));
   // By a sponsor row's icon index.
   for (const std::string& name : ads_scene::SponsorIconNames()) icons->sponsorIconSprites.push_back(Find(name));
+  // The newspapers' names, picked at random by the paper.
+  for (const std::string& name : news_scene::NewspaperNameSprites()) icons->newsPaperNameSprites.push_back(Find(name));
   // By MissionType, 1 to 15, from index 0.
   for (int type = 1; type <= kMissionIconCount; ++type)
     icons->MissionIconSprites.push_back(Find(MissionIconName(MissionType(type))));

@@ -14,6 +14,7 @@
 #include "game/farm/VehicleDetector.h"
 #include "game/farm/VehicleMovementController.h"
 #include "game/farm/VehicleTapSound.h"
+#include "game/online/NewsVehicleController.h"
 #include "game/scenes/FarmScene.h"
 #include "game/scenes/Palette.h"
 
@@ -34,6 +35,9 @@ const Color kBed(0.55f, 0.40f, 0.25f, 1.0f);
 const Color kCrate(0.80f, 0.64f, 0.36f, 1.0f);
 using palette::kVan;
 const Color kGift(0.85f, 0.25f, 0.45f, 1.0f);
+const Color kNewsVan(0.35f, 0.55f, 0.85f, 1.0f);
+const Color kPaper(0.93f, 0.92f, 0.86f, 1.0f);
+const Color kPrint(0.30f, 0.30f, 0.32f, 1.0f);
 
 // The body, tagged as a vehicle for the others' detectors and tappable for the horn, the
 // kinematic body that moves it, and the detector a little ahead of its nose.
@@ -88,6 +92,19 @@ void BuildGiftBox(GameObject& root) {
   root.AddComponent<engine::Rigidbody>();
 }
 
+void BuildNewsVan(GameObject& root) {
+  auto* van = VehicleFrame<NewsVehicleController>(root, {1.5f, 1.1f, 2.8f}, kNewsVan);
+  van->newsPaperTemplate = "Road/NewsPaper";
+}
+
+// A folded newspaper: a flat pale sheet with a printed band, solid for the farm's ground.
+void BuildNewsPaper(GameObject& root) {
+  FarmScene::Solid("Sheet", root.transform(), glm::vec3(0.0f), {0.8f, 0.12f, 0.55f}, kPaper);
+  FarmScene::Solid("Print", root.transform(), {0.0f, 0.065f, 0.0f}, {0.6f, 0.02f, 0.12f}, kPrint);
+  root.AddComponent<engine::BoxCollider>()->size = {0.8f, 0.12f, 0.55f};
+  root.AddComponent<engine::Rigidbody>();
+}
+
 }  // namespace
 
 void BuildRoadVehicles(VehicleMovementController& road) {
@@ -107,6 +124,9 @@ void BuildRoadVehicles(VehicleMovementController& road) {
   if (!engine::Templates::Exists("Road/GiftVan")) engine::Templates::Register("Road/GiftVan", BuildGiftVan);
   if (!engine::Templates::Exists("Road/GiftBox")) engine::Templates::Register("Road/GiftBox", BuildGiftBox);
   road.deliveryVehicleTemplate = "Road/GiftVan";
+  if (!engine::Templates::Exists("Road/NewsVan")) engine::Templates::Register("Road/NewsVan", BuildNewsVan);
+  if (!engine::Templates::Exists("Road/NewsPaper")) engine::Templates::Register("Road/NewsPaper", BuildNewsPaper);
+  road.newsVehicleTemplate = "Road/NewsVan";
 }
 
 }  // namespace road_scene

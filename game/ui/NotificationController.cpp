@@ -26,6 +26,7 @@
 #include "game/ui/HatcheryEmptyNotificationModel.h"
 #include "game/ui/HatcheryFillNotificationModel.h"
 #include "game/ui/MissionNotificationModel.h"
+#include "game/ui/NewsNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
 #include "game/ui/ShareScreenShotNotificationModel.h"
@@ -214,13 +215,14 @@ void NotificationController::HandleAdsNotification(RewardType rewardType, double
       sponsor = videos->ListedSponsor(spData);
   AddNotification(std::make_shared<AdsNotificationModel>(rewardType, rewardQuantity, std::move(sponsor)));
 }
+void NotificationController::HandleNewsNotification(int newsId) { CreateNewsNotification(newsId); }
+std::shared_ptr<NewsNotificationModel> NotificationController::CreateNewsNotification(int nID) {
+  auto model = std::make_shared<NewsNotificationModel>(nID);
+  AddNotification(model);
+  return model;
+}
 // The feature records of the kinds below come with their features; until then a general
 // record of the right kind, view and colour stands in for each.
-void NotificationController::HandleNewsNotification(int) {
-  auto model = std::make_shared<GeneralNotificationModel>(NT::NewsNotification, VT::NewsView);
-  model->bgColor = Constants::NewsNotificationColor;
-  AddNotification(model);
-}
 void NotificationController::HandleResearchNotification() {
   AddOnce(NT::ResearchNotification, VT::ResearchNotificationView, Constants::CommonResearchNotificationColor);
 }

@@ -11,6 +11,7 @@
 #include "game/ui/NotificationModel.h"
 
 class MissionModel;
+class NewsNotificationModel;
 class NotificationColumn;
 class PackageNotificationModel;
 struct SponsorData;
@@ -34,6 +35,8 @@ class NotificationController {
   void TapNotification(NotificationModel& nModel);
 
   std::shared_ptr<PackageNotificationModel> CreatePackageDeliveryNotification(RewardType type, double rewardQuantity);
+  // Lists the bubble of a news item (no rule: the newspaper's loop keeps to one at a time).
+  std::shared_ptr<NewsNotificationModel> CreateNewsNotification(int nID);
 
   // Called by features directly.
   void HandleDragonDenNotification();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/objects/Engine.h"
+#include "engine/notify/LocalNotifications.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/Configs.h"
@@ -29,6 +30,8 @@ class GameSceneFixture : public EngineFixture {
     EngineFixture::SetUp();
     store = std::make_shared<engine::MemoryPreferencesStore>();
     engine::PreferencesStore::SetCurrent(store);
+    notifications = std::make_shared<engine::FakeLocalNotifications>();
+    engine::LocalNotifications::SetCurrent(notifications);
     // The farm, not the first-run tutorial, unless a test clears the flag before launching.
     DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
     Configs::ResetStatics();
@@ -41,6 +44,7 @@ class GameSceneFixture : public EngineFixture {
     if (GameController::HasSharedInstance()) GameController::SharedInstance().Destroy();
     EngineFixture::TearDown();
     engine::PreferencesStore::SetCurrent(nullptr);
+    engine::LocalNotifications::SetCurrent(nullptr);
   }
 
   GameController& Game() { return GameController::SharedInstance(); }
@@ -69,4 +73,6 @@ class GameSceneFixture : public EngineFixture {
   }
 
   std::shared_ptr<engine::MemoryPreferencesStore> store;
+  // The reminders the game schedules, kept in memory.
+  std::shared_ptr<engine::FakeLocalNotifications> notifications;
 };

@@ -30,6 +30,9 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameVersionController.h"
+#include "game/ui/GameUpdateView.h"
+#include "game/ui/View.h"
+#include "game/ui/ViewController.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/SiloApplicationController.h"
 #include "game/farm/SiloIsoController.h"
@@ -53,17 +56,15 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   const std::vector<std::string> expected = {
       // 3, 4
       "GPSignInController()",
-      // 10: the dog, the world, ads, notifications
-      "LocalNotificationController()",
+      // 10: the dog, the world, ads (the notifications are real: checked below)
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
-      "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
+      "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData",
-      "LocalNotificationController.RegisterNotifications",
       "ThirdPartyController.CreateFBServices"};
   std::vector<std::string> seen;
   for (const auto& call : StandInCalls::Calls())
@@ -73,6 +74,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(Game().mapScreenShotController && Game().isoExpansionScreenShotController);
   EXPECT_EQ(Game().mapScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
   EXPECT_EQ(Game().isoExpansionScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
+  // The reminders' channel is registered by the load.
+  EXPECT_EQ(notifications->Channels(),
+            (std::vector<engine::NotificationChannel>{{"CustomNotificationChannel", "Default Channel",
+                                                       "Generic notifications", engine::NotificationImportance::Default}}));
   // The video offers' countdown runs from the load.
   EXPECT_TRUE(Game().videoAdsController->showAds);
   EXPECT_TRUE(Game().videoAdsController->CountdownRunning());
@@ -215,7 +220,12 @@ TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
     if (status == GameUpdateStatus::ForceUpdate) DatabaseManager::SetString("MinVersionStringKey", "9.0.0");
     DatabaseManager::SetString("LiveVersionStringKeyValue", "9.0.0");
     ASSERT_TRUE(LaunchGame());
-    EXPECT_EQ(Calls("GameVersionController.ShowUpdateDialog(" + std::to_string(int(status)) + ")"), 1);
+    ViewController& views = *Game().viewController;
+    ASSERT_TRUE(views.ViewShown(View::GameUpdateView));
+    auto* dialog = dynamic_cast<GameUpdateView*>(views.viewStack.back()->viewObject.Get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->gameUpdateStatus, status);
+    EXPECT_TRUE(Game().gameVersionController->IsDialogShown());
     SiloApplicationController* silos = Game().isoController->siloApplicationController.Get();
     ASSERT_NE(silos, nullptr);
     EXPECT_FALSE(silos->silosEnabled);
@@ -223,10 +233,14 @@ TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
     Frames().SetApplicationPaused(true);
     EXPECT_EQ(DatabaseManager::GetInt(VideoAdsController::kLifeTimeKey, 0), 9);
     Frames().SetApplicationPaused(false);
-    // Closing the dialog switches the handler on; no second one is made.
-    Game().isoController->EnableSilos();
+    RunSeconds(1.0);
+    // The back key closes a suggestion and switches the handler on (no second one is made);
+    // a forced update stays up with the handler off.
+    views.RemoveViewByNativeBackButton();
+    RunSeconds(0.5);
+    EXPECT_EQ(views.ViewShown(View::GameUpdateView), status == GameUpdateStatus::ForceUpdate);
     EXPECT_EQ(Game().isoController->siloApplicationController.Get(), silos);
-    EXPECT_TRUE(silos->silosEnabled);
+    EXPECT_EQ(silos->silosEnabled, status == GameUpdateStatus::SuggestUpdate);
   }
 }
 

@@ -118,14 +118,19 @@ TEST_F(SilosTest, ABackwardClockAddsItsNegativeSpanToTheStoredMinutes) {
 
 TEST_F(SilosTest, OnlyTheFirstOfTwoPausesStampsAndSaves) {
   Launch();
+  const int cancels = notifications->CancelCount();
   Frames().SetApplicationPaused(true);
   const std::string first = DatabaseManager::GetString("ApplicationPauseTime", "");
+  const auto set = notifications->Scheduled();
   auto* handler = Game().isoController->siloApplicationController.Get();
   ASSERT_NE(handler, nullptr);
   clock->Advance(TimeSpan::FromMinutes(5));
   handler->OnApplicationPause(true);
   EXPECT_EQ(DatabaseManager::GetString("ApplicationPauseTime", ""), first);
-  EXPECT_EQ(Calls("LocalNotificationController.CreateNotifications"), 1);
+  // One set, scheduled by the first pause.
+  EXPECT_EQ(notifications->CancelCount(), cancels + 1);
+  EXPECT_FALSE(set.empty());
+  EXPECT_EQ(notifications->Scheduled(), set);
 }
 
 TEST_F(SilosTest, TheStampIsAUtcInstantThatCulturesAndZonesReadAlike) {
@@ -155,10 +160,12 @@ TEST_F(SilosTest, ATutorialResumePaysNothingAndKeepsTheReminders) {
   SeedFullHouse();
   Launch();
   Game().IsTutorialMode = true;
-  const int cancelled = Calls("LocalNotificationController.CancelNotifications");
   Away(TimeSpan::FromHours(1));
   EXPECT_FALSE(WelcomeBackShown());
-  EXPECT_EQ(Calls("LocalNotificationController.CancelNotifications"), cancelled);
+  // The pause's set is still there after the resume (the silos' reminder fell due while away).
+  std::vector<int> ids;
+  for (const auto& n : notifications->Scheduled()) ids.push_back(n.id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 4, 5}));
 }
 
 TEST_F(SilosTest, BuildingResetAndTheStoredCountStayWithinTheTable) {

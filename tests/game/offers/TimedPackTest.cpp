@@ -58,18 +58,21 @@ class TimedPackTest : public GameSceneFixture {
   static double MinutesAfter(const DateTime& start, std::string_view key) {
     return (DatabaseManager::GetTime(key, DateTime()) - start).TotalSeconds() / 60.0;
   }
-  static std::vector<std::string> Reminders() {
-    std::vector<std::string> calls;
-    for (const auto& call : StandInCalls::Calls())
-      if (call.starts_with("LocalNotificationController.CreateStarterPackNotification")) calls.push_back(call);
-    return calls;
+  // The pack reminders scheduled since the last ClearSent, as "id, minutes, title, text".
+  std::vector<std::string> Reminders() const {
+    std::vector<std::string> sent;
+    for (const auto& n : notifications->Sent())
+      if (n.id == 10 || n.id == 11)
+        sent.push_back(std::to_string(n.id) + ", " + std::to_string(int((n.fireTime - DateTime::UtcNow()).TotalMinutes())) +
+                       ", " + n.title + ", " + n.text);
+    return sent;
   }
   static std::string Reminder(int id, int minutes, int which) {
     const Language* language = Language::Instance();
     const std::string n = std::to_string(which);
-    return "LocalNotificationController.CreateStarterPackNotification(" + std::to_string(id) + ", " +
-           std::to_string(minutes) + ", " + language->GetText("StarterPackTitleLocalNotification" + n) + ", " +
-           language->GetText("StarterPackLocalNotification" + n) + ")";
+    return std::to_string(id) + ", " + std::to_string(minutes) + ", " +
+           language->GetText("StarterPackTitleLocalNotification" + n) + ", " +
+           language->GetText("StarterPackLocalNotification" + n);
   }
 
   std::shared_ptr<engine::FakeClockSource> clock;
@@ -229,17 +232,17 @@ TEST_F(TimedPackTest, RemindersComeAtNinetyAndNinetyFivePercentWhileTheStoredOff
   ASSERT_TRUE(LaunchGame());
   StarterPack& pack = *Game().starterPack;
   pack.CreateStarterPack();
-  StandInCalls::Clear();
+  notifications->ClearSent();
   pack.setNotification();
   EXPECT_EQ(Reminders(), (std::vector<std::string>{Reminder(10, 9, 1), Reminder(11, 10, 2)}));
 
   // Whole minutes ahead; less than one minute ahead is not scheduled.
   Advance(8 * 60 + 30);
-  StandInCalls::Clear();
+  notifications->ClearSent();
   pack.setNotification();
   EXPECT_EQ(Reminders(), (std::vector<std::string>{Reminder(11, 1, 2)}));
   Advance(40);
-  StandInCalls::Clear();
+  notifications->ClearSent();
   pack.setNotification();
   EXPECT_TRUE(Reminders().empty());
 
@@ -247,14 +250,14 @@ TEST_F(TimedPackTest, RemindersComeAtNinetyAndNinetyFivePercentWhileTheStoredOff
   pack.CreateStarterPack();
   pack.RewardCallback();
   EXPECT_TRUE(pack.IsRunning());
-  StandInCalls::Clear();
+  notifications->ClearSent();
   pack.setNotification();
   EXPECT_TRUE(Reminders().empty());
 
   // The random pack schedules none.
   Configs::SetRandomPackData(kText);
   Game().randomPack->CreateRandomPack();
-  StandInCalls::Clear();
+  notifications->ClearSent();
   Game().randomPack->setNotification();
   EXPECT_TRUE(Reminders().empty());
 }
@@ -272,12 +275,16 @@ TEST_F(TimedPackTest, TheGrantCreditsWoolCashAndTheDogThenEndsTheOffer) {
     const double wool = currencies.GoldenWool();
     const double cash = currencies.TotalCash();
     const int inUse = house.selectedIndex;
-    StandInCalls::Clear();
+    const int cancels = notifications->CancelCount();
     pack.RewardCallback();
     EXPECT_DOUBLE_EQ(currencies.GoldenWool() - wool, starter ? 2000.0 : 2500.0);
     EXPECT_DOUBLE_EQ(currencies.TotalCash() - cash, starter ? 5'000'000.0 : 7'000'000.0);
     EXPECT_FALSE(pack.StoredRunning());
-    EXPECT_EQ(Calls("LocalNotificationController.CreateNotifications"), 1);
+    // The reminders are scheduled anew, the ended offer's among them no more.
+    EXPECT_EQ(notifications->CancelCount(), cancels + 1);
+    std::vector<int> ids;
+    for (const auto& n : notifications->Scheduled()) ids.push_back(n.id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 4, 5}));
     if (starter) {
       EXPECT_TRUE(house.IsDogAtIndexBeenPurchased(5));
       EXPECT_EQ(house.selectedIndex, house.IDToOrder(5));
