@@ -45,7 +45,7 @@ int MapScreenShotHandler::IslandPicturesTaken() { return islandPictures; }
 void MapScreenShotHandler::ResetCounts() { farmPictures = islandPictures = 0; }
 
 void MapScreenShotHandler::OnEnable() {
-  ShowCamera(false);
+  HideCamera();
   if (subscribed_) return;
   Channel().Subscribe(this, &MapScreenShotHandler::HandleScreenShotEvent);
   subscribed_ = true;
@@ -76,9 +76,8 @@ void MapScreenShotHandler::CountPicture() { ++farmPictures; }
 
 void MapScreenShotHandler::HandleScreenShotEvent(bool) { StartCoroutine(CaptureShareableScreenShot()); }
 
-void MapScreenShotHandler::ShowCamera(bool on) {
-  // The camera draws only offscreen: switched on it would also draw into the frame.
-  (void)on;
+void MapScreenShotHandler::HideCamera() {
+  // The camera draws only offscreen: switched on it would also draw into every frame.
   if (engine::Camera* cam = camera.Get()) cam->gameObject()->SetActive(false);
 }
 
@@ -102,11 +101,9 @@ engine::Routine MapScreenShotHandler::CaptureShareableScreenShot() {
   ShowFrame(false);
   cam->cullingMask = worldCullingMask;
   if (MapScreenShotController* controller = Controller()) controller->SetIsScreenShotReady(true);
-  ShowCamera(true);
   auto world = std::make_shared<engine::Texture>();
   if (!cam->RenderToTexture(resWidth, resHeight, worldCullingMask, *world)) {
     engine::Log::Warning("the world picture could not be drawn; no picture is taken");
-    ShowCamera(false);
     Abandon();
     co_return;
   }
@@ -115,7 +112,6 @@ engine::Routine MapScreenShotHandler::CaptureShareableScreenShot() {
   co_await engine::NextFrame();
   if (engine::ui::Image* picture = pictureWithOutFrame.Get())
     picture->SetSprite(engine::ui::Sprite::Create("ScreenShotWorld", world));
-  ShowCamera(false);
   co_await CaptureFramed();
 }
 
@@ -124,13 +120,11 @@ engine::Routine MapScreenShotHandler::CaptureFramed() {
   if (!cam) co_return;
   ShowFrame(true);
   cam->cullingMask = frameCullingMask;
-  ShowCamera(true);
   auto framed = std::make_shared<engine::Texture>();
   const bool drawn = cam->RenderToTexture(resWidth, resHeight, frameCullingMask, *framed);
   ShowFrame(false);
   if (!drawn) {
     engine::Log::Warning("the framed picture could not be drawn; no picture is taken");
-    ShowCamera(false);
     Abandon();
     co_return;
   }
@@ -151,7 +145,6 @@ engine::Routine MapScreenShotHandler::CaptureFramed() {
   auto sprite = engine::ui::Sprite::Create("MapScreenShot", framed);
   CountPicture();
   co_await Finish(sprite);
-  ShowCamera(false);
   if (MapScreenShotController* controller = Controller()) controller->SetIsScreenShotReady(true);
 }
 

@@ -62,7 +62,7 @@ class MapScreenShotHandler : public engine::Component {
  private:
   engine::Routine CaptureShareableScreenShot();
   engine::Routine CaptureFramed();
-  void ShowCamera(bool on);
+  void HideCamera();
   void ShowFrame(bool on);
 
   bool subscribed_ = false;
