@@ -87,7 +87,8 @@ void FolderShareSheet::Share(const std::string& path, const std::string& subject
     files.Copy(path, folder / outcome.file);
     files.WriteText(folder / (base + ".txt"), subject + "\n\n" + text);
     outcome.ok = true;
-    Log::Infof("shared \"{}\" into {}", std::filesystem::path(path).filename().string(), (folder / outcome.file).string());
+    Log::Infof("shared \"{}\" into {}", std::filesystem::path(path).filename().string(),
+               (folder / outcome.file).string());
   } catch (const std::exception& error) {
     Log::Warningf("share failed: {}", error.what());
     // A picture without its text is no share: take it back.

@@ -56,7 +56,8 @@ void AppendCameraCanvasDrawCommands(DrawList& list, const Camera& camera, int cu
       canvases.push_back(c);
   if (canvases.empty()) return;
   Canvas::ForceUpdateCanvases();
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : canvases) {
     const std::size_t first = list.commands.size();
     DrawCanvas(*canvas, list);

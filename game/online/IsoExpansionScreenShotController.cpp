@@ -16,4 +16,6 @@ void IsoExpansionScreenShotController::FireScreenShotNotification() {
 
 void IsoExpansionScreenShotController::AddReward() { isScreenShotReady = false; }
 
-engine::Event<bool>& IsoExpansionScreenShotController::Channel() { return IsoExpansionScreenShotEvents::ScreenShotEvent; }
+engine::Event<bool>& IsoExpansionScreenShotController::Channel() {
+  return IsoExpansionScreenShotEvents::ScreenShotEvent;
+}

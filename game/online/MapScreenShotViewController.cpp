@@ -118,8 +118,8 @@ void MapScreenShotViewController::ShareScreen() {
   SendShareAnalytics();
 }
 
-engine::Routine MapScreenShotViewController::ShareRoutine(std::shared_ptr<void> running, std::string subject, std::string message,
-                                                          std::function<void(bool)> callback,
+engine::Routine MapScreenShotViewController::ShareRoutine(std::shared_ptr<void> running, std::string subject,
+                                                          std::string message, std::function<void(bool)> callback,
                                                           std::function<void()> closeView) {
   const std::string path = MapScreenShotController::PicturePath().string();
   for (int waits = 0; waits < kFileWaits && !engine::Files::Current().FileExists(path); ++waits)

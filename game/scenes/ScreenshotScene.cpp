@@ -91,7 +91,8 @@ void BuildRig(const char* name, Transform* mainCamera, const engine::Camera& see
                                  {-kCardPadding, 0.0f});
   Rt(captionBox)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   Rt(captionBox)->SetOffsetMax({-kCardPadding, kCardPadding + kCaptionHeight});
-  engine::ui::Text* caption = Label("CaptionText", captionBox->transform(), {0, 0}, {640, kCaptionHeight}, 30, kInk, true);
+  engine::ui::Text* caption =
+      Label("CaptionText", captionBox->transform(), {0, 0}, {640, kCaptionHeight}, 30, kInk, true);
   frame->SetActive(false);
 
   auto* handler = rig->AddComponent<Handler>();
@@ -120,7 +121,8 @@ void BuildShareView(GameObject& root, const char* shareButton, const char* close
   refs->buttonDescription = Label("ShareReward", p, {0, -320}, {560, 44}, 24, kInk);
 
   MadeButton share = MakeButton(shareButton, p, {0, -392}, {300, 76}, kGreen);
-  share.button->onClick.Subscribe(static_cast<MapScreenShotViewController*>(view), &MapScreenShotViewController::ShareScreen);
+  share.button->onClick.Subscribe(static_cast<MapScreenShotViewController*>(view),
+                                  &MapScreenShotViewController::ShareScreen);
   refs->buttonText = share.label;
 
   GameObject* close = Element(closeButton, p, {panelSize.x / 2 - 30, panelSize.y / 2 - 30}, {60, 60});

@@ -61,7 +61,8 @@ TEST_F(PrestigeShareScenario, APrestigePictureIsSharedIntoTheFolderAndPaysTheSha
   const fs::path picture = data / "persistent" / "MapScreenShot.png";
   const std::string bytes = ReadRaw(picture);
   engine::Texture texture;
-  ASSERT_TRUE(engine::Png::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), texture));
+  ASSERT_TRUE(
+      engine::Png::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), texture));
   ASSERT_EQ(texture.width(), 740);
   ASSERT_EQ(texture.height(), 960);
   const auto& pixels = texture.Pixels();

@@ -110,9 +110,11 @@ TEST(FakeShareSheet, AnswersEachShareItsOwnResultOnALaterDrain) {
   engine::FakeShareSheet sheet;
   std::vector<std::string> answers;
   sheet.hold = true;
-  sheet.Share("/a.png", "A", "a", "image/*", "x", [&](bool ok) { answers.push_back(std::string("a:") + (ok ? "1" : "0")); });
+  sheet.Share("/a.png", "A", "a", "image/*", "x",
+              [&](bool ok) { answers.push_back(std::string("a:") + (ok ? "1" : "0")); });
   sheet.succeeds = false;
-  sheet.Share("/b.png", "B", "b", "image/*", "x", [&](bool ok) { answers.push_back(std::string("b:") + (ok ? "1" : "0")); });
+  sheet.Share("/b.png", "B", "b", "image/*", "x",
+              [&](bool ok) { answers.push_back(std::string("b:") + (ok ? "1" : "0")); });
   engine::MainThread::Drain();
   EXPECT_TRUE(answers.empty());
   sheet.Release();

@@ -40,10 +40,11 @@ class NativeShareNewTest : public ::testing::Test {
 
 TEST_F(NativeShareNewTest, HandsTheSheetTheMessageAndUrlOnTwoLines) {
   std::vector<bool> answers;
-  NativeShareNew::EngineShare("/data/MapScreenShot.png", "Subject", "Body", "https://example.com/a", false, "x.imagesharing",
-                              [&](bool ok) { answers.push_back(ok); });
-  EXPECT_EQ(sheet->requests, (std::vector<engine::ShareSheet::Request>{
-                                 {"/data/MapScreenShot.png", "Subject", "Body\nhttps://example.com/a", "image/*", "x.imagesharing"}}));
+  NativeShareNew::EngineShare("/data/MapScreenShot.png", "Subject", "Body", "https://example.com/a", false,
+                              "x.imagesharing", [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(sheet->requests,
+            (std::vector<engine::ShareSheet::Request>{
+                {"/data/MapScreenShot.png", "Subject", "Body\nhttps://example.com/a", "image/*", "x.imagesharing"}}));
   EXPECT_TRUE(answers.empty());
   engine::MainThread::Drain();
   EXPECT_EQ(answers, std::vector<bool>{true});
@@ -79,7 +80,8 @@ TEST_F(NativeShareNewTest, EachAnswerGoesToTheCallbackOfItsOwnShare) {
   NativeShareNew::EngineShare("/data/MapScreenShot.png", "farm", "", "", true, "x",
                               [&](bool ok) { answers.push_back(ok ? "farm ok" : "farm failed"); });
   sheet->succeeds = false;
-  NativeShareNew::EngineShare("", "pet", "", "", true, "x", [&](bool ok) { answers.push_back(ok ? "pet ok" : "pet failed"); });
+  NativeShareNew::EngineShare("", "pet", "", "", true, "x",
+                              [&](bool ok) { answers.push_back(ok ? "pet ok" : "pet failed"); });
   sheet->Release();
   engine::MainThread::Drain();
   EXPECT_EQ(answers, (std::vector<std::string>{"farm ok", "pet failed"}));

@@ -150,7 +150,8 @@ TEST_F(ScreenShotShareTest, ALevelMoveTakesTwoPicturesAndListsOneBubble) {
   auto sameColour = [](engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
   int transparent = 0, wrong = 0;
   for (const engine::Color32& p : pixels) {
-    const bool keyed = std::any_of(pixels.begin(), pixels.begin() + 4, [&](engine::Color32 k) { return sameColour(k, p); });
+    const bool keyed =
+        std::any_of(pixels.begin(), pixels.begin() + 4, [&](engine::Color32 k) { return sameColour(k, p); });
     transparent += p.a == 0;
     wrong += keyed != (p.a == 0);
   }
@@ -172,7 +173,8 @@ TEST_F(ScreenShotShareTest, TheShareViewShowsTheRewardAndPaysOnlyACompletedShare
   };
   for (const Row& row : {Row{"cancelled", false, false}, Row{"completed", true, true}}) {
     SCOPED_TRACE(row.name);
-    ViewController::Instance().CreateView(ViewController::GetViewModel(View::MapScreenShotView, ViewTransition::BounceView));
+    ViewController::Instance().CreateView(
+        ViewController::GetViewModel(View::MapScreenShotView, ViewTransition::BounceView));
     RunSeconds(0.5);
     ASSERT_TRUE(ViewController::Instance().ViewShown(View::MapScreenShotView));
     auto* view = ViewController::Instance().viewDict[View::MapScreenShotView]->viewObject.Get();
@@ -212,9 +214,11 @@ TEST_F(ScreenShotShareTest, TheShareWaitsThirtySecondsForThePictureThenIsRefused
   for (const Row& row : {Row{"it appears", 5.2}, Row{"it never does", -1}}) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(LaunchGame());  // no backend: no picture is drawn
-    ViewController::Instance().CreateView(ViewController::GetViewModel(View::MapScreenShotView, ViewTransition::BounceView));
+    ViewController::Instance().CreateView(
+        ViewController::GetViewModel(View::MapScreenShotView, ViewTransition::BounceView));
     RunSeconds(0.5);
-    auto* share = dynamic_cast<MapScreenShotViewController*>(ViewController::Instance().viewDict[View::MapScreenShotView]->viewObject.Get());
+    auto* share = dynamic_cast<MapScreenShotViewController*>(
+        ViewController::Instance().viewDict[View::MapScreenShotView]->viewObject.Get());
     ASSERT_NE(share, nullptr);
     const double before = Cash();
     AnalyticsController::ClearRecordedCalls();

@@ -146,7 +146,8 @@ TEST_F(IslandHudTest, TheOtherButtonsWaitForTheTourAndItsWayBack) {
 
   Tour().allowedToClickOnBackToBase = false;
   std::vector<bool> raised;
-  const auto key = IsoExpansionScreenShotEvents::ScreenShotEvent.Subscribe([&](bool prestige) { raised.push_back(prestige); });
+  const auto key =
+      IsoExpansionScreenShotEvents::ScreenShotEvent.Subscribe([&](bool prestige) { raised.push_back(prestige); });
   Hud().TakeScreenShot();
   IsoExpansionScreenShotEvents::ScreenShotEvent.Unsubscribe(key);
   EXPECT_TRUE(HudRefs().takingScreenShotObj->activeSelf());
