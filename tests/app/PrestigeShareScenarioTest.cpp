@@ -100,6 +100,14 @@ TEST_F(PrestigeShareScenario, APrestigePictureIsSharedIntoTheFolderAndPaysTheSha
     SCOPED_TRACE(event);
     EXPECT_EQ(scenario::EventsPerSink(data, event), (std::map<std::string, int>{{"engine", 1}, {"firebase", 1}}));
   }
+
+  // A second run from the same start prints the same and draws the same picture.
+  fs::remove_all(data);
+  scenario::SeedStore(data, [] { DatabaseManager::SetDouble("TotalPrestigeEarning", 1e14); });
+  const ScenarioRun second =
+      scenario::Play("prestige_share.txt", data, "--now 2030-01-01T10:00:00Z --share-dir " + shared.string());
+  EXPECT_EQ(second.out, run.out);
+  EXPECT_EQ(ReadRaw(picture), bytes);
 }
 
 }  // namespace
