@@ -36,7 +36,9 @@
 #include "game/farm/IsoController.h"
 #include "game/farm/SiloApplicationController.h"
 #include "game/farm/SiloIsoController.h"
+#include "game/online/IsoExpansionScreenShotController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/online/MapScreenShotController.h"
 #include "game/offers/HCController.h"
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
@@ -53,11 +55,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "GPSignInController()", "MapScreenShotController()",
-      "IsoExpansionScreenShotController()",
-      // 7
-      "MapScreenShotController.Initialize",
-      "IsoExpansionScreenShotController.Initialize",
+      "GPSignInController()",
       // 10: the dog, the world, ads (the notifications are real: checked below)
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
@@ -72,6 +70,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // The picture keepers are made and initialised by the load: the compiled share rewards.
+  ASSERT_TRUE(Game().mapScreenShotController && Game().isoExpansionScreenShotController);
+  EXPECT_EQ(Game().mapScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
+  EXPECT_EQ(Game().isoExpansionScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
   // The reminders' channel is registered by the load.
   EXPECT_EQ(notifications->Channels(),
             (std::vector<engine::NotificationChannel>{{"CustomNotificationChannel", "Default Channel",
