@@ -276,8 +276,8 @@ void ServerController::Create(Callback success, Callback error, ProgressCallback
   if (CurrentBackend() == Backend::Url && (!transport.IsConfigured() || transport.BaseUrl() != BackendUrl())) {
     if (!transport.Configure(BackendUrl(), titleId)) engine::Log::Warning("back end: its address is refused");
   }
-  // 3.
-  if (InternetAvailable()) {
+  // 3. Without a configured back end there is nobody to ask, whatever the device reports.
+  if (InternetAvailable() && transport.IsConfigured()) {
     signInStatus = ServerAPIStatus::InProgress;
     SignInUser();
   } else {
