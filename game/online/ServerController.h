@@ -225,7 +225,6 @@ class ServerController {
   bool restoreUserState = false;
 
  private:
-  struct Download;
   struct Impl;
 
   void Call(engine::backend::Operation op, engine::Json body, std::function<void(const engine::BackendResult&)> done);

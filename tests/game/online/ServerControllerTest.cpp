@@ -695,6 +695,18 @@ TEST_F(ServerControllerTest, ContentFetchesAskForAGetAddressAndDownloadIt) {
   EXPECT_EQ(Bodies(Op::GetContentDownloadUrl).at(0),
             (Json{{"Key", "LiveOps/offers"}, {"HttpMethod", "GET"}, {"ThruCDN", true}}));
   EXPECT_EQ(Client().InFlight(), 0u);
+
+  // A fetch whose host goes mid-download ends quietly and stops counting.
+  auto* shortLived = engine::GameObject::Create("Offers")->AddComponent<LoadingHost>();
+  fake->Answer(Op::GetContentDownloadUrl, Reply::WithData({{"URL", "http://127.0.0.1:9/Content/LiveOps/more"}}));
+  Client().FetchContent("LiveOps/more", record, shortLived);
+  Run(0.2);
+  ASSERT_EQ(http->downloads.size(), 2u);
+  EXPECT_EQ(Client().InFlight(), 1u);
+  Frames().Destroy(shortLived->gameObject());
+  Run(0.2);
+  EXPECT_EQ(Client().InFlight(), 0u);
+  EXPECT_EQ(results.size(), 3u);
 }
 
 }  // namespace
