@@ -38,7 +38,6 @@
 
 class IAPTransactionController;
 namespace engine {
-class HttpDownload;
 struct BackendResult;
 }  // namespace engine
 
