@@ -55,19 +55,6 @@ std::optional<double> CloudNumber(const Utility::StringMap& state, const char* e
   return std::nullopt;
 }
 
-
-// Until the back-end client's cloud operations land: every request fails at once.
-struct CloudShim {
-  bool IsUserSignedIn() const { return false; }
-  std::string PlayFabID() const { return ServerController::SharedInstance().PlayFabID(); }
-  template <class S, class E> void LoginWithGoogleAccount(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void LoginWithGameCenter(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void FetchUserState(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void LinkThirdPartyWithPlabfabUser(S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void BackupUserState(std::nullptr_t, S&&, E&& error) { error("no back end"); }
-  static CloudShim& SharedInstance() { static CloudShim shim; return shim; }
-};
-
 InfoController* Dialogs() {
   if (!GameController::HasSharedInstance()) return nullptr;
   return GameController::SharedInstance().infoController.Get();
@@ -91,10 +78,10 @@ void ThirdPartyController::SignInUser() {
       return;
     }
     const std::string code = engine::PlatformSignIn::Current().ServerAuthCode();
-    CloudShim::SharedInstance().LoginWithGoogleAccount(
+    ServerController::SharedInstance().LoginWithGoogleAccount(
         code,
-        [weak, this](const std::string& playFabId, bool newlyCreated) {
-          if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+        [weak, this](const ServerController::LoginResult& login) {
+          if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
         },
         [weak, this](const std::string& error) {
           if (weak.lock()) LoginFailureCallback(error);
@@ -114,7 +101,7 @@ void ThirdPartyController::SignOutUser() {
 
 bool ThirdPartyController::ForceBackupUserStateOnServer() {
   if (!DatabaseManager::ReadBool(kBackupUserStateKey, false)) return false;
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   // Sent only while logged in; until then the flag stays for a later sign-in.
   if (!server.IsUserSignedIn()) return false;
   DatabaseManager::SetBool(kBackupUserStateKey, false);
@@ -134,7 +121,7 @@ bool ThirdPartyController::ForceBackupUserStateOnServer() {
 
 void ThirdPartyController::LoginSuccessCallback(const std::string& playFabId, bool newlyCreated) {
   AnalyticsController::SendSignInUserEvent(kPlatformName);
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   auto weak = std::weak_ptr<int>(alive_);
   // An empty device account (an offline start) differs from every account: the platform
   // account's road, which ends as the same account's when its state is not ahead.
@@ -275,7 +262,7 @@ void ThirdPartyController::KeepRemoteLocalState() {
 
 void ThirdPartyController::LinkDevice() {
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LinkThirdPartyWithPlabfabUser(
+  ServerController::SharedInstance().LinkThirdPartyWithPlabfabUser(
       [weak, this] {
         if (weak.lock()) LinkSuccessCallback();
       },
@@ -301,7 +288,7 @@ void ThirdPartyController::LinkFailureCallback(const std::string& error) {
 }
 
 void ThirdPartyController::FetchLocalUserStateAmazon() {
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   auto weak = std::weak_ptr<int>(alive_);
   server.FetchUserState(
       server.PlayFabID(),
@@ -316,10 +303,10 @@ void ThirdPartyController::FetchLocalUserStateAmazon() {
 void ThirdPartyController::AuthTokenCallback(const std::string& code, const std::string& token) {
   (void)code;
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LoginWithGoogleAccount(
+  ServerController::SharedInstance().LoginWithGoogleAccount(
       token,
-      [weak, this](const std::string& playFabId, bool newlyCreated) {
-        if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+      [weak, this](const ServerController::LoginResult& login) {
+        if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
       },
       [weak, this](const std::string& error) {
         if (weak.lock()) LoginFailureCallback(error);
@@ -328,10 +315,10 @@ void ThirdPartyController::AuthTokenCallback(const std::string& code, const std:
 
 void ThirdPartyController::LoginWithGameCenter(const std::string& playerId) {
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LoginWithGameCenter(
+  ServerController::SharedInstance().LoginWithGameCenter(
       playerId,
-      [weak, this](const std::string& playFabId, bool newlyCreated) {
-        if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+      [weak, this](const ServerController::LoginResult& login) {
+        if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
       },
       [weak, this](const std::string& error) {
         if (weak.lock()) LoginFailureCallback(error);
