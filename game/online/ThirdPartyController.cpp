@@ -31,6 +31,8 @@ using LC = LanguageConstants;
 constexpr const char* kBackupUserStateKey = "BackupUserState";
 constexpr const char* kServerSyncEntry = "Server_Sync";
 constexpr const char* kLifetimeCashEntry = "CashOver_LifeTime";
+// The digest of the last cloud state restored on the back end's request ("Server_Sync" 1).
+constexpr const char* kServerSyncRestoredKey = "ServerSyncRestoredState";
 const glm::vec3 kDialogPosition(0.0f, 1.0f, 0.0f);
 
 // The pairs of a record's "UserState" entry; none when there is no such entry or it cannot
@@ -172,6 +174,15 @@ void ThirdPartyController::FetchLocalUserStateSuccessCallback(const UserDataReco
   if (const auto sync = state->find(kServerSyncEntry); sync != state->end()) {
     const std::optional<int> value = engine::Culture::Current()->TryParseInt32(sync->second);
     if (value == 1) {
+      // The back end asks for this state to be restored. The restore reloads and the next
+      // launch signs in again to the same answer, so each such state is restored once: after
+      // that the session only keeps from backing up over it.
+      const std::string restored = Utility::Md5Sum(userData->at(UserStateGatherer::kUserStateEntry).Value);
+      if (DatabaseManager::GetString(kServerSyncRestoredKey, "") == restored) {
+        engine::Log::Info("The cloud state asked for is restored already; no backup this session");
+        return;
+      }
+      DatabaseManager::SetString(kServerSyncRestoredKey, restored);
       GameController::SharedInstance().RestoreServerStateByReload();
     } else {
       // Put there by the back end to hold this device's backups for the session.

@@ -116,6 +116,32 @@ TEST_F(ThirdPartyControllerTest, TheCloudStateChoiceSettlesTheGate) {
   }
 }
 
+// A state the back end asks to restore ("Server_Sync" 1) is restored once: the launch after
+// the restore signs in to the same answer and must not reload again; a new one restores.
+TEST_F(ThirdPartyControllerTest, ARequestedRestoreRunsOncePerCloudState) {
+  struct Step {
+    const char* name;
+    std::string userState;
+    bool restore;
+  };
+  const Step steps[] = {
+      {"asked", "Server_Sync=1;CashOver_LifeTime=5", true},
+      {"the launch after it", "Server_Sync=1;CashOver_LifeTime=5", false},
+      {"a new state asked", "Server_Sync=1;CashOver_LifeTime=7", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    DatabaseManager::SetBool("RestoreUserState", false);  // as the start-up's restore leaves it
+    Game().thirdPartyController = std::make_shared<ThirdPartyController>();
+    AnswerLogin(kDevice, false);
+    AnswerUserData(step.userState);
+    SignIn();
+    EXPECT_EQ(DatabaseManager::GetBool("RestoreUserState", false), step.restore);
+    EXPECT_FALSE(Platform().ReadyForBackup());
+    EXPECT_EQ(Dialog(), nullptr);
+  }
+}
+
 // An offline start has no device account: every platform account is another one, and one
 // whose state is not ahead ends as the device's own would (linked, gate open).
 TEST_F(ThirdPartyControllerTest, AnEmptyDeviceAccountTakesTheOtherAccountRoad) {
