@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/core/RewardType.h"
+#include "game/online/GPSignInTriggerPlacement.h"
 #include "game/ui/NotificationModel.h"
 
+class GPSignInNotificationModel;
 class MissionModel;
 class NewsNotificationModel;
 class NotificationColumn;
@@ -37,6 +39,7 @@ class NotificationController {
   std::shared_ptr<PackageNotificationModel> CreatePackageDeliveryNotification(RewardType type, double rewardQuantity);
   // Lists the bubble of a news item (no rule: the newspaper's loop keeps to one at a time).
   std::shared_ptr<NewsNotificationModel> CreateNewsNotification(int nID);
+  std::shared_ptr<GPSignInNotificationModel> CreateGPSignInNotification(GPSignInTriggerPlacement placement);
 
   // Called by features directly.
   void HandleDragonDenNotification();
@@ -87,8 +90,8 @@ class NotificationController {
   // place of DefaultSavedModel (tests set it). When it gives none, the entry is skipped.
   using SavedModelFactory = std::function<std::shared_ptr<NotificationModel>(NotificationType)>;
   static void SetSavedModelFactory(SavedModelFactory factory);
-  // Without a factory: a MissionNotificationModel for a finished mission, none for any other
-  // kind. A restored mission entry whose mission is gone is dropped with an error log.
+  // Without a factory: a MissionNotificationModel for a finished mission, a
+  // GPSignInNotificationModel for a sign-in offer, none for any other kind. A restored mission entry whose mission is gone is dropped with an error log.
   static std::shared_ptr<NotificationModel> DefaultSavedModel(NotificationType type);
 
   // Unsubscribes every handler the constructor subscribed (again on destruction; a second
