@@ -29,6 +29,7 @@
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
 #include "game/ui/TrophyNotificationModel.h"
+#include "game/ui/ViralityOnBoardingNotificationModel.h"
 #include "game/ui/WarningNotificationModel.h"
 
 namespace {
@@ -253,7 +254,10 @@ void NotificationController::HandleBoostAvailAbleNotification() {
 void NotificationController::HandleF2PNotification() {
   if (!IsNotificationAdded(NT::F2PNotification)) AddNotification(std::make_shared<F2PNotificationModel>());
 }
-void NotificationController::HandleViralityOnBoardingNotification() {}
+void NotificationController::HandleViralityOnBoardingNotification() {
+  if (!IsNotificationAdded(NT::ViralityOnBoardingNotification))
+    AddNotification(std::make_shared<ViralityOnBoardingNotificationModel>());
+}
 void NotificationController::HandlePuzzlePieceFoundNotification() {}
 void NotificationController::HandleShareScreenShotNotification() {
   AddOnce(NT::ShareScreenShotNotification, VT::MapScreenShotView, Constants::AdsNotificationColor);

@@ -38,6 +38,7 @@
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
 #include "game/offers/VideoAdsController.h"
+#include "game/online/ViralityController.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -60,8 +61,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 11, 12
       "DroneIsoController.CreateDrones", "ThirdPartyController()",
       "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
-      // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "ViralityController.Initialize",
+      // 13, 14 (the HUD panel and virality are real: their own tests cover them)
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData",
@@ -71,6 +71,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // Virality is initialised by the load: its counters and the tab panel are taken.
+  ASSERT_TRUE(Game().viralityController);
+  EXPECT_TRUE(Game().viralityController->viralityPuzzleController);
+  EXPECT_TRUE(Game().viralityController->tabViewController);
   // The video offers' countdown runs from the load.
   EXPECT_TRUE(Game().videoAdsController->showAds);
   EXPECT_TRUE(Game().videoAdsController->CountdownRunning());
