@@ -112,6 +112,19 @@ std::vector<ShareRequest> Device::RequestedShares() const {
   return shares_;
 }
 
+bool Device::OpenFolder(const std::filesystem::path& folder) {
+  {
+    std::lock_guard lock(mutex_);
+    folders_.push_back(folder);
+  }
+  return ShowFolder(folder);
+}
+
+std::vector<std::filesystem::path> Device::RequestedFolders() const {
+  std::lock_guard lock(mutex_);
+  return folders_;
+}
+
 bool Device::IsOpenableURL(std::string_view url) {
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
@@ -293,18 +306,35 @@ bool DesktopDevice::Open(const std::string& url) {
     Log::Infof("OpenURL (launching off): {}", LoggedURL(url));
     return true;
   }
-  // Started directly, never through a shell, so nothing in the URL is ever run as a command.
+  return Launch(url);
+}
+
+bool DesktopDevice::ShowFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!folder.is_absolute() || !std::filesystem::is_directory(folder, ec)) {
+    Log::Warningf("OpenFolder refused (an existing absolute folder only): {}", folder.string());
+    return false;
+  }
+  if (!launchEnabled_) {
+    Log::Infof("OpenFolder (launching off): {}", folder.string());
+    return true;
+  }
+  return Launch(folder.string());
+}
+
+bool DesktopDevice::Launch(const std::string& argument) {
+  // Started directly, never through a shell, so nothing in the argument is ever run as a command.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int fd : {0, 1, 2})
     posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
   std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    Log::Warningf("OpenURL cannot start xdg-open: {}", std::strerror(error));
+    Log::Warningf("cannot start xdg-open: {}", std::strerror(error));
     return false;
   }
   // Reaped aside, as xdg-open may wait for the browser and the frame must not.

@@ -66,6 +66,11 @@ class Device {
   // Every share asked for, taken or refused, oldest first.
   std::vector<ShareRequest> RequestedShares() const;
 
+  // Records the folder, then asks the desktop to show it in its file manager: the one
+  // target besides web and mail links, for the shared pictures. True when the device took it.
+  bool OpenFolder(const std::filesystem::path& folder);
+  std::vector<std::filesystem::path> RequestedFolders() const;
+
   // Asks the frame loop to end after this frame. Safe from any thread or a signal handler.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -92,11 +97,14 @@ class Device {
   virtual bool Open(const std::string& url) = 0;
   // A device without a share sheet refuses every share.
   virtual bool OpenShareSheet(const ShareRequest&) { return false; }
+  // A device without a file manager opens no folder.
+  virtual bool ShowFolder(const std::filesystem::path&) { return false; }
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::string> urls_;
   std::vector<ShareRequest> shares_;
+  std::vector<std::filesystem::path> folders_;
   std::atomic<bool> developmentBuild_;
   bool internetReachable_ = false;
   std::atomic<bool> quitRequested_{false};
@@ -134,8 +142,13 @@ class DesktopDevice : public Device {
   bool Open(const std::string& url) override;
   // The desktop has no share sheet: the share is logged (its file only) and refused.
   bool OpenShareSheet(const ShareRequest& request) override;
+  // An existing absolute folder only, handed to xdg-open.
+  bool ShowFolder(const std::filesystem::path& folder) override;
 
  private:
+  // Starts xdg-open on the argument, never through a shell; reaped aside.
+  static bool Launch(const std::string& argument);
+
   std::filesystem::path dataFolder_;
   std::mutex idMutex_;
   std::string id_;
@@ -171,6 +184,7 @@ class FakeDevice : public Device {
  protected:
   bool Open(const std::string&) override { return openSucceeds; }
   bool OpenShareSheet(const ShareRequest&) override { return shareSucceeds; }
+  bool ShowFolder(const std::filesystem::path&) override { return openSucceeds; }
 };
 
 }  // namespace engine

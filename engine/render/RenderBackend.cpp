@@ -16,7 +16,7 @@ RenderBackend* RenderBackend::Current() { return Installed().get(); }
 
 void RenderBackend::SetCurrent(std::shared_ptr<RenderBackend> backend) {
   Installed() = std::move(backend);
-  if (Installed())
+  if (Installed() && Installed()->PresentsFrames())
     RenderPipeline::InstallDrawHook();
   else
     Engine::Instance().SetStageHook(FrameStage::Draw, nullptr);

@@ -18,10 +18,13 @@ class RenderBackend {
   virtual void Present(const DrawList& list) = 0;
   // Paints the list offscreen into a new width x height picture; false when it cannot.
   virtual bool Capture(const DrawList& list, int width, int height, Texture& out) = 0;
+  // False for a backend that only captures (a headless run's camera pictures): frames then
+  // build no draw list and present nothing.
+  virtual bool PresentsFrames() const { return true; }
 
   static RenderBackend* Current();
-  // Installs the backend (null removes it) and with it the frame's drawing step. Call it
-  // again after Engine::Reset, which clears the frame's steps.
+  // Installs the backend (null removes it) and with it the frame's drawing step, when it
+  // presents frames. Call it again after Engine::Reset, which clears the frame's steps.
   static void SetCurrent(std::shared_ptr<RenderBackend> backend);
 };
 

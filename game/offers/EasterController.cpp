@@ -99,8 +99,10 @@ void EasterController::ShareEasterCard() {
   }
   Invoke(
       [this] {
+        // The card pays nothing: its answer is only logged.
         NativeShareNew::EngineShare(path, kShareSubject, Configs::EasterCardShortLink(), "", true,
-                                    Configs::BundleIndentifier() + ".imagesharing");
+                                    Configs::BundleIndentifier() + ".imagesharing",
+                                    [](bool shared) { engine::Log::Infof("Easter card shared: {}", shared); });
       },
       kShareDelaySeconds);
 }

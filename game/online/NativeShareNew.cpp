@@ -1,16 +1,33 @@
 #include "game/online/NativeShareNew.h"
 
-#include "engine/platform/Device.h"
-#include "game/core/StandInCalls.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ShareSheet.h"
 
-void NativeShareNew::EngineShare(const std::string& mediaPath, const std::string& subject, const std::string& message,
-                                 const std::string& url, bool isMediaImage, const std::string& authority) {
-  StandInCalls::Record("NativeShareNew.EngineShare");
-  Calls().push_back({mediaPath, subject, message, url, isMediaImage, authority});
-  engine::Device::Current().Share({mediaPath, subject, message + "\n" + url, "image/*", authority});
+namespace {
+
+void Refuse(const NativeShareNew::Callback& callback, const std::string& reason) {
+  engine::Log::Errorf("share refused: {}", reason);
+  if (!callback) return;
+  try {
+    callback(false);
+  } catch (...) {
+    engine::Log::CurrentException();
+  }
 }
 
-std::vector<NativeShareNew::Call>& NativeShareNew::Calls() {
-  static std::vector<Call> calls;
-  return calls;
+}  // namespace
+
+void NativeShareNew::EngineShare(const std::string& mediaPath, const std::string& subject, const std::string& message,
+                                 const std::string& url, bool, const std::string& authority, Callback callback) {
+  if (!mediaPath.empty() && !engine::Files::Current().FileExists(mediaPath)) {
+    Refuse(callback, "File not found at " + mediaPath);
+    return;
+  }
+  if (authority.empty()) {
+    Refuse(callback, "Parameter 'authority' is null or empty!");
+    return;
+  }
+  engine::ShareSheet::Current().Share(mediaPath, subject, message + "\n" + url, "image/*", authority,
+                                      std::move(callback));
 }

@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/Configs.h"
@@ -25,7 +26,6 @@
 #include "game/offers/EasterController.h"
 #include "game/offers/EasterIsoController.h"
 #include "game/offers/EasterViewController.h"
-#include "game/online/NativeShareNew.h"
 #include "game/ui/EasterDogNotificationView.h"
 #include "game/ui/EasterStorkNotificationView.h"
 #include "game/ui/HudPanelViewController.h"
@@ -55,13 +55,15 @@ class EasterTest : public GameSceneFixture {
     engine::Device::SetCurrent(device);
     persistent = fs::temp_directory_path() / ("marrowby_easter_" + std::to_string(::getpid()));
     engine::Paths::SetPersistentDataFolder(persistent);
-    NativeShareNew::Calls().clear();
+    sheet = std::make_shared<engine::FakeShareSheet>();
+    engine::ShareSheet::SetCurrent(sheet);
   }
   void TearDown() override {
     GameSceneFixture::TearDown();
     engine::Files::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
     engine::Device::SetCurrent(nullptr);
+    engine::ShareSheet::SetCurrent(nullptr);
     engine::Paths::Reset();
     DateTime::SetClock(nullptr);
     fs::remove_all(persistent);
@@ -92,6 +94,7 @@ class EasterTest : public GameSceneFixture {
 
   std::shared_ptr<engine::FakeClockSource> clock;
   std::shared_ptr<engine::FakeDevice> device;
+  std::shared_ptr<engine::FakeShareSheet> sheet;
   fs::path persistent;
 };
 
@@ -307,18 +310,15 @@ TEST_F(EasterShareTest, TheCardIsWrittenToTheDataFolderAndSharedATenthOfASecondL
   EXPECT_EQ(files->TryReadBytes(file), card);
   // The card closes at once; the share waits.
   EXPECT_FALSE(View().IsEasterCardOpen());
-  EXPECT_TRUE(NativeShareNew::Calls().empty());
+  EXPECT_TRUE(sheet->requests.empty());
   RunSeconds(0.2);
-  ASSERT_EQ(NativeShareNew::Calls().size(), 1u);
-  EXPECT_EQ(NativeShareNew::Calls()[0], (NativeShareNew::Call{file.string(), "Happy Easter!", "https://example.com/egg",
-                                                             "", true, "com.example.farm.imagesharing"}));
-  EXPECT_EQ(device->RequestedShares(),
-            (std::vector<engine::ShareRequest>{{file.string(), "Happy Easter!", "https://example.com/egg\n", "image/*",
-                                                "com.example.farm.imagesharing"}}));
+  EXPECT_EQ(sheet->requests, (std::vector<engine::ShareSheet::Request>{{file.string(), "Happy Easter!",
+                                                                        "https://example.com/egg\n", "image/*",
+                                                                        "com.example.farm.imagesharing"}}));
   Configs::SetBundleIndentifier(Configs::kBuiltBundleIdentifier);
 }
 
-TEST_F(EasterShareTest, AFailedWriteOrAMissingCardIsLoggedAndTheShareStillRuns) {
+TEST_F(EasterShareTest, AFailedWriteOrAMissingCardIsLoggedAndTheShareIsRefused) {
   struct Row {
     const char* name;
     bool failWrite, missingCard;
@@ -343,8 +343,8 @@ TEST_F(EasterShareTest, AFailedWriteOrAMissingCardIsLoggedAndTheShareStillRuns) 
     RunSeconds(0.2);
     EXPECT_TRUE(LoggedError(row.logged));
     EXPECT_FALSE(files->FileExists(persistent / "HappyEaster.gif"));
-    ASSERT_EQ(device->RequestedShares().size(), 1u);
-    EXPECT_EQ(device->RequestedShares()[0].filePath, (persistent / "HappyEaster.gif").string());
+    EXPECT_TRUE(LoggedError("File not found at " + (persistent / "HappyEaster.gif").string()));
+    EXPECT_TRUE(sheet->requests.empty());
   }
 }
 
