@@ -110,6 +110,7 @@ void BuildOnBoardingView(GameObject& root) {
   tap->SetActive(false);
   story->SetActive(false);
   AddClickSounds(*help);
+  help->SetActive(false);  // the opening pops it up
 }
 
 // --- The puzzle page -----------------------------------------------------------------------------

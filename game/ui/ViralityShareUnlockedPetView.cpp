@@ -121,8 +121,10 @@ void ViralityShareUnlockedPetView::ShareUnlockedPetClicked() {
   share_ = Invoke(
       [this] {
         share_ = {};
+        // The pet's share pays nothing: its answer is only logged.
         NativeShareNew::EngineShare(petImagePath, kShareSubject, ShareMessage(), "", true,
-                                    TextFill::Format("{0}.imagesharing", Configs::BundleIndentifier()));
+                                    TextFill::Format("{0}.imagesharing", Configs::BundleIndentifier()),
+                                    [](bool shared) { engine::Log::Infof("the pet's picture shared: {}", shared); });
         AnalyticsController::SendViralityShareImageAnalytics();
       },
       kShareDelaySeconds);
