@@ -40,6 +40,8 @@ using glm::vec2;
 const Color kNight(0.11f, 0.17f, 0.33f, 1.0f);
 const Color kClear(1.0f, 1.0f, 1.0f, 0.0f);
 const Color kShade(0.0f, 0.0f, 0.0f, 0.0f);
+// A view's root has no size of its own: what covers the screen is made at the reference size.
+constexpr vec2 kScreen{740.0f, 960.0f};
 
 std::string NotificationPath(NotificationViewType type) {
   return "NotificationViews/" + std::string(NotificationViewTypeName(type));
@@ -86,7 +88,7 @@ void BuildOnBoardingView(GameObject& root) {
 
   // The story over the whole screen: three panels slide in from the sides, one under the
   // other; a tap anywhere goes on.
-  GameObject* story = Fill("StoryPanel", root.transform());
+  GameObject* story = Element("StoryPanel", root.transform(), {0, 0}, kScreen);
   view->storyPanel = story;
   Transform* s = story->transform();
   auto* background = story->AddComponent<engine::ui::Image>();
@@ -99,7 +101,7 @@ void BuildOnBoardingView(GameObject& root) {
     view->storyPanels[i] = Rt(panel->gameObject());
   }
   view->tapToContinueText = Label("TapToContinueText", s, {0, -450}, {600, 44}, 26, Color::White(), true);
-  GameObject* tap = Fill("ViralityStoryTapButton", s);
+  GameObject* tap = Element("ViralityStoryTapButton", s, {0, 0}, kScreen);
   auto* catcher = tap->AddComponent<engine::ui::Image>();
   catcher->SetColor(kClear);
   catcher->raycastTarget = true;
@@ -311,8 +313,8 @@ void BuildUnlockedPetView(GameObject& root) {
   view->outerGlow = outer;
   view->frameGlow = SlicedImage(Element("FrameGlow", p, {0, 40}, {400, 400}), "Virality/FrameGlow", Color::White());
   view->petImage = Picture("PetImage", p, {0, 40}, {360, 360}, "Virality/PetPicture");
-  GameObject* flash = Fill("InstantFlash", root.transform());
-  Tinted("Flash", flash->transform(), {0, 0}, {740, 960}, "Virality/Flash", Color(1, 1, 1, 0.85f));
+  GameObject* flash = Element("InstantFlash", root.transform(), {0, 0}, kScreen);
+  Tinted("Flash", flash->transform(), {0, 0}, kScreen, "Virality/Flash", Color(1, 1, 1, 0.85f));
   view->instantFlash = flash;
   flash->SetActive(false);
 

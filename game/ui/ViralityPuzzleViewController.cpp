@@ -157,8 +157,6 @@ void ViralityPuzzleViewController::PlayPieceAnimation(float delay, bool detectiv
 
   engine::Sequence fly = engine::Tweens::NewSequence();
   fly.AppendInterval(delay);
-  fly.InsertCallback(delay, [] { SoundController::PlayPuzzlePieceReleaseSound(); });
-  fly.InsertCallback(delay + 0.35f, [] { SoundController::PlayPuzzlePiecePlaceSound(); });
   engine::Handle<engine::ParticleSystem> starsHandle(stars);
   fly.AppendCallback([starsHandle] {
     if (engine::ParticleSystem* s = starsHandle.Get()) s->Play();
@@ -180,6 +178,9 @@ void ViralityPuzzleViewController::PlayPieceAnimation(float delay, bool detectiv
   }
   if (backdrop) fly.Join(engine::ui::UiTweens::Fade(backdrop, 0.0f, 0.15f));
   if (chained) fly.AppendCallback(next);
+  // The sounds go in last: a callback appended after them would start where they end.
+  fly.InsertCallback(delay, [] { SoundController::PlayPuzzlePieceReleaseSound(); });
+  fly.InsertCallback(delay + 0.35f, [] { SoundController::PlayPuzzlePiecePlaceSound(); });
   fly.SetTarget(engine::TweenTarget(p, this));
 }
 
