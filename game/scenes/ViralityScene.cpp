@@ -21,6 +21,7 @@
 #include "game/scenes/UiBuild.h"
 #include "game/online/ViralityPuzzleController.h"
 #include "game/ui/HudViewNames.h"
+#include "game/ui/Language.h"
 #include "game/ui/NotificationViewType.h"
 #include "game/ui/ViralityOnBoardingViewController.h"
 #include "game/ui/ViralityPuzzlePieceFoundViewController.h"
@@ -71,7 +72,7 @@ void BuildOnBoardingView(GameObject& root) {
   GameObject* help = MakePanel(root, size);
   view->helpMePanel = help;
   Transform* h = help->transform();
-  TitleBand(h, size, kNight)->SetText("");
+  TitleBand(h, size, kNight)->SetText(Language::Instance()->GetText("SolvePuzzle"));
   FittedPicture("Pet", h, {0, 90}, {200, 200}, "Kennel/DogPicture15");
   const vec2 bubbleAt[3] = {{120, 150}, {160, 195}, {215, 225}};
   const float bubbleSize[3] = {22, 32, 46};
@@ -171,7 +172,7 @@ void BuildPicture(ViralityPuzzleViewController& view, Transform* panel) {
 
   MadeButton more = MakeButton("ViralityFindMoreButton", p, {170, -190}, {280, 60}, kInfoBlue);
   more.button->onClick.Subscribe(&view, &ViralityPuzzleViewController::FindMorePiecesClicked);
-  more.label->SetText("");
+  more.label->SetText(Language::Instance()->GetText("FindMorePiece"));
   more.label->fontSize = 22;
   view.findMorePiecesButton = more.object;
 
@@ -308,7 +309,7 @@ void BuildUnlockedPetView(GameObject& root) {
   const vec2 size{600, 660};
   GameObject* panel = MakePanel(root, size);
   Transform* p = panel->transform();
-  TitleBand(p, size, kNight)->SetText("");
+  TitleBand(p, size, kNight)->SetText(Language::Instance()->GetText("NewPet"));
   engine::ui::Image* outer = Picture("OuterGlow", p, {0, 40}, {520, 520}, "Virality/Glow");
   view->outerGlow = outer;
   view->frameGlow = SlicedImage(Element("FrameGlow", p, {0, 40}, {400, 400}), "Virality/FrameGlow", Color::White());

@@ -23,6 +23,7 @@
 #include "game/ui/Language.h"
 #include "game/ui/NotificationController.h"
 #include "game/ui/SoundController.h"
+#include "game/ui/TabViewController.h"
 #include "game/ui/TextFill.h"
 #include "game/ui/ViewController.h"
 
@@ -70,6 +71,12 @@ void ViralityPuzzleViewController::OnOpen(const ViewObject& viewObject) {
   SetText(detectiveDescriptionText, Text("HireDetectiveDescription"));
   SetText(detectivePriceText, std::to_string(virality ? virality->GetPetPrice() : 0));
   ShowPicturePanel();
+}
+
+void ViralityPuzzleViewController::OnEnable() {
+  if (!GameController::HasSharedInstance()) return;
+  if (ViewController* views = GameController::SharedInstance().viewController.Get())
+    if (TabViewController* tabs = views->tabViewController.Get()) tabs->DisableCloseBtnAndBg();
 }
 
 void ViralityPuzzleViewController::ShowPicturePanel() {

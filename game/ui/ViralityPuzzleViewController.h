@@ -118,6 +118,10 @@ class ViralityPuzzleViewController : public BaseView, public engine::ui::ITableV
   std::map<int, std::string> invitableFriendRows;  // row -> friend identifier
   std::map<int, std::string> playingFriendRows;
 
+ protected:
+  // The page has a close button of its own: the panel's goes while it shows.
+  void OnEnable() override;
+
  private:
   void ShowPicturePanel();
   void Close();
