@@ -183,6 +183,7 @@ void ViralityOnBoardingViewController::EndStory() {
 }
 
 void ViralityOnBoardingViewController::OnPressCloseBtn() {
+  engine::Tweens::Kill(this);  // the story's start, should it not have run yet
   StopAdvance();
   if (ending_) StopCoroutine(ending_);
   ending_ = {};
