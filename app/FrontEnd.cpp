@@ -33,6 +33,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/store/SimulatedStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -203,10 +204,19 @@ void InstallAdsNetwork(const LaunchOptions& options, bool headless) {
   engine::ads::AdsNetwork::SetCurrent(std::make_shared<engine::ads::SimulatedAdsNetwork>(ads));
 }
 
+// The share sheet: copies into --share-dir, else "Shared" in the data folder. Only the
+// desktop opens the folder after a share.
+void InstallShareSheet(const LaunchOptions& options, bool headless) {
+  auto sheet = std::make_shared<engine::FolderShareSheet>(options.shareDir);
+  sheet->SetOpenFolder(!headless);
+  engine::ShareSheet::SetCurrent(sheet);
+}
+
 // True when the last save, at quit, failed; the store has logged what was lost.
 bool CloseStore() {
   engine::Engine::Reset();
   engine::Store::SetCurrent(nullptr);
+  engine::ShareSheet::SetCurrent(nullptr);
   // Its worker stops with the world it answered.
   engine::ads::AdsNetwork::SetCurrent(nullptr);
   const bool lost = Store() && Store()->LastSaveFailed();
@@ -238,6 +248,8 @@ void AddReportFigures(ReportFigures figures) { Figures().push_back(std::move(fig
 void RegisterScenes() {
   // Every frame's picture ends with the canvases.
   engine::RenderPipeline::SetCanvasAppender(engine::ui::AppendCanvasDrawCommands);
+  // Picture frames drawn only into their cameras' captures.
+  engine::RenderPipeline::SetCameraCanvasAppender(engine::ui::AppendCameraCanvasDrawCommands);
   // The game's scenes come first; the engine demo is always there.
   game_scenes::RegisterGameScenes();
   engine::demo::RegisterEngineDemo();
@@ -288,6 +300,9 @@ int RunHeadless(const LaunchOptions& options) {
   engine::Random::Seed(options.seed);
   ResetGameReport();
   InstallAdsNetwork(options, true);
+  InstallShareSheet(options, true);
+  // A scripted run draws its camera pictures (shared screenshots) offscreen.
+  if (!options.script.empty()) engine::RenderBackend::SetCurrent(std::make_shared<OffscreenCaptureBackend>());
   OpenStore();
   engine::Input::EnsureFrameHook();
   auto& frames = engine::Engine::Instance();
@@ -600,6 +615,7 @@ int RunHeadless(const LaunchOptions& options) {
     code = 1;
   }
   engine::Log::RemoveHook(exceptionHook);
+  engine::RenderBackend::SetCurrent(nullptr);
   if (CloseStore() && code == 0) code = kExitSaveFailed;
   engine::DateTime::SetClock(nullptr);
   return code;
@@ -654,6 +670,7 @@ int RunDesktop(const LaunchOptions& options) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   InstallAdsNetwork(options, false);
+  InstallShareSheet(options, false);
   OpenStore();
   if (Store()->IsReadOnly()) {
     const std::string text = "Your progress will not be saved this time.\n\n" + Store()->ReadOnlyReason();

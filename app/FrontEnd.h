@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string now;         // headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS
   std::string ads;         // the ads network: "sim" or "nofill"; empty: sim in the window, nofill headless
   double adsFail = 0.0;    // the share of simulated ad loads that fail, 0..1
+  std::string shareDir;    // where shared pictures are copied; empty: "Shared" in the data folder
 };
 
 // "YYYY-MM-DDTHH:MM:SS" as a local date-time; false when the text is not one.

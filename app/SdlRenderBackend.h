@@ -39,6 +39,17 @@ class OffscreenCanvas {
   std::unique_ptr<SdlPainter> painter_;
 };
 
+// Captures only: a headless scripted run's camera pictures, painted offscreen by SDL's
+// software renderer; frames build and present nothing.
+class OffscreenCaptureBackend : public engine::RenderBackend {
+ public:
+  void Present(const engine::DrawList&) override {}
+  bool Capture(const engine::DrawList& list, int width, int height, engine::Texture& out) override {
+    return PaintOffscreen(list, width, height, out);
+  }
+  bool PresentsFrames() const override { return false; }
+};
+
 class SdlWindowBackend : public engine::RenderBackend {
  public:
   explicit SdlWindowBackend(SDL_Renderer* renderer);

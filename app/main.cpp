@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--now", options.now, "Headless: the wall clock at the start, local YYYY-MM-DDTHH:MM:SS or UTC YYYY-MM-DDTHH:MM:SSZ");
   cli.add_option("--data-dir", options.dataDir, "The player's data folder (default: $XDG_DATA_HOME/marrowby)");
+  cli.add_option("--share-dir", options.shareDir,
+                 "Where shared pictures and their texts are copied (default: Shared in the data folder)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
   cli.add_option("--backend", backend, "The back end: local (none; the start goes on after its first check) or stall (never answers)")
       ->check(CLI::IsMember({"local", "stall"}))

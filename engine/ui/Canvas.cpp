@@ -246,7 +246,8 @@ void Canvas::ForceUpdateCanvases() {
 std::vector<Canvas*> Canvas::DrawOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : Enabled())
-    if (c->gameObject()->activeInHierarchy() && c->rectTransform() && (c->overrideSorting || c->isRootCanvas()))
+    if (c->gameObject()->activeInHierarchy() && c->rectTransform() && (c->overrideSorting || c->isRootCanvas()) &&
+        !c->rootCanvas()->captureOnly)
       out.push_back(c);
   auto key = [](Canvas* c) {
     Canvas* root = c->rootCanvas();

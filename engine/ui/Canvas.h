@@ -34,6 +34,9 @@ class Canvas : public Component {
   int sortingOrder = 0;
   // A canvas inside another draws and takes pointers on its own, by its own sort order.
   bool overrideSorting = false;
+  // A root canvas drawn only into offscreen captures through its world camera whose mask
+  // holds its layer (a picture's frame), never into a frame; it takes no pointers.
+  bool captureOnly = false;
 
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);
@@ -68,7 +71,8 @@ class Canvas : public Component {
   // Enabled canvases, in the order they were enabled.
   static const std::vector<Canvas*>& AllCanvases();
   // The canvases that draw on their own (roots and nested ones overriding sorting), active,
-  // in drawing order: the first draws first, the last is on top.
+  // in drawing order: the first draws first, the last is on top. Capture-only canvases are
+  // not among them.
   static std::vector<Canvas*> DrawOrder();
 
  protected:

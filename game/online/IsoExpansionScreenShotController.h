@@ -1,10 +1,18 @@
 #pragma once
-// Screenshots of the island. Stand-in until sharing arrives: its calls are recorded.
+// The island picture's keeper: the farm's keeper, except that a new picture opens the
+// island's share view at once (no bubble) and a share pays nothing.
 
-#include "game/core/StandInCalls.h"
+#include "game/online/MapScreenShotController.h"
 
-class IsoExpansionScreenShotController {
+class IsoExpansionScreenShotController : public MapScreenShotController {
  public:
-  IsoExpansionScreenShotController() { StandInCalls::Record("IsoExpansionScreenShotController()"); }
-  void Initialize() { StandInCalls::Record("IsoExpansionScreenShotController.Initialize"); }
+  // Always 0: the settings and the prestige flag are kept but not used.
+  double RewardValue() override;
+  // Opens "IsoExpansionScreenShotView" with the bounce transition.
+  void FireScreenShotNotification() override;
+  // Clears the ready flag only.
+  void AddReward() override;
+
+ protected:
+  engine::Event<bool>& Channel() override;
 };

@@ -257,6 +257,8 @@ void BuildGameEnvironment() {
   dogs_scene::BuildDogs(scene);
   // The base-building island: its ground, building sites and effects.
   island_scene::BuildIsland(scene);
+  // The farm and island picture rigs, once the island has named its layer.
+  screenshot_scene::BuildScreenshotRigs();
 
   // The cart, forklifts, snow, trees and water, and the developer panel.
   farm_life_scene::BuildFarmLife(scene);

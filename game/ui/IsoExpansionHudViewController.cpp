@@ -99,7 +99,6 @@ void IsoExpansionHudViewController::OnEnable() {
   if (!subscribed_) {
     EventManager::UpdateBuilderOrbs.Subscribe(this, &IsoExpansionHudViewController::UpdateUI);
     EventManager::BaseBuildingUpgraded.Subscribe(this, &IsoExpansionHudViewController::SetCameraButtonState);
-    IsoExpansionScreenShotEvents::ScreenShotEvent.Subscribe(this, &IsoExpansionHudViewController::ScreenShotStandIn);
     subscribed_ = true;
   }
 }
@@ -108,7 +107,6 @@ void IsoExpansionHudViewController::OnDisable() {
   if (!subscribed_) return;
   EventManager::UpdateBuilderOrbs.Unsubscribe(this, &IsoExpansionHudViewController::UpdateUI);
   EventManager::BaseBuildingUpgraded.Unsubscribe(this, &IsoExpansionHudViewController::SetCameraButtonState);
-  IsoExpansionScreenShotEvents::ScreenShotEvent.Unsubscribe(this, &IsoExpansionHudViewController::ScreenShotStandIn);
   subscribed_ = false;
 }
 
@@ -212,17 +210,6 @@ void IsoExpansionHudViewController::TakeScreenShot() {
   if (ViewController::Instance().AnyViewShown() || !TourCompleted() || TourWaitsForWayBack()) return;
   SetScreenShotObj(true);
   IsoExpansionScreenShotEvents::ScreenShotEvent.Raise(false);
-}
-
-void IsoExpansionHudViewController::ScreenShotStandIn(bool value) {
-  StandInCalls::Record(value ? "IsoExpansionScreenShotController.ScreenShotEvent(true)"
-                             : "IsoExpansionScreenShotController.ScreenShotEvent(false)");
-  StartCoroutine(ScreenShotDone());
-}
-
-engine::Routine IsoExpansionHudViewController::ScreenShotDone() {
-  co_await engine::NextFrame();
-  SetScreenShotObj(false);
 }
 
 void IsoExpansionHudViewController::SetScreenShotObj(bool val) {

@@ -90,9 +90,6 @@ class IsoExpansionHudViewController : public engine::Component {
   void AnimateBuildButton();
   void StopBuildButton();
   void OpenBuildView();
-  // Stand-in until island screenshots arrive: the capture is over a frame later.
-  void ScreenShotStandIn(bool value);
-  engine::Routine ScreenShotDone();
   IsoMapExpansionController* Island() const;
   IsoExpansionTutorialViewController* Tour() const;
   bool TourCompleted() const;

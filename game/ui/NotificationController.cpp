@@ -28,6 +28,7 @@
 #include "game/ui/MissionNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/PackageNotificationModel.h"
+#include "game/ui/ShareScreenShotNotificationModel.h"
 #include "game/ui/TrophyNotificationModel.h"
 #include "game/ui/ViralityOnBoardingNotificationModel.h"
 #include "game/ui/WarningNotificationModel.h"
@@ -260,7 +261,8 @@ void NotificationController::HandleViralityOnBoardingNotification() {
 }
 void NotificationController::HandlePuzzlePieceFoundNotification() {}
 void NotificationController::HandleShareScreenShotNotification() {
-  AddOnce(NT::ShareScreenShotNotification, VT::MapScreenShotView, Constants::AdsNotificationColor);
+  if (!IsNotificationAdded(NT::ShareScreenShotNotification))
+    AddNotification(std::make_shared<ShareScreenShotNotificationModel>());
 }
 void NotificationController::HandleEpicResearchNotification() {
   AddOnce(NT::EpicResearchNotification, VT::EpicResearchNotificationView, Constants::EpicResearchNotificationColor);

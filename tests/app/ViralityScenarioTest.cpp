@@ -106,11 +106,10 @@ TEST_F(ViralityScenario, TheStoryTheDetectiveTheUnlockAndTheShareGiveThePet) {
   std::getline(text, subject);
   EXPECT_EQ(subject, "*Brackenmoor* : Just Unlocked Zovad!");
   EXPECT_EQ(fs::file_size(pictures[0]), fs::file_size(data / "persistent" / "unlockedPetImageName"));
-  if (shared.contains("shares") && shared["shares"].is_array() && !shared["shares"].empty()) {
-    ASSERT_EQ(shared["shares"].size(), 1u) << shared["shares"].dump();
-    EXPECT_EQ(shared["shares"][0]["subject"], "*Brackenmoor* : Just Unlocked Zovad!");
-    EXPECT_EQ(shared["shares"][0]["ok"], true);
-  }
+  ASSERT_EQ(shared["shares"].size(), 1u) << shared.dump();
+  EXPECT_EQ(shared["shares"][0]["subject"], "*Brackenmoor* : Just Unlocked Zovad!");
+  EXPECT_EQ(shared["shares"][0]["ok"], true);
+  EXPECT_EQ(shared["shares"][0]["file"], pictures[0].filename().string());
   EXPECT_EQ(Events("Share_Zovad").size(), 1u);
   EXPECT_TRUE(fs::exists(data / "persistent" / "unlockedPetImageName"));
 

@@ -188,3 +188,23 @@ TEST(DeviceShare, EveryShareIsRecordedWhetherTheDeviceTakesItOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopDevice, OpensOnlyAnExistingAbsoluteFolder) {
+  platformtest::TempFolder temp;
+  engine::DesktopDevice device(temp.Path());
+  device.SetLaunchEnabled(false);
+  struct Row {
+    std::filesystem::path folder;
+    bool opened;
+  };
+  const Row rows[] = {{temp.Path(), true}, {temp / "missing", false}, {"relative/folder", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder.string());
+    EXPECT_EQ(device.OpenFolder(row.folder), row.opened);
+  }
+  EXPECT_EQ(device.RequestedFolders().size(), 3u) << "every folder asked for is recorded";
+}
+
+}  // namespace

@@ -98,3 +98,22 @@ TEST_F(RenderToTextureTest, CameraCanvasesJoinTheCaptureOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paints captures with the recorder but presents no frames (a headless run's backend).
+class CaptureOnlyBackend : public RecordingRenderBackend {
+ public:
+  bool PresentsFrames() const override { return false; }
+};
+
+TEST_F(RenderToTextureTest, ACaptureOnlyBackendDrawsPicturesButNoFrames) {
+  auto backend = std::make_shared<CaptureOnlyBackend>();
+  RenderBackend::SetCurrent(backend);
+  Frames().RunFrame(0.02);
+  EXPECT_EQ(backend->PresentCount(), 0);
+  EXPECT_EQ(cam->RenderToTexture(60, 90, ~0).GetPixel(30, 45), Color::Red().ToColor32());
+  EXPECT_EQ(backend->CaptureCount(), 1);
+}
+
+}  // namespace

@@ -189,3 +189,43 @@ TEST_F(CanvasDrawTest, TextSizesFollowTheCanvasScale) {
   EXPECT_NEAR(list.commands[0].origin.x, layout.runs[0].origin.x * 2, 1e-3);
   EXPECT_NEAR(list.commands[0].origin.y, layout.runs[0].origin.y * 2, 1e-3);
 }
+
+// A picture's frame: a capture-only canvas joins its own camera's captures of a mask that
+// holds its layer, scaled to the capture, and never a frame or a hit test.
+TEST_F(CanvasDrawTest, ACaptureOnlyCanvasDrawsOnlyIntoItsCamerasCaptures) {
+  Camera* cam = ViewThroughCamera();
+  auto* other = GameObject::Create("Other")->AddComponent<Camera>();
+  canvas->captureOnly = true;
+  canvasObject->SetLayer(9);
+  MakeImage("Frame", nullptr, {0.5f, 0.5f}, {100, 100});
+  cam->gameObject()->SetActive(false);  // a switched-off camera, drawing only offscreen
+
+  EXPECT_TRUE(Draw().commands.empty());
+  EXPECT_TRUE(Canvas::DrawOrder().empty());
+  struct Row {
+    const char* name;
+    const Camera* camera;
+    int mask;
+    int width, height;
+    std::size_t commands;
+  };
+  const Row rows[] = {
+      {"its camera and layer, at the screen's size", cam, 1 << 9, Screen::width(), Screen::height(), 1},
+      {"its camera, twice the size", cam, 1 << 9, Screen::width() * 2, Screen::height() * 2, 1},
+      {"another layer", cam, 1 << 8, Screen::width(), Screen::height(), 0},
+      {"another camera", other, ~0, Screen::width(), Screen::height(), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DrawList list;
+    list.width = row.width;
+    list.height = row.height;
+    AppendCameraCanvasDrawCommands(list, *row.camera, row.mask);
+    ASSERT_EQ(list.commands.size(), row.commands);
+    if (!row.commands) continue;
+    const float scale = float(row.width) / float(Screen::width());
+    const Rect bounds = Bounds(list.commands[0]);
+    EXPECT_NEAR(bounds.width, 100 * scale, 0.01f);
+    EXPECT_NEAR(bounds.x + bounds.width / 2, row.width / 2.0f, 0.01f);
+  }
+}

@@ -33,7 +33,9 @@
 #include "game/farm/IsoController.h"
 #include "game/farm/SiloApplicationController.h"
 #include "game/farm/SiloIsoController.h"
+#include "game/online/IsoExpansionScreenShotController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/online/MapScreenShotController.h"
 #include "game/offers/HCController.h"
 #include "game/online/ThirdPartyController.h"
 #include "game/progression/ResearchController.h"
@@ -51,11 +53,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "GPSignInController()", "MapScreenShotController()",
-      "IsoExpansionScreenShotController()",
-      // 7
-      "MapScreenShotController.Initialize",
-      "IsoExpansionScreenShotController.Initialize",
+      "GPSignInController()",
       // 10: the dog, the world, ads, notifications
       "LocalNotificationController()",
       // 11, 12
@@ -75,6 +73,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(Game().viralityController);
   EXPECT_TRUE(Game().viralityController->viralityPuzzleController);
   EXPECT_TRUE(Game().viralityController->tabViewController);
+  // The picture keepers are made and initialised by the load: the compiled share rewards.
+  ASSERT_TRUE(Game().mapScreenShotController && Game().isoExpansionScreenShotController);
+  EXPECT_EQ(Game().mapScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
+  EXPECT_EQ(Game().isoExpansionScreenShotController->RewardValueOnPrestige(), 1'000'000.0);
   // The video offers' countdown runs from the load.
   EXPECT_TRUE(Game().videoAdsController->showAds);
   EXPECT_TRUE(Game().videoAdsController->CountdownRunning());

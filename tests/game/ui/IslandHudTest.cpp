@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
@@ -143,10 +145,14 @@ TEST_F(IslandHudTest, TheOtherButtonsWaitForTheTourAndItsWayBack) {
   EXPECT_FALSE(HudRefs().takingScreenShotObj->activeSelf());
 
   Tour().allowedToClickOnBackToBase = false;
+  std::vector<bool> raised;
+  const auto key = IsoExpansionScreenShotEvents::ScreenShotEvent.Subscribe([&](bool prestige) { raised.push_back(prestige); });
   Hud().TakeScreenShot();
+  IsoExpansionScreenShotEvents::ScreenShotEvent.Unsubscribe(key);
   EXPECT_TRUE(HudRefs().takingScreenShotObj->activeSelf());
-  EXPECT_EQ(Calls("IsoExpansionScreenShotController.ScreenShotEvent(false)"), 1);
+  EXPECT_EQ(raised, std::vector<bool>{false});
   RunSeconds(0.1);
+  // No picture can be drawn without a render backend: the capture ends at once.
   EXPECT_TRUE(HudRefs().flash->gameObject()->activeSelf()) << "the capture is over: the flash";
   RunSeconds(0.5);
   EXPECT_FALSE(HudRefs().flash->gameObject()->activeSelf());
