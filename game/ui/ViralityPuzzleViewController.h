@@ -46,6 +46,8 @@ class ViralityPuzzleViewController : public BaseView, public engine::ui::ITableV
 
   void OnOpen(const ViewObject& viewObject) override;
   void OnClose() override { CloseButtonClicked(); }
+  // With every piece placed the back key does not close the panel either.
+  bool HoldsBackKey() const override { return closeLocked_; }
 
   // --- Buttons -------------------------------------------------------------------------------
   void CloseButtonClicked();

@@ -311,9 +311,10 @@ TEST_F(ViralityTest, TheDetectiveAtTwoBuysThePetAndPlacesThreeToSixThenOnlyTheUn
   EXPECT_FALSE(Shown(page->findMorePiecesButton));
   EXPECT_FALSE(page->remainingText->gameObject()->activeSelf());
 
-  // The close button and the view's own close stop answering.
+  // The close button, the view's own close and the back key stop answering.
   Press(page->gameObject(), "ViralityPuzzleCloseButton");
   page->OnClose();
+  EXPECT_TRUE(controller->RemoveViewByNativeBackButton());
   Settle();
   EXPECT_TRUE(PuzzleShown());
   EXPECT_EQ(Events("Dragon_Purchased"), 1);
