@@ -142,17 +142,19 @@ void ViralityController::FireViralityOnBoardingNotificationOneTime() {
 
 // --- Navigation ----------------------------------------------------------------------------------
 
-void ViralityController::ShowPuzzleView() {
+bool ViralityController::ShowPuzzleView() {
+  ViewController& views = ViewController::Instance();
   if (Flag(Constants::ViralitySeenTheStory)) {
     // The puzzle lives in the tab panel; its close closes the panel.
-    if (TabViewController* tabs = Tabs()) tabs->OpenSubTab(HudView::ViralityPuzzleView, HUDTabButtons::Build, true);
-    return;
+    TabViewController* tabs = Tabs();
+    if (!tabs || views.AnyViewShown()) return false;  // the panel refuses under a view
+    tabs->OpenSubTab(HudView::ViralityPuzzleView, HUDTabButtons::Build, true);
+    return true;
   }
   FireViralityOnBoardingNotification();
-  ViewController& views = ViewController::Instance();
-  views.CreateNotificationView(ViewController::GetNotificationViewModel(
-      NotificationViewType::ViralityOnBoardingView, true, glm::vec3(0.0f, kOnBoardingViewOffset, 0.0f),
-      ViewTransition::NotificationView));
+  return views.CreateNotificationView(ViewController::GetNotificationViewModel(
+             NotificationViewType::ViralityOnBoardingView, true, glm::vec3(0.0f, kOnBoardingViewOffset, 0.0f),
+             ViewTransition::NotificationView)) != nullptr;
 }
 
 void ViralityController::OnBoardViewButtonClicked(bool isSolvePuzzleUser) {

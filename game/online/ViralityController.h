@@ -40,8 +40,8 @@ class ViralityController : public engine::Component {
   void FireViralityOnBoardingNotificationOneTime();
 
   // Before the story: offers it and opens the onboarding view. After it: opens the puzzle
-  // in the tab panel under Build.
-  void ShowPuzzleView();
+  // in the tab panel under Build. False when a view in the way kept it from opening.
+  bool ShowPuzzleView();
   void NewPieceFoundNotificationViewButtonClicked() { ShowPuzzleView(); }
   // The story's end: the puzzle for a player who asked to solve it, else the pet's kennel.
   void OnBoardViewButtonClicked(bool isSolvePuzzleUser);

@@ -7,6 +7,5 @@ bool ViralityOnBoardingNotificationModel::OpenOwnView() {
   if (!GameController::HasSharedInstance()) return false;
   ViralityController* virality = GameController::SharedInstance().viralityController.Get();
   if (!virality) return false;
-  virality->ShowPuzzleView();
-  return true;
+  return virality->ShowPuzzleView();
 }

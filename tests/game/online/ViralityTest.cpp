@@ -256,6 +256,10 @@ TEST_F(ViralityTest, AfterTheStoryTheBubbleAndTheRevealButtonOpenThePuzzleAndThe
   ASSERT_NE(story, nullptr);
   EXPECT_FALSE(Shown(story->helpMePanel));
   EXPECT_FALSE(Shown(story->storyPanel));
+  // With a view up the bubble's tap opens nothing, so its bubble stays.
+  EXPECT_FALSE(bubble.OpenOwnView());
+  Settle();
+  EXPECT_FALSE(tabs->IsTabPanelOpen());
 }
 
 // --- The puzzle --------------------------------------------------------------------------------------
