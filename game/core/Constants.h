@@ -251,6 +251,8 @@ class Constants {
   static constexpr std::string_view IsAlreadyNotifyForCurrentLevel = "IsAlreadyNotifyForCurrentLevel";
   static constexpr std::string_view unlockedPetImageName = "unlockedPetImageName";
   static constexpr std::string_view viralityPetUnlockShareLink = "viralityPetUnlockShareLink";
+  // Where the pet's share sends friends (the key above keeps its own text).
+  static constexpr std::string_view viralityPetUnlockShareUrl = "https://example.com/marrowby/pet";
   static constexpr std::string_view TapjoyCurrencyBalanceKey = "TapjoyCurrencyBalanceKey";
   static constexpr std::string_view GpSignInNotificationShownLevelKey = "GpSignInNotificationShownLevelKey";
   static constexpr std::string_view GpSignInPermissionStatus = "GpSignInPermissionStatus";

@@ -482,7 +482,6 @@ void GameController::BackupUserStateOnServer() {
 GameController::UserState GameController::GetUserState() {
   using C = UserStateGatherer::Contributor;
   UserStateGatherer gatherer;
-  // Virality fills its slot when it arrives.
   if (auto* c = levelProgressionController.Get()) gatherer.Fill(C::LevelProgression, [c] { return c->GetUserState(); });
   if (auto* c = piggyBankController.Get()) gatherer.Fill(C::PiggyBank, [c] { return c->GetUserState(); });
   if (auto* c = currencyController.Get()) gatherer.Fill(C::Currencies, [c] { return c->GetUserState(); });
@@ -495,6 +494,7 @@ GameController::UserState GameController::GetUserState() {
     if (auto* c = w->trophyCabnet.Get()) gatherer.Fill(C::TrophyCabinet, [c] { return c->GetUserState(); });
   if (auto* c = orbBankController.Get()) gatherer.Fill(C::OrbBank, [c] { return c->GetUserState(); });
   if (auto* c = isoMapExpansionController.Get()) gatherer.Fill(C::Island, [c] { return c->GetUserState(); });
+  if (auto* c = viralityController.Get()) gatherer.Fill(C::Virality, [c] { return c->GetUserState(); });
   return gatherer.BackupRecord();
 }
 

@@ -25,6 +25,7 @@
 #include "game/farm/TutorialController.h"
 #include "game/offers/EasterController.h"
 #include "game/online/AnalyticsController.h"
+#include "game/online/ViralityController.h"
 #include "game/ui/HudPanelViewController.h"
 #include "game/ui/Language.h"
 #include "game/ui/ScrollRectSnapStatic.h"
@@ -250,10 +251,14 @@ void DogHouseViewController::UpdateUI() {
   Show(upgradeButton, false);
   Show(freeButton, false);
   Show(timerObject, false);
+  Show(revealButton, false);
   if (id == house->OrderToID(equipedIndex)) {
     Show(currentDog, true);
   } else if (house->IsDogAtIndexBeenPurchased(id)) {
     Show(useButton, true);
+  } else if (id == petDogId && revealButton) {
+    // The pet is not sold here: its story gives it.
+    Show(revealButton, true);
   } else {
     const int price = house->DogCostAtIndex(id);
     if (price <= 0) {
@@ -290,6 +295,11 @@ void DogHouseViewController::ViewActionButtonClicked() {
     currentDogID = currentDogID < 0 ? order : currentDogID;
     hatching_ = StartCoroutine(ActivateDragon(id));
   }
+}
+
+void DogHouseViewController::RevealButtonClicked() {
+  if (ViralityController* virality = GameController::SharedInstance().viralityController.Get())
+    virality->OnDogKennelRevealButtonClicked();
 }
 
 void DogHouseViewController::OpenMarketForGoldenBiscuits() {

@@ -48,6 +48,8 @@ class DogHouseViewController : public BaseView {
   // Buy, free and use buttons: uses the centred dog when owned, else buys it and hatches it.
   void ViewActionButtonClicked();
   void OpenMarketForGoldenBiscuits();
+  // The pet's reveal button, shown for the pet while it is not owned: the pet story.
+  void RevealButtonClicked();
 
   void UpdateDogCells();
   DogCellController* GetDogCell(const DogData& dog);
@@ -75,6 +77,7 @@ class DogHouseViewController : public BaseView {
   engine::Handle<engine::GameObject> freeButton;
   engine::Handle<engine::GameObject> timerObject;
   engine::Handle<engine::GameObject> upgradeButton;
+  engine::Handle<engine::GameObject> revealButton;  // the pet's, in the buy button's place
   engine::Handle<engine::GameObject> useButton;
   engine::Handle<engine::GameObject> currentDog;
   engine::Handle<engine::ui::Text> currentDogText;
@@ -94,6 +97,7 @@ class DogHouseViewController : public BaseView {
   bool scrollToCurrentDog = true;
   std::string FreeInString;
   int easterDogId = 14;
+  int petDogId = 15;
 
  protected:
   void OnEnable() override;

@@ -271,6 +271,12 @@ void BuildKennelView(GameObject& root) {
   view->priceText = buy.label;
   view->upgradeButton = buy.object;
 
+  // The pet's cell offers its story instead of a price.
+  MadeButton reveal = MakeButton("ViralityKennelRevealButton", p, buttonAt, buttonSize, kInfoBlue);
+  reveal.button->onClick.Subscribe(view, &DogHouseViewController::RevealButtonClicked);
+  reveal.label->SetText(Language::Instance()->GetText("ViralityKennelRevealButton"));
+  view->revealButton = reveal.object;
+
   MadeButton free = MakeButton("KennelFreeButton", p, buttonAt, buttonSize, kGreen);
   free.button->onClick.Subscribe(view, &DogHouseViewController::ViewActionButtonClicked);
   free.label->SetText(Language::Instance()->GetText("Free"));
@@ -290,7 +296,7 @@ void BuildKennelView(GameObject& root) {
   view->currentDogText = Label("CurrentDogText", current->transform(), {0, 0}, buttonSize - vec2(16, 8), 26,
                                Color::White(), true);
   view->currentDog = current;
-  for (GameObject* o : {buy.object, free.object, use.object, current}) o->SetActive(false);
+  for (GameObject* o : {buy.object, reveal.object, free.object, use.object, current}) o->SetActive(false);
 
   // Over everything while the egg hatches.
   GameObject* blocker = Fill("ViewBlocker", root.transform());

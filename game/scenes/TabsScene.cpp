@@ -176,6 +176,7 @@ const std::map<std::string, std::string>& TitleKeys() {
       {"LanguageView", "Language"},
       {"TrophyCabnet", "TrophyCabnetInfoTitle"},
       {"OrbBankView", "OrbBankHeading"},
+      {"ViralityPuzzleView", "SolvePuzzle"},
   };
   return keys;
 }

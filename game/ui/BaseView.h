@@ -20,6 +20,9 @@ class BaseView : public engine::Component {
  public:
   virtual void OnOpen(const ViewObject& viewObject) = 0;
   virtual void OnClose() = 0;
+  // A tab-panel page that must not be closed just now (its close button does not answer)
+  // keeps the back key from closing the panel under it.
+  virtual bool HoldsBackKey() const { return false; }
 
   // The notification record an init object carries: a std::shared_ptr<NotificationModel>,
   // or a NotificationModel* that the registry's notification list still holds. Null for

@@ -21,4 +21,5 @@ enum class HudView : std::int32_t {
   LanguageView,
   TrophyCabnet,
   OrbBankView,
+  ViralityPuzzleView,
 };

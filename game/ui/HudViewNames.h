@@ -6,7 +6,7 @@
 
 #include "game/ui/HudView.h"
 
-inline constexpr int kHudViewCount = 17;
+inline constexpr int kHudViewCount = 18;
 inline constexpr const char* kHudViewTemplateFolder = "HudViews/";
 
 inline constexpr std::string_view HudViewName(HudView view) {
@@ -14,7 +14,7 @@ inline constexpr std::string_view HudViewName(HudView view) {
       "ResearchesNewView", "BoostsNewView",  "MissionsNewView",  "MainMenuNewView",         "ShopNewView",
       "PiggyBankNewView",  "SettingsNewView", "PrestigeNewView", "StatsNewView",            "BuildView",
       "LevelProgressionNewView", "PermitShopView", "DogHouseView", "SpinWheelView",        "LanguageView",
-      "TrophyCabnet",      "OrbBankView",
+      "TrophyCabnet",      "OrbBankView",     "ViralityPuzzleView",
   };
   const int i = static_cast<int>(view);
   return i >= 0 && i < kHudViewCount ? names[i] : std::string_view();

@@ -32,6 +32,7 @@
 #include "game/ui/PackageNotificationModel.h"
 #include "game/ui/ShareScreenShotNotificationModel.h"
 #include "game/ui/TrophyNotificationModel.h"
+#include "game/ui/ViralityOnBoardingNotificationModel.h"
 #include "game/ui/WarningNotificationModel.h"
 
 namespace {
@@ -264,7 +265,10 @@ void NotificationController::HandleBoostAvailAbleNotification() {
 void NotificationController::HandleF2PNotification() {
   if (!IsNotificationAdded(NT::F2PNotification)) AddNotification(std::make_shared<F2PNotificationModel>());
 }
-void NotificationController::HandleViralityOnBoardingNotification() {}
+void NotificationController::HandleViralityOnBoardingNotification() {
+  if (!IsNotificationAdded(NT::ViralityOnBoardingNotification))
+    AddNotification(std::make_shared<ViralityOnBoardingNotificationModel>());
+}
 void NotificationController::HandlePuzzlePieceFoundNotification() {}
 void NotificationController::HandleShareScreenShotNotification() {
   if (!IsNotificationAdded(NT::ShareScreenShotNotification))

@@ -86,7 +86,10 @@ void NotificationItemViewController::OnPress() {
   NotificationModel& model = *notificationModel;
 
   // A record that names no view opens nothing; its bubble stays.
-  if (model.viewType != NotificationViewType::None && viewController) {
+  if (model.OpenOwnView()) {
+    gameObject()->SetActive(false);
+    tapped = true;
+  } else if (model.viewType != NotificationViewType::None && viewController) {
     auto request = ViewController::GetNotificationViewModel(model.viewType, OpenArgument(&model),
                                                             transform()->position(), ViewTransition::NotificationView);
     if (viewController->CreateNotificationView(request)) {

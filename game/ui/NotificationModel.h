@@ -14,6 +14,9 @@ class NotificationModel {
   // own keys.
   virtual void SaveState(int index) = 0;
   virtual void LoadState(int index) = 0;
+  // A record whose tap is its feature's own business opens it here and gives true; the
+  // bubble then goes as it does for a view opened by kind.
+  virtual bool OpenOwnView() { return false; }
 
   NotificationType type = NotificationType::HouseWarningNotification;
   NotificationViewType viewType = NotificationViewType::None;

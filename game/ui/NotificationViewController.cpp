@@ -260,6 +260,8 @@ std::shared_ptr<const engine::ui::Sprite> NotificationViewController::GetSprite(
     case NT::BaseBuildingNotification:
     case NT::BaseBuildingUpgradeNotification: return refs->baseBuildingSprite;
     case NT::GPSignInNotification: return refs->GPSignInNotificationSprite;
+    case NT::ViralityOnBoardingNotification: return refs->ViralityStorySprite;
+    case NT::PuzzlePieceFoundNotification: return refs->ViralityNewPieceSprite;
     default: return refs->adsSprite;
   }
 }

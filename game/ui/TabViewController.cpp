@@ -152,6 +152,8 @@ void TabViewController::CloseTab() {
 }
 
 void TabViewController::Close() {
+  if (NewHudViewsController* hud = newHudViewsController.Get())
+    if (const BaseView* shown = hud->currentHUDViewObject.Get(); shown && shown->HoldsBackKey()) return;
   if (GameController::HasSharedInstance()) {
     GameController& game = GameController::SharedInstance();
     if (ViewController* views = game.viewController.Get(); views && views->tabViewController.Get()) {

@@ -44,6 +44,7 @@
 #include "engine/platform/PlatformSignIn.h"
 #include "game/progression/ResearchController.h"
 #include "game/offers/VideoAdsController.h"
+#include "game/online/ViralityController.h"
 #include "support/GameSceneFixture.h"
 #include "support/FakeBackendSession.h"
 
@@ -84,8 +85,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 10: the dog, the world, ads (the notifications are real: checked below)
       // 11, 12
       "DroneIsoController.CreateDrones", "DeliveryPackageController.CreatePackage",
-      // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
-      "ViralityController.Initialize",
+      // 13, 14 (the HUD panel and virality are real: their own tests cover them)
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData"};
@@ -93,6 +93,10 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
   EXPECT_EQ(seen, expected);
+  // Virality is initialised by the load: its counters and the tab panel are taken.
+  ASSERT_TRUE(Game().viralityController);
+  EXPECT_TRUE(Game().viralityController->viralityPuzzleController);
+  EXPECT_TRUE(Game().viralityController->tabViewController);
   // The picture keepers are made and initialised by the load: the compiled share rewards.
   ASSERT_TRUE(Game().mapScreenShotController && Game().isoExpansionScreenShotController);
   EXPECT_EQ(Game().mapScreenShotController->RewardValueOnPrestige(), 1'000'000.0);

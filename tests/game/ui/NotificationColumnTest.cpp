@@ -502,8 +502,8 @@ TEST_F(NotificationColumnTest, IconByKind) {
       {NT::BaseBuildingNotification, &R::baseBuildingSprite},
       {NT::BaseBuildingUpgradeNotification, &R::baseBuildingSprite},
       {NT::GPSignInNotification, &R::GPSignInNotificationSprite},
-      {NT::ViralityOnBoardingNotification, &R::adsSprite},
-      {NT::PuzzlePieceFoundNotification, &R::adsSprite},
+      {NT::ViralityOnBoardingNotification, &R::ViralityStorySprite},
+      {NT::PuzzlePieceFoundNotification, &R::ViralityNewPieceSprite},
   };
   ASSERT_EQ(std::size(rows), std::size_t(kNotificationTypeCount));
   for (const Row& row : rows) {

@@ -106,7 +106,8 @@ TEST_F(NotificationControllerTest, EventsAddTheirKindUnderItsRule) {
        {NT::TrophyCabnetNotificationGold}},
       {"kennel", [](SponsorData&) { EventManager::DoFireDogKennelNotificationEvent(); }, {NT::DogKennelNotification}},
       {"sign-in", [](SponsorData&) { EventManager::DoFireGPSignInNotificationEvent(); }, {NT::GPSignInNotification}},
-      {"virality", [](SponsorData&) { EventManager::DoFireViralityOnBoardingNotification(); }, {}},
+      {"virality", [](SponsorData&) { EventManager::DoFireViralityOnBoardingNotification(); },
+       {NT::ViralityOnBoardingNotification}},
       {"puzzle", [](SponsorData&) { EventManager::DoFirePuzzlePieceFound(); }, {}},
   };
   for (const auto& c : cases) {
