@@ -17,6 +17,7 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/online/ServerController.h"
 
 namespace {
 
@@ -78,18 +79,22 @@ void MoveMessage(const std::filesystem::path& file, const std::filesystem::path&
 
 std::filesystem::path LiveOpsInbox::Folder(const char* sub) { return engine::Paths::DataFolder() / "LiveOps" / sub; }
 
+std::vector<std::string> LiveOpsInbox::TextsOf(const std::string& text) {
+  std::vector<std::string> texts;
+  std::optional<engine::Json> parsed = engine::TryParseJson(text);
+  if (!parsed) {
+    texts.push_back(text);
+  } else if (parsed->is_array()) {
+    for (const engine::Json& element : *parsed)
+      texts.push_back(element.is_string() ? element.get<std::string>() : engine::ToJsonText(element));
+  }
+  return texts;
+}
+
 LiveOpsInbox::Message LiveOpsInbox::ReadFile(const std::filesystem::path& file) {
   Message message;
   std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::optional<engine::Json> parsed = engine::TryParseJson(text);
-  if (!parsed) {
-    // Not JSON at all: the validator refuses the text as it stands.
-    message.texts.push_back(text);
-  } else if (parsed->is_array()) {
-    for (const engine::Json& element : *parsed)
-      message.texts.push_back(element.is_string() ? element.get<std::string>() : engine::ToJsonText(element));
-  }
+  message.texts = TextsOf(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   const std::string stem = file.stem().string();
   message.cover = ReadBytes(file.parent_path() / (stem + "-cover.png"));
   message.icon = ReadBytes(file.parent_path() / (stem + "-icon.png"));
@@ -160,8 +165,54 @@ bool LiveOpsInbox::Poll() {
   if (!GameController::HasSharedInstance()) return false;
   GameController& game = GameController::SharedInstance();
   LiveOpsContoller* liveOps = game.gameLoaded ? game.liveOpsContoller.Get() : nullptr;
-  if (!liveOps || liveOps->IsOfferAvailable() || liveOps->checkingOffer) return false;
-  return PollFolder(*liveOps);
+  if (!liveOps || fetching_ || liveOps->IsOfferAvailable() || liveOps->checkingOffer) return false;
+  return PollFolder(*liveOps) || PollBackend();
+}
+
+bool LiveOpsInbox::PollBackend() {
+  if (!ServerController::HasSharedInstance()) return false;
+  ServerController& server = ServerController::SharedInstance();
+  const auto& titleData = server.TitleData();
+  auto it = titleData.find(kTitleDataKey);
+  if (it == titleData.end() || it->second.empty() || it->second == takenBackendText_) return false;
+  takenBackendText_ = it->second;
+  backendMessage_ = Message{TextsOf(it->second), std::nullopt, std::nullopt};
+  fetching_ = true;
+  pendingFetches_ = 2;
+  engine::Handle<LiveOpsInbox> self(this);
+  for (auto [content, slot] : {std::pair{kCoverContent, &backendMessage_.cover}, std::pair{kIconContent, &backendMessage_.icon}}) {
+    server.FetchContent(
+        content,
+        [self, slot, content](bool ok, const std::string& bytes, const std::string& error) {
+          LiveOpsInbox* inbox = self.Get();
+          if (!inbox) return;
+          if (ok)
+            *slot = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+          else
+            engine::Log::Warning(fmt::format("The live-ops picture {} was not fetched: {}", content, error));
+          inbox->FetchEnded();
+        },
+        this);
+  }
+  return false;
+}
+
+void LiveOpsInbox::FetchEnded() {
+  if (--pendingFetches_ > 0) return;
+  fetching_ = false;
+  Message message = std::move(backendMessage_);
+  backendMessage_ = {};
+  if (!GameController::HasSharedInstance()) return;
+  LiveOpsContoller* liveOps = GameController::SharedInstance().liveOpsContoller.Get();
+  if (!liveOps || liveOps->IsOfferAvailable() || liveOps->checkingOffer) {
+    takenBackendText_.clear();  // taken again at a later poll
+    return;
+  }
+  std::string reason;
+  if (Deliver(*liveOps, message, reason))
+    engine::Log::Info("Live-ops offer taken from the back end");
+  else
+    engine::Log::Warning("The back end's live-ops message was refused: " + reason);
 }
 
 void LiveOpsInbox::Update() {

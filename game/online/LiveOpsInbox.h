@@ -8,6 +8,10 @@
 //   pictures "NAME-cover.png" and "NAME-icon.png" beside it. The message then moves to
 //   "LiveOps/done", or to "LiveOps/rejected" with the reason logged.
 //
+// - the back end: the title data's "LiveOpsMessage" (that array as text), taken once per
+//   text; its pictures are the content files "LiveOpsCoverImage" and "LiveOpsIconImage",
+//   fetched before the message is handed on (a fetch that fails leaves the picture out).
+//
 // A taken message goes through the controller's validator and acceptance; its caption and
 // texts are stored for the view, and pictures that decode are cached so the offer shows
 // them at the image wait's next check.
@@ -42,6 +46,16 @@ class LiveOpsInbox : public engine::Component {
 
   // The message a file holds; its pictures are read beside it.
   static Message ReadFile(const std::filesystem::path& file);
+  // The texts of a message's array; a text that is not JSON is kept as the one text, so
+  // the validator refuses it.
+  static std::vector<std::string> TextsOf(const std::string& array);
+
+  static constexpr const char* kTitleDataKey = "LiveOpsMessage";
+  static constexpr const char* kCoverContent = "LiveOpsCoverImage";
+  static constexpr const char* kIconContent = "LiveOpsIconImage";
+
+  // Whether the back end's message is being fetched.
+  bool Fetching() const { return fetching_; }
   // "LiveOps/<sub>" of the data folder.
   static std::filesystem::path Folder(const char* sub);
 
@@ -51,6 +65,13 @@ class LiveOpsInbox : public engine::Component {
 
  private:
   bool PollFolder(LiveOpsContoller& liveOps);
+  bool PollBackend();
+  void FetchEnded();
+
+  bool fetching_ = false;
+  int pendingFetches_ = 0;
+  std::string takenBackendText_;
+  Message backendMessage_;
 
   bool loadedSeen_ = false;
   bool resumed_ = false;

@@ -17,6 +17,7 @@
 #include "engine/core/Texture.h"
 #include "engine/objects/Engine.h"
 #include "engine/image/Png.h"
+#include "engine/net/FakeBackendTransport.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@
 #include "game/offers/VideoAdsController.h"
 #include "game/online/LiveOpsContoller.h"
 #include "game/online/LiveOpsInbox.h"
+#include "game/online/ServerController.h"
 #include "game/progression/LevelProgressionController.h"
 #include "game/progression/ResearchController.h"
 #include "game/ui/LiveOpsViewController.h"
@@ -56,6 +58,8 @@ class LiveOpsOfferTest : public GameSceneFixture {
   }
   void TearDown() override {
     GameSceneFixture::TearDown();
+    if (ServerController::HasSharedInstance()) ServerController::Destroy();
+    engine::BackendTransport::SetCurrent(nullptr);
     engine::Device::SetCurrent(nullptr);
     engine::Paths::Reset();
     fs::remove_all(data);
@@ -241,6 +245,48 @@ TEST_F(LiveOpsOfferTest, TheInboxTakesTheOldestMessageOnlyWhileNoOfferIsOn) {
   LiveOps().ResetOfferData();
   EXPECT_FALSE(inbox->Poll()) << "the same campaign is not taken twice";
   EXPECT_TRUE(fs::exists(LiveOpsInbox::Folder("rejected") / "c.json"));
+  EXPECT_FALSE(LiveOps().IsOfferAvailable());
+}
+
+TEST_F(LiveOpsOfferTest, TheBackEndsMessageIsTakenOnceWithThePicturesItCouldFetch) {
+  using engine::FakeBackendTransport;
+  using engine::backend::Operation;
+  auto transport = std::make_shared<FakeBackendTransport>();
+  engine::BackendTransport::SetCurrent(transport);
+  device->SetInternetReachable(true);
+  const double now =
+      (engine::DateTime::UtcNow() - engine::DateTime(1970, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc)).TotalMilliseconds();
+  const std::string message = fmt::format(
+      R"([{{"Reward_Type": "Boost_Time_Event", "EventId": "remote", "Time": 30, "EventType": "DailyEvent",
+            "Reward_Data": {{"EventMultiplier": 2}}, "RunDay": {}, "ClosingTime": {}}}])",
+      now, now + 3'600'000);
+  transport->AnswerAlways(Operation::LoginWithCustomID,
+                          FakeBackendTransport::Reply::WithData({{"PlayFabId", "P1"}, {"SessionTicket", "t1"}}));
+  transport->AnswerAlways(Operation::GetTitleData,
+                          FakeBackendTransport::Reply::WithData({{"Data", {{LiveOpsInbox::kTitleDataKey, message}}}}));
+  transport->AnswerAlways(Operation::GetContentDownloadUrl,
+                          FakeBackendTransport::Reply::WithError(engine::backend::Error::ContentNotFound, "no such content"));
+  ASSERT_TRUE(LaunchGame());
+  LiveOpsInbox* inbox = engine::Engine::Instance().FindObjectOfType<LiveOpsInbox>(true);
+  ASSERT_NE(inbox, nullptr);
+  ServerController& server = ServerController::SharedInstance();
+  if (server.TitleData().empty()) server.Create({}, {}, {}, inbox);
+  for (int i = 0; i < 60 && server.TitleData().empty(); ++i) RunSeconds(0.1);
+  ASSERT_EQ(server.TitleData().count(LiveOpsInbox::kTitleDataKey), 1u);
+
+  inbox->Poll();
+  for (int i = 0; i < 60 && inbox->Fetching(); ++i) RunSeconds(0.1);
+  EXPECT_FALSE(inbox->Fetching());
+  EXPECT_GE(transport->CallCount(Operation::GetContentDownloadUrl), 2u) << "both pictures asked for";
+  EXPECT_TRUE(LiveOps().checkingOffer) << "accepted without its pictures";
+  RunSeconds(31);
+  EXPECT_TRUE(LiveOps().IsOfferAvailable());
+  EXPECT_EQ(DatabaseManager::GetString(Constants::LiveopsIdHistory, ""), "remote");
+
+  LiveOps().ResetOfferData();
+  const std::size_t asked = transport->CallCount(Operation::GetContentDownloadUrl);
+  EXPECT_FALSE(inbox->Poll());
+  EXPECT_EQ(transport->CallCount(Operation::GetContentDownloadUrl), asked) << "the same text is taken once";
   EXPECT_FALSE(LiveOps().IsOfferAvailable());
 }
 
