@@ -199,6 +199,8 @@ bool GameController::LoadGamePass() {
   isoExpansionScreenShotController = std::make_shared<IsoExpansionScreenShotController>();
   orbBankController = std::make_shared<OrbBankController>();
   transactionController = std::make_shared<IAPTransactionController>();
+  // The back end's catalogue may have come during the loading scene, before this registry.
+  ServerController::SharedInstance().HandOnCatalogue(*transactionController);
 
   // 5. Scene-placed controllers.
   IsoRef& isoRef = *isoController->isoRef;

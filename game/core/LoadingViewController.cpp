@@ -72,7 +72,7 @@ void LoadingViewController::Update() {
 }
 
 void LoadingViewController::LoadNextScene() {
-  AnalyticsController::SendplayfabGameLaunchAnalytics(!launchFailed_ && ServerController::SharedInstance().isSignedIn);
+  AnalyticsController::SendplayfabGameLaunchAnalytics(!launchFailed_ && ServerController::SharedInstance().IsUserSignedIn());
   if (asyncSceneLoadingProgress) asyncSceneLoadingProgress->allowSceneActivation = true;
 }
 

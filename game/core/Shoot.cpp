@@ -82,6 +82,6 @@ void Shoot::Update() {
 }
 
 void Shoot::LoadNextScene() {
-  AnalyticsController::SendplayfabGameLaunchAnalytics(ServerController::SharedInstance().isSignedIn);
+  AnalyticsController::SendplayfabGameLaunchAnalytics(ServerController::SharedInstance().IsUserSignedIn());
   if (asyncSceneLoadingProgress) asyncSceneLoadingProgress->allowSceneActivation = true;
 }

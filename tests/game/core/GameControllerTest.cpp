@@ -39,6 +39,7 @@
 #include "game/progression/ResearchController.h"
 #include "game/offers/VideoAdsController.h"
 #include "support/GameSceneFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -230,8 +231,9 @@ TEST_F(GameControllerTest, AnOutdatedGameShowsTheDialogAndStillSavesOnPause) {
 
 TEST_F(GameControllerTest, BackupsComeEveryThirtySecondsOnceTheServicesAreReady) {
   ASSERT_TRUE(LaunchGame());
+  FakeBackendSession backend;
   RunSeconds(40.0);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);  // not ready: the attempts are dropped
+  EXPECT_EQ(backend.Backups(), 0u);  // not ready: the attempts are dropped
   EXPECT_LT(Game().timePassedBackup, 30.0f);
 
   Game().thirdPartyController->readyForBackup = true;
@@ -239,12 +241,12 @@ TEST_F(GameControllerTest, BackupsComeEveryThirtySecondsOnceTheServicesAreReady)
   // The log keeps the latest calls only, so each span is counted from an empty one.
   StandInCalls::Clear();
   RunSeconds(29.5);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);
+  EXPECT_EQ(backend.Backups(), 0u);
   RunSeconds(1.0);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
+  EXPECT_EQ(backend.Backups(), 1u);
   StandInCalls::Clear();
   RunSeconds(30.0);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
+  EXPECT_EQ(backend.Backups(), 2u);
   EXPECT_EQ(std::count(AnalyticsController::RecordedCalls().begin(), AnalyticsController::RecordedCalls().end(),
                        "SendBackupUserEvent"),
             2);

@@ -52,6 +52,7 @@
 #include "game/ui/ViewController.h"
 #include "game/ui/WarningNotificationModel.h"
 #include "support/GameSceneFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -86,13 +87,17 @@ class DepotMenusTest : public GameSceneFixture {
     sink = std::make_shared<BackupCashSink>();
     AnalyticsController::SetSink(sink);
     Game().thirdPartyController->readyForBackup = true;
+    backend.emplace();
     if (fleetSize) Depot().fleetSize = *fleetSize;
     StandInCalls::Clear();
   }
   void TearDown() override {
     AnalyticsController::SetSink(nullptr);
     GameSceneFixture::TearDown();
+    backend.reset();
   }
+  // The back end the game's backups reach; there from the launch on.
+  std::optional<FakeBackendSession> backend;
 
   ShippingDepotController& Depot() { return *Game().isoController->shippingDepotController; }
   void SetCash(double cash) { Game().currencyController->totalCash = cash; }
@@ -348,7 +353,7 @@ TEST_P(BuyButton, IsEnabledFromEqualCashButOnlyMoreCashBuys) {
   RunSeconds(0.3);
   EXPECT_EQ(Depot().GetVehicleModelForIndex(1)->level, c.bought ? 3 : 1);
   EXPECT_DOUBLE_EQ(Cash(), c.bought ? cash - price : cash);
-  EXPECT_EQ(Count("ServerController.BackupUserState"), c.bought ? 1 : 0);
+  EXPECT_EQ(backend->Backups(), c.bought ? 1u : 0u);
   EXPECT_EQ(Game().piggyBankController->PiggyBank(), c.bought ? 1 : 0);
   // A refused press stays on the page; a purchase goes back to the depot page.
   EXPECT_EQ(Shown(SubPage()), !c.bought);
@@ -389,8 +394,9 @@ TEST_F(DepotMenusTest, HireIntoAGapPaysOnceAndTheBackupHoldsThePaidCash) {
   ASSERT_NE(row, nullptr);
   const double price = row->upgradeCost;
   EXPECT_DOUBLE_EQ(price, 50400);  // nobody at level 4 yet
-  // The piggy bank's change, in the same log as the backup, to see their order.
-  EventManager::UpdatePiggyBank.Subscribe([](int) { StandInCalls::Record("UpdatePiggyBank"); });
+  // The backups sent when the piggy bank changes, to see their order.
+  std::vector<std::size_t> backupsAtPiggy;
+  EventManager::UpdatePiggyBank.Subscribe([&](int) { backupsAtPiggy.push_back(backend->Backups()); });
   row->upgradeBtn->Press();
   RunSeconds(0.5);
 
@@ -400,12 +406,9 @@ TEST_F(DepotMenusTest, HireIntoAGapPaysOnceAndTheBackupHoldsThePaidCash) {
   EXPECT_DOUBLE_EQ(Cash(), seed - price);
   ASSERT_EQ(sink->cashAtBackup.size(), 1u);
   EXPECT_DOUBLE_EQ(sink->cashAtBackup[0], seed - price);
-  const std::vector<std::string>& calls = StandInCalls::Calls();
-  const auto backup = std::find(calls.begin(), calls.end(), "ServerController.BackupUserState");
-  const auto piggy = std::find(calls.begin(), calls.end(), "UpdatePiggyBank");
-  ASSERT_NE(backup, calls.end());
-  ASSERT_NE(piggy, calls.end());
-  EXPECT_LT(backup, piggy);
+  EXPECT_EQ(backend->Backups(), 1u);
+  ASSERT_FALSE(backupsAtPiggy.empty());
+  EXPECT_EQ(backupsAtPiggy.front(), 1u) << "the backup goes out before the piggy bank changes";
 
   // Back on the depot page, reloaded: three vehicles fill the fleet, no hire cell.
   EXPECT_TRUE(Shown(DepotPage()));

@@ -45,6 +45,7 @@
 #include "support/ResearchModels.h"
 #include "support/CameraProbe.h"
 #include "support/EngineFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -480,6 +481,7 @@ TEST_F(HouseIsoControllerTest, ResetRemovesTheKeysAtOnceAndRebuildsHouseOneNextF
 
 TEST_F(HouseIsoControllerTest, BuildingAndUpgradingPlaceTheModelSaveAndBackUp) {
   Start();
+  FakeBackendSession backend;
   gc().thirdPartyController->readyForBackup = true;
   std::vector<int> updated;
   std::vector<double> capacities;
@@ -494,7 +496,7 @@ TEST_F(HouseIsoControllerTest, BuildingAndUpgradingPlaceTheModelSaveAndBackUp) {
   EXPECT_EQ(houses->GetBuildingForHouseIndex(2)->transform()->parent(), refs().house2->transform());
   EXPECT_EQ(DatabaseManager::GetInt(LevelKey(2), 0), 1);
   // The backup goes out inside the upgrade, before the menu deducts the price.
-  EXPECT_EQ(Count(StandInCalls::Calls(), "ServerController.BackupUserState"), 1);
+  EXPECT_EQ(backend.Backups(), 1u);
 
   engine::Handle<engine::GameObject> oldBuilding(houses->GetBuildingForHouseIndex(1));
   houses->UpgradeHouseAtIndex(1, 2);

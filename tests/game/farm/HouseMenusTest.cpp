@@ -1,6 +1,7 @@
 // The shearing-centre menus in the launched game on the shipped tables: the houses' page of
 // the Build tab, a house's build-or-upgrade list and the house-full pop-up.
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@
 #include "game/ui/ViewController.h"
 #include "game/ui/WarningNotificationModel.h"
 #include "support/GameSceneFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ class HouseMenusTest : public GameSceneFixture {
     house_menus_scene::RegisterHouseMenus();
     ASSERT_TRUE(LaunchGame());
     Game().thirdPartyController->readyForBackup = true;
+    backend.emplace();
     AnalyticsController::SetSink(watch);
     meta = Game().gameMetaData.Get();
     houses = Game().isoController->houseIsoController.Get();
@@ -91,7 +94,10 @@ class HouseMenusTest : public GameSceneFixture {
   void TearDown() override {
     AnalyticsController::ResetForTests();
     GameSceneFixture::TearDown();
+    backend.reset();
   }
+  // The back end the game's backups reach.
+  std::optional<FakeBackendSession> backend;
 
   static std::string Text(const char* key) { return Language::Instance()->GetText(key); }
   static std::string Label(const engine::Handle<engine::ui::Text>& text) { return text ? text->text() : "<none>"; }
@@ -270,7 +276,7 @@ TEST_F(HouseMenusTest, APurchasePaysTheLevelAloneAndTheBackupHoldsThePaidCash) {
   ASSERT_FALSE(watch->cashAtBackup.empty());
   EXPECT_EQ(watch->cashAtBackup.front(), seed - price);
   EXPECT_EQ(watch->house1LevelAtBackup.front(), 5);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), int(watch->cashAtBackup.size()));
+  EXPECT_EQ(backend->Backups(), watch->cashAtBackup.size());
   // Each bank takes its share of the upgrade: one golden wool, the wool level's orbs.
   EXPECT_EQ(Game().piggyBankController->PiggyBank(), 1);
   EXPECT_DOUBLE_EQ(Game().orbBankController->OrbBank(), 1.0);

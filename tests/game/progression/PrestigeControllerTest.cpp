@@ -29,6 +29,7 @@
 #include "game/ui/NotificationController.h"
 #include "game/ui/NotificationType.h"
 #include "tests/game/progression/PrestigeFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -179,19 +180,23 @@ TEST_F(PrestigeControllerTest, NothingToGainDoesNothing) {
 }
 
 TEST_F(PrestigeControllerTest, TheBackupAfterAPrestigeHoldsTheFarmAsItStartsAgain) {
+  FakeBackendSession backend;
   Game().thirdPartyController->readyForBackup = true;
   Game().timePassedBackup = 0;
   Currencies().totalCash = 5000;
   SetToGain(3);
   StandInCalls::Clear();
   Prestige().PrestigeBtnClicked();
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0) << "not with the old cash and earnings";
-  // The entries the backup would send, as they stand when it is sent.
+  EXPECT_EQ(backend.Backups(), 0u) << "not with the old cash and earnings";
+  // The entries the backup sent.
   std::map<std::string, std::string> backedUp;
   for (int frame = 0; frame < 90 && backedUp.empty(); ++frame) {
     Frames().RunFrame(1.0 / 30.0);
-    if (Calls("ServerController.BackupUserState") == 0) continue;
-    std::istringstream pairs(Game().GetUserState().at("UserState"));
+    if (backend.Backups() == 0) continue;
+    const auto& calls = backend.fake->Calls();
+    const auto sent = std::find_if(calls.begin(), calls.end(),
+                                   [](const auto& call) { return call.op == FakeBackendSession::Op::UpdateUserData; });
+    std::istringstream pairs(sent->body.at("Data").at("UserState").get<std::string>());
     for (std::string pair; std::getline(pairs, pair, ';');)
       if (const auto equals = pair.find('='); equals != std::string::npos)
         backedUp[pair.substr(0, equals)] = pair.substr(equals + 1);

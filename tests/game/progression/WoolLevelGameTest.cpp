@@ -36,6 +36,7 @@
 #include "game/ui/TabViewController.h"
 #include "game/ui/ViewController.h"
 #include "support/GameSceneFixture.h"
+#include "support/FakeBackendSession.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class WoolLevelGameTest : public GameSceneFixture {
 };
 
 TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) {
+  FakeBackendSession backend;
   Game().thirdPartyController->readyForBackup = true;
   FillHouses();
   Game().currencyController->updatedSpiritWoolValue = 1e6;
@@ -107,12 +109,12 @@ TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) 
   // The island's unlock on the next frame; the backup a second later.
   ASSERT_TRUE(Game().isoMapExpansionController);
   EXPECT_FALSE(Game().isoMapExpansionController->isLevelUpgraded);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 0);
+  EXPECT_EQ(backend.Backups(), 0u);
   RunSeconds(0.1);
   EXPECT_TRUE(Game().isoMapExpansionController->isLevelUpgraded);
   EXPECT_EQ(Game().currencyController->TotalCash(), 0.0);
   RunSeconds(1.0);
-  EXPECT_EQ(Calls("ServerController.BackupUserState"), 1);
+  EXPECT_EQ(backend.Backups(), 1u);
   MapScreenShotEvents::ScreenShotEvent.Clear();
 }
 
