@@ -199,14 +199,16 @@ int main(int argc, char** argv) {
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
   ServerController::SetLaunchRillwatchURL(errorQueueUrl);
-  ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Local);
   // A server's address: the game's calls go there, and the device counts as online.
   std::shared_ptr<engine::BackendTransport> transport;
   if (backendAtAddress) {
     transport = std::make_shared<engine::HttpBackendTransport>();
-    transport->Configure(backend, engine::backend::kTitleId);
+    transport->Configure(backend, ServerController::titleId);
     engine::BackendTransport::SetCurrent(transport);
     options.backendConfigured = true;
+    ServerController::SetBackend(ServerController::Backend::Url, backend);
+  } else {
+    ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Offline);
   }
   if (!platformAccount.empty())
     engine::PlatformSignIn::SetCurrent(std::make_shared<engine::BackendPlatformSignIn>(platformAccount, transport));
