@@ -223,8 +223,8 @@ fs::path BackendData() { return fs::path(MARROWBY_SCENARIOS_DIR).parent_path() /
 TEST_F(BackendScenario, DISABLED_APublishedTableIsDownloadedCachedAndKept) {
   LocalBackend backend;
   // The built-in table with one cost changed, and a language file.
-  const fs::path table = BackendData() / "metaData-changed.txt";
-  const fs::path language = BackendData() / "LanguageFile.tsv";
+  const fs::path table = BackendData() / "metaData-published.txt";
+  const fs::path language = BackendData() / "LanguageFile-published.txt";
   const auto meta = backend.Admin({"publish", table.string(), "--title-key", "MetaDataPathAndriod"});
   const auto texts = backend.Admin({"publish", language.string(), "--title-key", "LanguageFilePath"});
   backend.Start();
