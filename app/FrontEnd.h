@@ -25,6 +25,9 @@ struct LaunchOptions {
   std::string now;         // headless: the local wall clock at the start, YYYY-MM-DDTHH:MM:SS
   std::string ads;         // the ads network: "sim" or "nofill"; empty: sim in the window, nofill headless
   double adsFail = 0.0;    // the share of simulated ad loads that fail, 0..1
+  // A back end at an address (--backend URL): the device is online, and headless frames
+  // keep to the wall clock while a call or download is in flight.
+  bool backendConfigured = false;
 };
 
 // "YYYY-MM-DDTHH:MM:SS" as a local date-time; false when the text is not one.

@@ -477,7 +477,7 @@ engine::Routine GameController::BackupAfterDelay() {
 
 void GameController::BackupUserStateOnServer() {
   timePassedBackup = 0.0f;
-  if (!thirdPartyController || !thirdPartyController->readyForBackup) return;
+  if (!thirdPartyController || !thirdPartyController->ReadyForBackup()) return;
   AnalyticsController::SendBackupUserEvent("Google Plus");
   ServerController::SharedInstance().BackupUserState();
 }

@@ -482,7 +482,7 @@ void HouseIsoController::SendActiveUserEvent() {
     gc.randomPack->CreateRandomPack();
     gc.starterPack->CreateStarterPack();
   }
-  if (researches > 0 && held > 0) gc.gpSignInController->CheckForNotification(kGPSignInPlacementActiveUser);
+  if (researches > 0 && held > 0) gc.gpSignInController->CheckForNotification(GPSignInTriggerPlacement::ActiveUser);
 }
 
 void HouseIsoController::CreateHouseWithModel(const HouseModel& model) {

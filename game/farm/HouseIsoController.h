@@ -39,7 +39,6 @@ class HouseIsoController : public engine::Component {
 
   static constexpr int kMaxHouseCount = 4;          // load sharing divides by this, built or not
   static constexpr float kWarningRecheckSeconds = 30.0f;
-  static constexpr int kGPSignInPlacementActiveUser = 0;  // GPSignInTriggerPlacement ActiveUser
 
   // --- Set-up, state and backup ---
   void CreateHouses();

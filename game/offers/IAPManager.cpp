@@ -42,9 +42,6 @@ constexpr std::array<const char*, 26> kProductNames = {
     "builderbank",        "randompack",
 };
 
-// The sign-in offer's placement after a grant.
-constexpr int kGPSignInPlacementIAP = 1;
-
 bool InFamily(const std::string& name, const std::string& family) {
   if (name == family) return true;
   for (const char* suffix : {"30discount", "50discount", "70discount", "60discount", "80discount"})
@@ -285,7 +282,7 @@ std::string IAPManager::PurchaseCompletedLocal(const std::string& productId) {
   }
   DatabaseManager::SetInt(Constants::AmountPaidKey, paid + static_cast<std::int32_t>(std::ceil(PriceInUSD(productId))));
   if (GPSignInController* signIn = game ? game->gpSignInController.Get() : nullptr)
-    signIn->CheckForNotification(kGPSignInPlacementIAP);
+    signIn->CheckForNotification(GPSignInTriggerPlacement::IAP);
   if (permit) return "SiloPermit";
   const auto culture = engine::Culture::Invariant();
   return "GoldenWool=" + culture->ToString(goldenWool) + ";GoldenBiscuit=" + std::to_string(biscuits) +

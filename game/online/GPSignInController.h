@@ -1,15 +1,30 @@
 #pragma once
-// The platform sign-in prompt. Stand-in until it arrives: its calls are recorded.
+// When to offer the platform sign-in (a notification bubble, at most once per wool level)
+// and whether the player allowed it, so that later launches sign in by themselves.
 
 #include <string>
-#include "game/core/StandInCalls.h"
+
+#include "game/online/GPSignInTriggerPlacement.h"
 
 class GPSignInController {
  public:
-  GPSignInController() { StandInCalls::Record("GPSignInController()"); }
-  void CheckForNotification(int placement) { (void)placement; StandInCalls::Record("GPSignInController.CheckForNotification"); }
-  void SetSignInPermissionDenied() { StandInCalls::Record("GPSignInController.SetSignInPermissionDenied"); }
+  GPSignInController();
+
+  // Offers the sign-in unless the player is signed in or the offer was already made at the
+  // current wool level.
+  void CheckForNotification(GPSignInTriggerPlacement placement);
+  void SetSignInPermissionGranted();
+  void SetSignInPermissionDenied();
+
+  // The wool level of the last offer (-1: none yet).
+  int GpSignInNotificationShownLevel() const;
+  void SetGpSignInNotificationShownLevel(int level);
+  // Whether the player allowed the sign-in.
+  bool CanSignInToGPGS() const;
+  void SetCanSignInToGPGS(bool allowed);
+
+  // The save-store keys.
   std::string GpSignInPermissionStatus = "GpSignInPermissionStatus";
   std::string GpSignInNotificationShownLevelKey = "GpSignInNotificationShownLevelKey";
-  int shownLevel = -1;
+  int gpSignInNotificationShownLevel = -1;
 };

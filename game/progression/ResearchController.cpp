@@ -416,7 +416,7 @@ void ResearchController::CheckActiveUser() {
     if (gc->starterPack) gc->starterPack->CreateStarterPack();
   }
   if (upgraded && held > 0 && totalResearches >= 1 && gc->gpSignInController)
-    gc->gpSignInController->CheckForNotification(HouseIsoController::kGPSignInPlacementActiveUser);
+    gc->gpSignInController->CheckForNotification(GPSignInTriggerPlacement::ActiveUser);
 }
 
 void ResearchController::AddResearchCount(int count) {

@@ -21,6 +21,7 @@
 #include "game/ui/BoostAvailableNotificationModel.h"
 #include "game/ui/DailyBonusNotificationModel.h"
 #include "game/ui/F2PNotificationModel.h"
+#include "game/ui/GPSignInNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/TapResearchSurveyNotificationModel.h"
 #include "game/ui/HatcheryEmptyNotificationModel.h"
@@ -114,6 +115,13 @@ void NotificationController::TapNotification(NotificationModel& nModel) {
 std::shared_ptr<PackageNotificationModel> NotificationController::CreatePackageDeliveryNotification(
     RewardType type, double rewardQuantity) {
   auto model = std::make_shared<PackageNotificationModel>(type, rewardQuantity);
+  AddNotification(model);
+  return model;
+}
+
+std::shared_ptr<GPSignInNotificationModel> NotificationController::CreateGPSignInNotification(
+    GPSignInTriggerPlacement placement) {
+  auto model = std::make_shared<GPSignInNotificationModel>(placement);
   AddNotification(model);
   return model;
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/core/RewardType.h"
+#include "game/online/GPSignInTriggerPlacement.h"
 #include "game/ui/NotificationModel.h"
 
+class GPSignInNotificationModel;
 class MissionModel;
 class NotificationColumn;
 class PackageNotificationModel;
@@ -34,6 +36,7 @@ class NotificationController {
   void TapNotification(NotificationModel& nModel);
 
   std::shared_ptr<PackageNotificationModel> CreatePackageDeliveryNotification(RewardType type, double rewardQuantity);
+  std::shared_ptr<GPSignInNotificationModel> CreateGPSignInNotification(GPSignInTriggerPlacement placement);
 
   // Called by features directly.
   void HandleDragonDenNotification();

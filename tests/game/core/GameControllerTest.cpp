@@ -36,6 +36,7 @@
 #include "game/online/LiveOpsContoller.h"
 #include "game/offers/HCController.h"
 #include "game/online/ThirdPartyController.h"
+#include "engine/platform/PlatformSignIn.h"
 #include "game/progression/ResearchController.h"
 #include "game/offers/VideoAdsController.h"
 #include "support/GameSceneFixture.h"
@@ -43,7 +44,32 @@
 
 namespace {
 
-class GameControllerTest : public GameSceneFixture {};
+class GameControllerTest : public GameSceneFixture {
+ public:
+  int Warnings(const std::string& part) const {
+    return int(std::count_if(logged.begin(), logged.end(), [&](const Logged& l) {
+      return l.type == engine::LogType::Warning && l.message.find(part) != std::string::npos;
+    }));
+  }
+};
+
+// The platform services are made closed; the launch signs in by itself only when the player
+// allowed it before.
+TEST_F(GameControllerTest, TheLaunchSignsInOnlyWithTheStoredPermission) {
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    if (GameController::HasSharedInstance()) Game().Destroy();
+    auto platform = std::make_shared<engine::FakePlatformSignIn>();
+    platform->SetHold(true);
+    engine::PlatformSignIn::SetCurrent(platform);
+    DatabaseManager::SetBool("GpSignInPermissionStatus", allowed);
+    ASSERT_TRUE(LaunchGame());
+    ASSERT_TRUE(Game().thirdPartyController && Game().gpSignInController);
+    EXPECT_FALSE(Game().thirdPartyController->ReadyForBackup());
+    EXPECT_EQ(platform->authenticateCalls, allowed ? 1 : 0);
+    engine::PlatformSignIn::SetCurrent(nullptr);
+  }
+}
 
 // The calls of the load and the launch that reach later features, in the order the load
 // makes them (real features between them are checked by their own tests).
@@ -51,7 +77,7 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
   ASSERT_TRUE(LaunchGame());
   const std::vector<std::string> expected = {
       // 3, 4
-      "GPSignInController()", "MapScreenShotController()",
+      "MapScreenShotController()",
       "IsoExpansionScreenShotController()",
       // 7
       "MapScreenShotController.Initialize",
@@ -59,15 +85,13 @@ TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
       // 10: the dog, the world, ads, notifications
       "LocalNotificationController()",
       // 11, 12
-      "DroneIsoController.CreateDrones", "ThirdPartyController()",
-      "ThirdPartyController.Create", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
+      "DroneIsoController.CreateDrones", "DeliveryPackageController.CreatePackage", "NewsController.CreateNewsPackage",
       // 13, 14 (the HUD panel is real: its own tests cover its set-up and slide-in)
       "ViralityController.Initialize",
       // 16 (the launch camera is real: its own tests cover it); 17 is checked below
       // the launch
       "SpinWheelController.LoadData",
-      "LocalNotificationController.RegisterNotifications",
-      "ThirdPartyController.CreateFBServices"};
+      "LocalNotificationController.RegisterNotifications"};
   std::vector<std::string> seen;
   for (const auto& call : StandInCalls::Calls())
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
@@ -294,7 +318,7 @@ class UndeletableFiles : public engine::DiskFiles {
 TEST_F(GameControllerTest, ABrokenCachedTableCopyRestartsTheLoadOnceWithNothingLeftOver) {
   CacheTablesMissingASection();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("GPSignInController()"), 2);  // two passes
+  EXPECT_EQ(Warnings("The data tables do not load"), 1);  // two passes
   EXPECT_FALSE(engine::Files::Current().FileExists(MetaLoader::GetPathForDownloadMeta()));
 
   engine::GameObject* world = engine::GameObject::FindWithTag("World");
@@ -319,7 +343,7 @@ TEST_F(GameControllerTest, AnUndeletableBrokenCopyRestartsOnlyOnce) {
   const bool launched = LaunchGame();
   engine::Files::SetCurrent(nullptr);
   EXPECT_TRUE(launched);
-  EXPECT_EQ(Calls("GPSignInController()"), 2);
+  EXPECT_EQ(Warnings("The data tables do not load"), 1);
   EXPECT_TRUE(LoggedError("could not be deleted"));
   std::filesystem::remove(MetaLoader::GetPathForDownloadMeta());
 }

@@ -37,9 +37,11 @@
 #include "game/online/AnalyticsSink.h"
 #include "game/online/GPSignInController.h"
 #include "game/online/ThirdPartyController.h"
+#include "game/progression/LevelProgressionController.h"
 #include "game/progression/MissionEvents.h"
 #include "game/progression/ResearchController.h"
 #include "game/scenes/FarmScene.h"
+#include "game/ui/NotificationController.h"
 #include "game/ui/GenericIsoEventHandler.h"
 
 #include "support/ResearchModels.h"
@@ -527,6 +529,8 @@ TEST_F(HouseIsoControllerTest, BuildingAndUpgradingPlaceTheModelSaveAndBackUp) {
 
 TEST_F(HouseIsoControllerTest, UpgradeMarksAnActiveUserOnce) {
   Start();
+  gc().levelProgressionController = std::make_shared<LevelProgressionController>();
+  gc().notificationController = std::make_shared<NotificationController>();
   const std::string packText = "Durration=10;GoldenWool=2000;CashAmount=5;DogID=1;MultiplierValue=20";
   Configs::SetStarterPackData(packText);
   Configs::SetRandomPackData(packText);
@@ -534,7 +538,6 @@ TEST_F(HouseIsoControllerTest, UpgradeMarksAnActiveUserOnce) {
   House(1).CurrentUtilization = 3;
   houses->UpgradeHouseAtIndex(2, 1);
   houses->UpgradeHouseAtIndex(2, 2);
-  const auto& calls = StandInCalls::Calls();
   EXPECT_TRUE(Utility::GetActivatedUser());
   EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendActiveUserAnalytics"), 1);
   EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendBuildShearingCenterAnalytics"), 1);
@@ -542,7 +545,10 @@ TEST_F(HouseIsoControllerTest, UpgradeMarksAnActiveUserOnce) {
   EXPECT_TRUE(gc().starterPack->StoredRunning());
   EXPECT_TRUE(gc().randomPack->StoredRunning());
   EXPECT_EQ(Count(AnalyticsController::RecordedCalls(), "SendUINotificationAnalytics"), 2);
-  EXPECT_EQ(Count(calls, "GPSignInController.CheckForNotification"), 2);
+  // Both upgrades offer the sign-in; it is made once at this wool level.
+  ASSERT_TRUE(gc().notificationController);
+  EXPECT_EQ(gc().notificationController->NotificationAddedCount(NotificationType::GPSignInNotification), 1);
+  EXPECT_EQ(DatabaseManager::GetInt("GpSignInNotificationShownLevelKey", -1), 1);
 }
 
 TEST_F(HouseIsoControllerTest, ResearchTunesCapacityCostAndProduction) {

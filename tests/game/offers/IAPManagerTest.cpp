@@ -16,6 +16,8 @@
 #include "game/offers/IAPManager.h"
 #include "game/offers/OrbBankController.h"
 #include "game/online/LiveOpsContoller.h"
+#include "game/progression/LevelProgressionController.h"
+#include "game/ui/NotificationController.h"
 #include "game/scenes/GameScenes.h"
 #include "support/GameSceneFixture.h"
 #include "support/StoreTestSupport.h"
@@ -83,7 +85,10 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
     EXPECT_DOUBLE_EQ(Wool(), wool + c.wool);
     EXPECT_DOUBLE_EQ(Biscuits(), biscuits + c.biscuits);
     EXPECT_FALSE(Game().f2Pcontroller->isDiscountAvailable);
-    EXPECT_EQ(Calls("GPSignInController.CheckForNotification"), 1);
+    // Every grant offers the sign-in, but the offer comes once per wool level.
+    EXPECT_EQ(Game().notificationController->NotificationAddedCount(NotificationType::GPSignInNotification), 1);
+    EXPECT_EQ(DatabaseManager::GetInt("GpSignInNotificationShownLevelKey", -1),
+              Game().levelProgressionController->WoolLevel());
     if (c.standIn) {
       EXPECT_EQ(Calls(c.standIn), 1);
     }

@@ -306,7 +306,8 @@ TEST_F(PrestigeMonumentTest, TheBuiltInTableIsFiledOnceAndARestartedLoadKeepsNoR
   Game().Destroy();
   StandInCalls::Clear();
   ASSERT_TRUE(LaunchGame());
-  EXPECT_EQ(Calls("GPSignInController()"), 2) << "two passes";
+  EXPECT_FALSE(engine::Files::Current().Exists(MetaLoader::GetPathForDownloadMeta()))
+      << "the first pass rejected the copy, the second ran on the built-in tables";
   EXPECT_EQ(Monument().prestigeDataDict.Keys(), levels);
 }
 

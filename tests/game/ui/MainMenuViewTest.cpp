@@ -149,19 +149,19 @@ TEST_F(MainMenuViewTest, SignInGoesByConnectionAndState) {
     SCOPED_TRACE(row.name);
     Restart();
     Device().SetInternetReachable(row.online);
-    Game().thirdPartyController->userSignedIn = row.signedIn;
+    SetPlatformSignedIn(row.signedIn);
     MainMenuView* view = Menu();
     EXPECT_EQ(view->loginText->text(), Language::Instance()->GetText(row.signedIn ? "SIGNOUT" : "SIGNIN"));
     Press(view, "SignInOutButton");
     EXPECT_EQ(controller->ViewShown(View::InternetWarningView), !row.online);
-    EXPECT_EQ(Calls("ThirdPartyController.SignInUser"), row.online && !row.signedIn ? 1 : 0);
+    EXPECT_EQ(platform->authenticateCalls, row.online && !row.signedIn ? 1 : 0);
     EXPECT_EQ(Info().IsDialogOpen(), row.online && row.signedIn);
     if (Info().IsDialogOpen()) {
       EXPECT_EQ(Info().infoViewModel->description, question);
       EXPECT_EQ(Info().infoViewModel->title, "");
       EXPECT_EQ(Info().infoViewModel->type, InfoMessageType::Warning);
     }
-    EXPECT_EQ(Calls("ThirdPartyController.SignOutUser"), 0);
+    EXPECT_EQ(platform->signOutCalls, 0);
   }
 }
 
@@ -170,7 +170,9 @@ TEST_F(MainMenuViewTest, TheSignOutQuestionsNoDoesNothingAndYesDeniesThenSignsOu
     SCOPED_TRACE(yes ? "yes" : "no");
     Restart();
     Device().SetInternetReachable(true);
-    Game().thirdPartyController->userSignedIn = true;
+    SetPlatformSignedIn(true);
+    Game().gpSignInController->SetSignInPermissionGranted();
+    Game().thirdPartyController->readyForBackup = true;
     Press(Menu(), "SignInOutButton");
     ASSERT_TRUE(Info().IsDialogOpen());
     Settle();
@@ -178,18 +180,16 @@ TEST_F(MainMenuViewTest, TheSignOutQuestionsNoDoesNothingAndYesDeniesThenSignsOu
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->rightBtnText->text(), Language::Instance()->GetText("YesText"));
     EXPECT_EQ(dialog->LeftBtnText->text(), Language::Instance()->GetText("NoText"));
-    StandInCalls::Clear();
     if (yes)
       dialog->RightButtonButtonClicked();
     else
       dialog->LeftButtonButtonClicked();
-    const std::vector<std::string> expected =
-        yes ? std::vector<std::string>{"GPSignInController.SetSignInPermissionDenied", "ThirdPartyController.SignOutUser"}
-            : std::vector<std::string>{};
-    std::vector<std::string> signOuts;
-    for (const auto& call : StandInCalls::Calls())
-      if (call.find("SignIn") != std::string::npos || call.find("SignOut") != std::string::npos) signOuts.push_back(call);
-    EXPECT_EQ(signOuts, expected);
+    // Yes: the permission is withdrawn, the platform signed out and the backups stop.
+    EXPECT_EQ(platform->signOutCalls, yes ? 1 : 0);
+    EXPECT_EQ(Game().thirdPartyController->IsUserSignedIn(), !yes);
+    EXPECT_EQ(Game().gpSignInController->CanSignInToGPGS(), !yes);
+    EXPECT_EQ(Game().thirdPartyController->ReadyForBackup(), !yes);
+    EXPECT_EQ(Screens("Guest_User_GP") > 0, yes);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(MenuLayoutTest, EveryLabelFitsItsBoxInEveryLanguage) {
   for (int i = 0; i < kGameLanguageCount; ++i) {
     SCOPED_TRACE(GameLanguageName(GameLanguage(i)));
     Language::Instance()->SetLanguage(i);
-    Game().thirdPartyController->userSignedIn = i % 2 == 1;  // both sign-in texts
+    SetPlatformSignedIn(i % 2 == 1);  // both sign-in texts
     for (engine::Component* page : pages) {
       page->gameObject()->SetActive(true);
       static_cast<BaseView*>(page)->OnOpen(ViewObject());

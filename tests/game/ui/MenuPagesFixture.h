@@ -1,14 +1,17 @@
 #pragma once
 // The views canvas of ViewsFixture plus a HUD canvas whose tab-panel area holds the Menu
 // tab's pages, built from their templates and opened as the tab panel opens them. The
-// registry has its sign-in controllers; analytics go to a recording sink.
+// registry has its sign-in controllers on a fake platform account; analytics go to a
+// recording sink.
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/MainThread.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlatformSignIn.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameMetaData.h"
@@ -38,6 +41,8 @@ class MenuPagesFixture : public ViewsFixture {
     sink = std::make_shared<RecordingAnalyticsSink>();
     AnalyticsController::SetSink(sink);
     ServerController::Destroy();
+    platform = std::make_shared<engine::FakePlatformSignIn>();
+    engine::PlatformSignIn::SetCurrent(platform);
     GameController& game = Game();
     game.thirdPartyController = std::make_shared<ThirdPartyController>();
     game.gpSignInController = std::make_shared<GPSignInController>();
@@ -57,7 +62,22 @@ class MenuPagesFixture : public ViewsFixture {
   void TearDown() override {
     AnalyticsController::ResetForTests();
     ServerController::Destroy();
+    engine::PlatformSignIn::SetCurrent(nullptr);
+    engine::MainThread::Drain();
     ViewsFixture::TearDown();
+  }
+
+  // Signs the fake platform account in or out (its answer drained at once).
+  void SetPlatformSignedIn(bool signedIn) {
+    if (signedIn) {
+      platform->SetOutcome(true);
+      platform->Authenticate([](bool) {});
+    } else {
+      platform->SignOut();
+    }
+    engine::MainThread::Drain();
+    platform->authenticateCalls = 0;
+    platform->signOutCalls = 0;
   }
 
   engine::FakeDevice& Device() { return dynamic_cast<engine::FakeDevice&>(engine::Device::Current()); }
@@ -93,6 +113,7 @@ class MenuPagesFixture : public ViewsFixture {
   }
 
   std::shared_ptr<RecordingAnalyticsSink> sink;
+  std::shared_ptr<engine::FakePlatformSignIn> platform;
   engine::GameObject* panel = nullptr;
   std::map<std::string, engine::Handle<engine::GameObject>> pages;
 };

@@ -192,12 +192,12 @@ TEST_F(SettingsViewTest, TheSignInTextRefreshesEverySecondOnlyWhileThePageIsShow
   Settings();
   EXPECT_EQ(Frames().RoutineCount(), routines);  // reopening replaces the refresh
 
-  Game().thirdPartyController->userSignedIn = true;
+  SetPlatformSignedIn(true);
   Frames().Advance(1.2, 30);
   EXPECT_EQ(view->loginText->text(), signOut);
 
   view->gameObject()->SetActive(false);
-  Game().thirdPartyController->userSignedIn = false;
+  SetPlatformSignedIn(false);
   Frames().Advance(2.5, 30);
   EXPECT_EQ(view->loginText->text(), signOut);
   EXPECT_LT(Frames().RoutineCount(), routines);
