@@ -177,13 +177,18 @@ bool LiveOpsInbox::PollBackend() {
   if (it == titleData.end() || it->second.empty() || it->second == takenBackendText_) return false;
   takenBackendText_ = it->second;
   backendMessage_ = Message{TextsOf(it->second), std::nullopt, std::nullopt};
+  // Each picture's title-data key holds its content path; a picture not published is left out.
+  std::vector<std::pair<std::string, std::optional<std::vector<std::uint8_t>>*>> fetches;
+  for (auto [key, slot] : {std::pair{kCoverContent, &backendMessage_.cover}, std::pair{kIconContent, &backendMessage_.icon}})
+    if (auto path = titleData.find(key); path != titleData.end() && !path->second.empty())
+      fetches.emplace_back(path->second, slot);
   fetching_ = true;
-  pendingFetches_ = 2;
+  pendingFetches_ = int(fetches.size()) + 1;
   engine::Handle<LiveOpsInbox> self(this);
-  for (auto [content, slot] : {std::pair{kCoverContent, &backendMessage_.cover}, std::pair{kIconContent, &backendMessage_.icon}}) {
+  for (auto [content, slot] : fetches) {
     server.FetchContent(
         content,
-        [self, slot, content](bool ok, const std::string& bytes, const std::string& error) {
+        [self, slot, content = content](bool ok, const std::string& bytes, const std::string& error) {
           LiveOpsInbox* inbox = self.Get();
           if (!inbox) return;
           if (ok)
@@ -194,6 +199,7 @@ bool LiveOpsInbox::PollBackend() {
         },
         this);
   }
+  FetchEnded();
   return false;
 }
 

@@ -9,8 +9,9 @@
 //   "LiveOps/done", or to "LiveOps/rejected" with the reason logged.
 //
 // - the back end: the title data's "LiveOpsMessage" (that array as text), taken once per
-//   text; its pictures are the content files "LiveOpsCoverImage" and "LiveOpsIconImage",
-//   fetched before the message is handed on (a fetch that fails leaves the picture out).
+//   text; its pictures are the content files whose paths the title data holds under
+//   "LiveOpsCoverImage" and "LiveOpsIconImage", fetched before the message is handed on (a
+//   picture not published, or whose fetch fails, is left out).
 //
 // A taken message goes through the controller's validator and acceptance; its caption and
 // texts are stored for the view, and pictures that decode are cached so the offer shows

@@ -263,7 +263,10 @@ TEST_F(LiveOpsOfferTest, TheBackEndsMessageIsTakenOnceWithThePicturesItCouldFetc
   transport->AnswerAlways(Operation::LoginWithCustomID,
                           FakeBackendTransport::Reply::WithData({{"PlayFabId", "P1"}, {"SessionTicket", "t1"}}));
   transport->AnswerAlways(Operation::GetTitleData,
-                          FakeBackendTransport::Reply::WithData({{"Data", {{LiveOpsInbox::kTitleDataKey, message}}}}));
+                          FakeBackendTransport::Reply::WithData({{"Data",
+                                                                                 {{LiveOpsInbox::kTitleDataKey, message},
+                                                                                  {LiveOpsInbox::kCoverContent, "LiveOpsCoverImage/1"},
+                                                                                  {LiveOpsInbox::kIconContent, "LiveOpsIconImage/2"}}}}));
   transport->AnswerAlways(Operation::GetContentDownloadUrl,
                           FakeBackendTransport::Reply::WithError(engine::backend::Error::ContentNotFound, "no such content"));
   ASSERT_TRUE(LaunchGame());
@@ -277,16 +280,18 @@ TEST_F(LiveOpsOfferTest, TheBackEndsMessageIsTakenOnceWithThePicturesItCouldFetc
   inbox->Poll();
   for (int i = 0; i < 60 && inbox->Fetching(); ++i) RunSeconds(0.1);
   EXPECT_FALSE(inbox->Fetching());
-  EXPECT_GE(transport->CallCount(Operation::GetContentDownloadUrl), 2u) << "both pictures asked for";
+  std::vector<std::string> asked;
+  for (const auto& call : transport->Calls())
+    if (call.op == Operation::GetContentDownloadUrl) asked.push_back(call.body.value("Key", ""));
+  EXPECT_EQ(asked, (std::vector<std::string>{"LiveOpsCoverImage/1", "LiveOpsIconImage/2"})) << "the published paths";
   EXPECT_TRUE(LiveOps().checkingOffer) << "accepted without its pictures";
   RunSeconds(31);
   EXPECT_TRUE(LiveOps().IsOfferAvailable());
   EXPECT_EQ(DatabaseManager::GetString(Constants::LiveopsIdHistory, ""), "remote");
 
   LiveOps().ResetOfferData();
-  const std::size_t asked = transport->CallCount(Operation::GetContentDownloadUrl);
   EXPECT_FALSE(inbox->Poll());
-  EXPECT_EQ(transport->CallCount(Operation::GetContentDownloadUrl), asked) << "the same text is taken once";
+  EXPECT_EQ(transport->CallCount(Operation::GetContentDownloadUrl), asked.size()) << "the same text is taken once";
   EXPECT_FALSE(LiveOps().IsOfferAvailable());
 }
 
