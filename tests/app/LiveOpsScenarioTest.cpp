@@ -7,10 +7,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/app/ScenarioRun.h"
+#include "tests/server/ServerFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +166,40 @@ TEST_F(LiveOpsScenario, AClaimedOfferIsRestoredTheSameDayAndResetTheNext) {
   EXPECT_DOUBLE_EQ(reset["multiplier"].get<double>(), 1.0);
   EXPECT_FALSE(reset["icon"]);
   EXPECT_EQ(BoostPrices(nextDay.states[0]), normal);
+}
+
+// The same offer published on a local back end: its message as title data, its pictures as
+// content files.
+TEST_F(LiveOpsScenario, AnOfferFromTheLocalBackEndShowsWithItsPictures) {
+  servertest::TempDir dir;
+  const fs::path db = dir / "backend.db";
+  auto admin = [&](std::vector<std::string> args) {
+    const auto [code, out] = servertest::Admin(db, std::move(args), dir / "admin.log");
+    EXPECT_EQ(code, 0) << out;
+  };
+  std::ifstream in(kMessages / "boost_cost.json");
+  const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  admin({"title-data", "set", "LiveOpsMessage", message});
+  admin({"publish", (kMessages / "boost_cost-cover.png").string(), "--title-key", "LiveOpsCoverImage"});
+  admin({"publish", (kMessages / "boost_cost-icon.png").string(), "--title-key", "LiveOpsIconImage"});
+  servertest::ServedChild served(db, dir / "server.log");
+  ASSERT_FALSE(served.Url().empty());
+
+  const scenario::ScenarioRun run =
+      scenario::Play("liveops_offer.txt", data, "--backend " + served.Url() + " " + kNow);
+  served.Process().Signal(SIGTERM);
+  EXPECT_EQ(served.Process().Wait(), 0);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_GE(run.states.size(), 5u);
+  const auto& shown = run.states[0]["liveOps"];
+  EXPECT_TRUE(shown["available"]) << shown.dump() << run.states[0]["backend"].dump();
+  EXPECT_TRUE(shown["icon"]);
+  EXPECT_EQ(shown["expiry"], 120);
+  EXPECT_FALSE(HealthSent("Event Failed")) << "both pictures came from the back end";
+  EXPECT_TRUE(run.states[2]["liveOps"]["claimed"]);
+  EXPECT_DOUBLE_EQ(run.states[2]["liveOps"]["multiplier"].get<double>(), 0.5);
+  EXPECT_EQ(run.states[3]["ui"]["tab"], 1);
+  EXPECT_EQ(run.states[4]["liveOps"]["kind"], "none");
 }
 
 }  // namespace
