@@ -287,8 +287,10 @@ bool LiveOpsContoller::IsEventExpired() {
   int m = MinuteOfDay(closing);
   // An offer that would run past midnight ends at the coming midnight.
   const engine::DateTime midnight = now.Date().AddDays(1);
-  if (record.Time >= 0 && finish.Date() > now.Date()) {
-    record.Time -= std::int32_t(std::floor((finish - midnight).TotalMinutes()));
+  // (In whole minutes from now, rounded up, so a long or huge time cannot overflow.)
+  const double toMidnight = (midnight - now).TotalMinutes();
+  if (record.Time >= 0 && double(record.Time) >= toMidnight) {
+    record.Time = std::int32_t(std::ceil(toMidnight));
     finish = now.AddMinutes(record.Time);
   }
   if (nowEvent && closing.Date() > now.Date()) m = 1440;

@@ -99,6 +99,8 @@ TEST_F(LiveOpsValidatorTest, SchedulesAndTrimsOnTheFakeClock) {
        Ms(2030, 1, 1), Ms(2030, 1, 1, 23), true, 240},
       {"three days end at the coming midnight", DateTime(2030, 1, 1, 10, 0, 0), 3 * 1440, "DailyEvent", 0,
        Ms(2030, 1, 5), true, 840},
+      {"the longest time ends at midnight too", DateTime(2030, 1, 1, 10, 0, 30), 2147483647, "DailyEvent", 0,
+       Ms(2030, 1, 5), true, 840},
       {"a short offer keeps its time", DateTime(2030, 1, 1, 10, 0, 0), 30, "DailyEvent", 0, Ms(2030, 1, 5), true, 30},
       {"31 December into the new year", DateTime(2030, 12, 31, 20, 0, 0), 600, "NowEvent", Ms(2030, 12, 31),
        Ms(2031, 1, 1, 12), true, 240},
