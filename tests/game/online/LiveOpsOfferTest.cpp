@@ -24,6 +24,7 @@
 #include "game/core/Constants.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
+#include "game/core/EventManager.h"
 #include "game/farm/DeliveryPackageController.h"
 #include "game/farm/DroneIsoController.h"
 #include "game/farm/FactoryController.h"
@@ -400,6 +401,43 @@ TEST_F(LiveOpsOfferTest, AOneShotOfferClosesTheViewAndEndsAtItsClaim) {
   EXPECT_FALSE(LiveOps().IsOfferAvailable());
   EXPECT_FALSE(LiveOps().IconShown());
   EXPECT_FALSE(views.tabViewController->IsTabPanelOpen());
+}
+
+TEST_F(LiveOpsOfferTest, AHolidayBundleIsOfferedAtAcceptanceAndAskedForFromTheView) {
+  ASSERT_TRUE(LaunchGame());
+  int offered = 0;
+  LiveOpsContoller::HolidayBundleEvent.Subscribe([&] { ++offered; });
+  std::vector<std::string> asked;
+  EventManager::BuyProductByID.Subscribe([&](const std::string& id) { asked.push_back(id); });
+
+  LiveOpsData record;
+  record.Reward_Type = "Holiday_Bundle_Reward_Event";
+  record.Time = 10;
+  record.ProductID = "com.ardenvale.holidaybundle";
+  record.Reward_Data = {{"cash", 1.0f}, {"goldenwool", 1.0f}, {"spiritwool", 1.0f}, {"goldenbiscuit", 1.0f}};
+  LiveOps().jsonClass = record;
+  LiveOps().jsonString = "{}";
+  LiveOps().checkingOffer = false;
+  LiveOps().EventInitializer();
+  EXPECT_EQ(offered, 1) << "raised at acceptance";
+  EXPECT_EQ(LiveOps().HolidayBundleReward, "com.ardenvale.holidaybundle");
+  LiveOps().coverDownloaded = LiveOps().iconImageDownloaded = true;
+  RunSeconds(1.5);
+  ASSERT_TRUE(LiveOps().IsOfferAvailable());
+
+  ViewController& views = *Game().viewController;
+  views.CreateView(ViewController::GetViewModel(View::LiveOpsMessageView, ViewTransition::BounceView));
+  RunSeconds(0.5);
+  auto* view = engine::Engine::Instance().FindObjectOfType<LiveOpsViewController>(false);
+  ASSERT_NE(view, nullptr);
+  view->PerformActionOnOfferButton();
+  EXPECT_EQ(offered, 1) << "the claim raises nothing";
+  EXPECT_FLOAT_EQ(LiveOps().currentMultiplier, 1.0f);
+  EXPECT_TRUE(asked.empty());
+  RunSeconds(1.0);
+  EXPECT_FALSE(views.ViewShown(View::LiveOpsMessageView));
+  EXPECT_EQ(asked, std::vector<std::string>{"com.ardenvale.holidaybundle"});
+  EventManager::BuyProductByID.Clear();
 }
 
 }  // namespace
