@@ -10,8 +10,8 @@
 // After the start the same instance serves the cloud backup and account linking, the
 // error-queue and store-page addresses, the sponsor list and the player's identifier.
 //
-// Without a back end (the device reports no internet reachability) nothing is sent and the
-// first status check, one second in, takes the failure road. In the stalling mode
+// Without a back end (none configured, or the device reports no internet reachability)
+// nothing is sent and the first status check, one second in, takes the failure road. In the stalling mode
 // (`--backend stall`) nothing is sent and the start never ends, which the loading scene's
 // time limit copes with.
 //
@@ -38,7 +38,6 @@
 
 class IAPTransactionController;
 namespace engine {
-class HttpDownload;
 struct BackendResult;
 }  // namespace engine
 
@@ -176,7 +175,8 @@ class ServerController {
   // A content file of the back end, after the start too: its address (GET), then the
   // engine's polled download on `host` (null: the start's loading controller while it
   // lives). Fails at once while logged out or with no host to poll on; a download that
-  // stalls ends by its time-outs.
+  // stalls ends by its time-outs. A fetch whose host goes, or whose client is destroyed (a
+  // reload), ends without a callback.
   void FetchContent(const std::string& contentPath, ContentCallback callback, engine::Component* host = nullptr);
 
   // --- Catalogue -----------------------------------------------------------------------------
@@ -225,7 +225,6 @@ class ServerController {
   bool restoreUserState = false;
 
  private:
-  struct Download;
   struct Impl;
 
   void Call(engine::backend::Operation op, engine::Json body, std::function<void(const engine::BackendResult&)> done);

@@ -185,6 +185,7 @@ struct StartCase {
   std::vector<Op> sent;
   bool restoreFlagAfter;
   int woolLevelAfter;
+  bool configured = true;  // a back end's address is set
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -194,6 +195,7 @@ class ServerControllerStart : public ServerControllerTest, public testing::WithP
 TEST_P(ServerControllerStart, EndsOnceThroughOneCallbackWithItsProgress) {
   const StartCase& c = GetParam();
   device->SetInternetReachable(c.reachable);
+  if (!c.configured) fake->Configure("");
   DatabaseManager::SetBool(Constants::RestoreUserState, c.restoreRequested);
   if (c.silentLogin) {
     fake->Answer(Op::LoginWithCustomID, Reply::Silence());
@@ -246,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"RestoreWithNoCloudData", true, false, false, true, Json{{"Data", Json::object()}}, "success", 1.0,
                   1.1, {20, 40, 100}, {Op::LoginWithCustomID, Op::GetTitleData, Op::GetUserData, Op::GetCatalogItems},
                   false, 0},
-        StartCase{"RestoreWhileOffline", false, false, false, true, std::nullopt, "error", 1.0, 1.1, {100}, {}, true, 0}),
+        StartCase{"RestoreWhileOffline", false, false, false, true, std::nullopt, "error", 1.0, 1.1, {100}, {}, true, 0},
+        StartCase{"NoBackEndConfigured", true, false, false, false, std::nullopt, "error", 1.0, 1.1, {100}, {}, false, 0,
+                  false}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerControllerTest, TheDeviceLoginCarriesTheDeviceIdAndKeepsTheAccount) {
@@ -502,6 +506,8 @@ TEST_P(ServerControllerLanguageDownload, IsIncrementalAndEndsTheStartWhateverHap
     EXPECT_FALSE(FileText(path));
     EXPECT_EQ(Stored(kLanguageKey), "");
     EXPECT_EQ(Client().InFlight(), 1u);
+    Run(1.5);
+    EXPECT_TRUE(ends.empty()) << "the start waits for the download";
     if (c.transfer == Transfer::Succeeds) {
       http->Feed(0, "new ");
       http->Feed(0, "texts");
@@ -529,11 +535,11 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"PathUnchanged", "LanguageFilePath/v1", "LanguageFilePath/v1", true, Address::Given,
                      Transfer::NotStarted, 1.0, 0, "old texts", "LanguageFilePath/v1"},
         DownloadCase{"ChangedPathReplacesTheOldCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true, Address::Given,
-                     Transfer::Succeeds, 1.0, 1, "new texts", "LanguageFilePath/v2"},
+                     Transfer::Succeeds, 1.5, 1, "new texts", "LanguageFilePath/v2"},
         DownloadCase{"AddressFailsKeepsTheOldCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true, Address::Fails,
                      Transfer::NotStarted, 1.0, 1, "old texts", "LanguageFilePath/v1"},
         DownloadCase{"TransferFailsLeavesTheBuiltInCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true,
-                     Address::Given, Transfer::Fails, 1.0, 1, std::nullopt, ""},
+                     Address::Given, Transfer::Fails, 1.5, 1, std::nullopt, ""},
         DownloadCase{"StalledTransferEndsByItsTimeOut", "LanguageFilePath/v1", "LanguageFilePath/v2", true,
                      Address::Given, Transfer::Stalls, 11.5, 1, std::nullopt, ""}),
     [](const testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
@@ -691,6 +697,18 @@ TEST_F(ServerControllerTest, ContentFetchesAskForAGetAddressAndDownloadIt) {
   EXPECT_EQ(Bodies(Op::GetContentDownloadUrl).at(0),
             (Json{{"Key", "LiveOps/offers"}, {"HttpMethod", "GET"}, {"ThruCDN", true}}));
   EXPECT_EQ(Client().InFlight(), 0u);
+
+  // A fetch whose host goes mid-download ends quietly and stops counting.
+  auto* shortLived = engine::GameObject::Create("Offers")->AddComponent<LoadingHost>();
+  fake->Answer(Op::GetContentDownloadUrl, Reply::WithData({{"URL", "http://127.0.0.1:9/Content/LiveOps/more"}}));
+  Client().FetchContent("LiveOps/more", record, shortLived);
+  Run(0.2);
+  ASSERT_EQ(http->downloads.size(), 2u);
+  EXPECT_EQ(Client().InFlight(), 1u);
+  Frames().Destroy(shortLived->gameObject());
+  Run(0.2);
+  EXPECT_EQ(Client().InFlight(), 0u);
+  EXPECT_EQ(results.size(), 3u);
 }
 
 }  // namespace
