@@ -276,8 +276,8 @@ void ServerController::Create(Callback success, Callback error, ProgressCallback
   if (CurrentBackend() == Backend::Url && (!transport.IsConfigured() || transport.BaseUrl() != BackendUrl())) {
     if (!transport.Configure(BackendUrl(), titleId)) engine::Log::Warning("back end: its address is refused");
   }
-  // 3.
-  if (InternetAvailable()) {
+  // 3. Without a configured back end there is nobody to ask, whatever the device reports.
+  if (InternetAvailable() && transport.IsConfigured()) {
     signInStatus = ServerAPIStatus::InProgress;
     SignInUser();
   } else {
@@ -573,6 +573,24 @@ void ServerController::RequestFileDownloadLink(const std::string& contentPath, c
 
 namespace {
 
+// Counts a download as in flight while it lives; a routine ended with its host (which
+// destroys the routine's frame) stops counting too.
+class InFlightMark {
+ public:
+  InFlightMark(std::weak_ptr<bool> alive, std::size_t* count) : alive_(std::move(alive)), count_(count) {
+    if (!alive_.expired()) ++*count_;
+  }
+  ~InFlightMark() {
+    if (!alive_.expired() && *count_ > 0) --*count_;
+  }
+  InFlightMark(const InFlightMark&) = delete;
+  InFlightMark& operator=(const InFlightMark&) = delete;
+
+ private:
+  std::weak_ptr<bool> alive_;
+  std::size_t* count_;
+};
+
 engine::Routine DownloadRoutine(std::weak_ptr<bool> alive, ServerController* self, std::string url,
                                 std::filesystem::path savePath, std::size_t* downloads) {
   // 1.
@@ -596,13 +614,14 @@ engine::Routine DownloadRoutine(std::weak_ptr<bool> alive, ServerController* sel
   }
   // 4.
   auto download = engine::HttpClient::Current().Download(url);
-  ++*downloads;
-  for (int poll = 0; poll < kMaxDownloadPolls && !download->IsDone(); ++poll) {
-    co_await engine::WaitForSecondsRealtime(kDownloadPollSeconds);
-    // An abandoned start lets the transfer go (Abandon already stopped counting it).
-    if (alive.expired() || self->IsAbandoned()) co_return;
+  {
+    const InFlightMark mark(alive, downloads);
+    for (int poll = 0; poll < kMaxDownloadPolls && !download->IsDone(); ++poll) {
+      co_await engine::WaitForSecondsRealtime(kDownloadPollSeconds);
+      // An abandoned start lets the transfer go (Abandon already stopped counting it).
+      if (alive.expired() || self->IsAbandoned()) co_return;
+    }
   }
-  if (*downloads > 0) --*downloads;
   // 5.
   if (!download->IsDone()) {
     self->FileDownloadingFailed(savePath, engine::HttpClient::kTooLongError);
@@ -664,13 +683,16 @@ namespace {
 
 engine::Routine ContentRoutine(std::weak_ptr<bool> alive, std::string url, ServerController::ContentCallback callback,
                                std::size_t* downloads) {
+  // Dropped with the client (a reload): the transfer is let go and no callback runs.
+  if (alive.expired()) co_return;
   auto download = engine::HttpClient::Current().Download(url);
-  ++*downloads;
-  for (int poll = 0; poll < kMaxDownloadPolls && !download->IsDone(); ++poll) {
-    co_await engine::WaitForSecondsRealtime(kDownloadPollSeconds);
-    if (alive.expired()) co_return;
+  {
+    const InFlightMark mark(alive, downloads);
+    for (int poll = 0; poll < kMaxDownloadPolls && !download->IsDone(); ++poll) {
+      co_await engine::WaitForSecondsRealtime(kDownloadPollSeconds);
+      if (alive.expired()) co_return;
+    }
   }
-  if (*downloads > 0) --*downloads;
   if (!download->IsDone()) {
     callback(false, {}, std::string(engine::HttpClient::kTooLongError));
   } else if (!download->Succeeded()) {

@@ -10,8 +10,8 @@
 // After the start the same instance serves the cloud backup and account linking, the
 // error-queue and store-page addresses, the sponsor list and the player's identifier.
 //
-// Without a back end (the device reports no internet reachability) nothing is sent and the
-// first status check, one second in, takes the failure road. In the stalling mode
+// Without a back end (none configured, or the device reports no internet reachability)
+// nothing is sent and the first status check, one second in, takes the failure road. In the stalling mode
 // (`--backend stall`) nothing is sent and the start never ends, which the loading scene's
 // time limit copes with.
 //
@@ -225,7 +225,6 @@ class ServerController {
   bool restoreUserState = false;
 
  private:
-  struct Download;
   struct Impl;
 
   void Call(engine::backend::Operation op, engine::Json body, std::function<void(const engine::BackendResult&)> done);

@@ -185,6 +185,7 @@ struct StartCase {
   std::vector<Op> sent;
   bool restoreFlagAfter;
   int woolLevelAfter;
+  bool configured = true;  // a back end's address is set
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -194,6 +195,7 @@ class ServerControllerStart : public ServerControllerTest, public testing::WithP
 TEST_P(ServerControllerStart, EndsOnceThroughOneCallbackWithItsProgress) {
   const StartCase& c = GetParam();
   device->SetInternetReachable(c.reachable);
+  if (!c.configured) fake->Configure("");
   DatabaseManager::SetBool(Constants::RestoreUserState, c.restoreRequested);
   if (c.silentLogin) {
     fake->Answer(Op::LoginWithCustomID, Reply::Silence());
@@ -246,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"RestoreWithNoCloudData", true, false, false, true, Json{{"Data", Json::object()}}, "success", 1.0,
                   1.1, {20, 40, 100}, {Op::LoginWithCustomID, Op::GetTitleData, Op::GetUserData, Op::GetCatalogItems},
                   false, 0},
-        StartCase{"RestoreWhileOffline", false, false, false, true, std::nullopt, "error", 1.0, 1.1, {100}, {}, true, 0}),
+        StartCase{"RestoreWhileOffline", false, false, false, true, std::nullopt, "error", 1.0, 1.1, {100}, {}, true, 0},
+        StartCase{"NoBackEndConfigured", true, false, false, false, std::nullopt, "error", 1.0, 1.1, {100}, {}, false, 0,
+                  false}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerControllerTest, TheDeviceLoginCarriesTheDeviceIdAndKeepsTheAccount) {
@@ -691,6 +695,18 @@ TEST_F(ServerControllerTest, ContentFetchesAskForAGetAddressAndDownloadIt) {
   EXPECT_EQ(Bodies(Op::GetContentDownloadUrl).at(0),
             (Json{{"Key", "LiveOps/offers"}, {"HttpMethod", "GET"}, {"ThruCDN", true}}));
   EXPECT_EQ(Client().InFlight(), 0u);
+
+  // A fetch whose host goes mid-download ends quietly and stops counting.
+  auto* shortLived = engine::GameObject::Create("Offers")->AddComponent<LoadingHost>();
+  fake->Answer(Op::GetContentDownloadUrl, Reply::WithData({{"URL", "http://127.0.0.1:9/Content/LiveOps/more"}}));
+  Client().FetchContent("LiveOps/more", record, shortLived);
+  Run(0.2);
+  ASSERT_EQ(http->downloads.size(), 2u);
+  EXPECT_EQ(Client().InFlight(), 1u);
+  Frames().Destroy(shortLived->gameObject());
+  Run(0.2);
+  EXPECT_EQ(Client().InFlight(), 0u);
+  EXPECT_EQ(results.size(), 3u);
 }
 
 }  // namespace
