@@ -186,14 +186,14 @@ void SeedRichFarm() {
   DatabaseManager::SetDouble("GoldenWoolNew", 50);
 }
 
-TEST_F(BackendScenario, DISABLED_AFirstLaunchSignsInLinksAndBacksUp) {
+TEST_F(BackendScenario, AFirstLaunchSignsInLinksAndBacksUp) {
   LocalBackend backend;
   backend.Start();
   FirstDevice(backend, Folder("a", SeedRichFarm));
   backend.Stop();
 }
 
-TEST_F(BackendScenario, DISABLED_ASecondDeviceRestoresTheFirstDevicesFarm) {
+TEST_F(BackendScenario, ASecondDeviceRestoresTheFirstDevicesFarm) {
   LocalBackend backend;
   backend.Start();
   const ordered_json left = FirstDevice(backend, Folder("a", SeedRichFarm));
