@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/net/BackendTransport.h"
-#include "engine/platform/PlatformSignIn.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/core/MetaLoader.h"
@@ -35,8 +34,8 @@ void AppendBackendFigures(nlohmann::ordered_json& report) {
       {"loading", ServerController::LoadingOutcomeName(client.Loading())},
       {"playFabId", client.PlayFabID()},
       {"account", client.LoggedInAs()},
-      {"platformSignedIn", engine::PlatformSignIn::Current().IsAuthenticated()},
-      {"gate", platform && platform->readyForBackup},
+      {"platformSignedIn", platform && platform->IsUserSignedIn()},
+      {"gate", platform && platform->ReadyForBackup()},
       {"backups", {{"sent", backups.sent}, {"ok", backups.ok}, {"failed", backups.failed}}},
       {"restoredAtStart", client.RestoredAtStart()},
       {"titleKeys", client.TitleKeys()},

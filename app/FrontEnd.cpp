@@ -537,12 +537,15 @@ int RunHeadless(const LaunchOptions& options) {
     };
   };
   auto noArgs = [](const ScriptLine& l) { Script::ExpectArgs(l, 0); };
-  // A back end's answer still to come may reload the game (a cloud restore): the registry
-  // counts once nothing is in flight and the game scene holds it, so after a reload it is
-  // the new registry's load that ends the wait, not the old one's.
+  // A script starts once the launch has completed, so at its start this passes at once.
+  // Later it waits for a reload: a back end's answer still to come may reload the game (a
+  // cloud restore), so nothing may be in flight, and the game scene must hold a registry
+  // whose load has launched, as the script's start waited for the first; the old registry
+  // no longer counts once the reload has been asked for.
   script.AddCommand("loaded", noArgs, waitFor("loaded", [&] {
                       return (!options.backendConfigured || BackendCallsInFlight() == 0) &&
-                             engine::SceneManager::ActiveSceneName() == game_scenes::kGameScene && GameAssembled();
+                             engine::SceneManager::ActiveSceneName() == game_scenes::kGameScene && GameAssembled() &&
+                             GameLoaded();
                     }));
   script.AddCommand("ready", noArgs, waitFor("ready", [] { return GameLoaded(); }));
   script.AddCommand("quit", noArgs, [&](const ScriptLine&) { script.Stop(); });

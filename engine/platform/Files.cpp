@@ -247,10 +247,10 @@ class DiskAppendFile : public AppendFile {
   }
 
   void Append(std::string_view text) override {
-    // The path may have been moved aside or removed (a rotation, a wiped folder): writing to
-    // the old file would lose the text.
+    // The file may have been removed since (a wiped folder): writing to it would lose the
+    // text. A file moved aside keeps what is written to it.
     struct stat now {};
-    if (fd_ < 0 || ::stat(path_.c_str(), &now) != 0 || now.st_dev != device_ || now.st_ino != inode_) Open();
+    if (fd_ < 0 || ::fstat(fd_, &now) != 0 || now.st_nlink == 0) Open();
     std::size_t done = 0;
     while (done < text.size()) {
       ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
@@ -268,20 +268,10 @@ class DiskAppendFile : public AppendFile {
   void Open() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     fd_ = OpenAppending(path_);
-    struct stat opened {};
-    if (::fstat(fd_, &opened) != 0) {
-      const int error = errno;
-      ::close(std::exchange(fd_, -1));
-      ThrowErrno(path_, "cannot append", error);
-    }
-    device_ = opened.st_dev;
-    inode_ = opened.st_ino;
   }
 
   fs::path path_;
   int fd_ = -1;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
 };
 
 }  // namespace

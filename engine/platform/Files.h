@@ -105,8 +105,8 @@ class DiskFiles : public Files {
   Bytes ReadBytes(const std::filesystem::path& path) const override;
   void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
   void AppendText(const std::filesystem::path& path, std::string_view text) override;
-  // Keeps one descriptor open; a file moved or removed since it was opened is opened again
-  // at its path, so the text lands where the path points.
+  // Keeps one descriptor open; a file removed since it was opened is made again at its
+  // path, so no text goes to a file without a name (one moved aside keeps getting it).
   std::unique_ptr<AppendFile> OpenForAppend(const std::filesystem::path& path) override;
   bool Delete(const std::filesystem::path& path) override;
   void CreateFolder(const std::filesystem::path& path) override;

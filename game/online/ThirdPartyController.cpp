@@ -31,6 +31,8 @@ using LC = LanguageConstants;
 constexpr const char* kBackupUserStateKey = "BackupUserState";
 constexpr const char* kServerSyncEntry = "Server_Sync";
 constexpr const char* kLifetimeCashEntry = "CashOver_LifeTime";
+// The digest of the last cloud state restored on the back end's request ("Server_Sync" 1).
+constexpr const char* kServerSyncRestoredKey = "ServerSyncRestoredState";
 const glm::vec3 kDialogPosition(0.0f, 1.0f, 0.0f);
 
 // The pairs of a record's "UserState" entry; none when there is no such entry or it cannot
@@ -55,19 +57,6 @@ std::optional<double> CloudNumber(const Utility::StringMap& state, const char* e
   return std::nullopt;
 }
 
-
-// Until the back-end client's cloud operations land: every request fails at once.
-struct CloudShim {
-  bool IsUserSignedIn() const { return false; }
-  std::string PlayFabID() const { return ServerController::SharedInstance().PlayFabID(); }
-  template <class S, class E> void LoginWithGoogleAccount(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void LoginWithGameCenter(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void FetchUserState(const std::string&, S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void LinkThirdPartyWithPlabfabUser(S&&, E&& error) { error("no back end"); }
-  template <class S, class E> void BackupUserState(std::nullptr_t, S&&, E&& error) { error("no back end"); }
-  static CloudShim& SharedInstance() { static CloudShim shim; return shim; }
-};
-
 InfoController* Dialogs() {
   if (!GameController::HasSharedInstance()) return nullptr;
   return GameController::SharedInstance().infoController.Get();
@@ -91,10 +80,10 @@ void ThirdPartyController::SignInUser() {
       return;
     }
     const std::string code = engine::PlatformSignIn::Current().ServerAuthCode();
-    CloudShim::SharedInstance().LoginWithGoogleAccount(
+    ServerController::SharedInstance().LoginWithGoogleAccount(
         code,
-        [weak, this](const std::string& playFabId, bool newlyCreated) {
-          if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+        [weak, this](const ServerController::LoginResult& login) {
+          if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
         },
         [weak, this](const std::string& error) {
           if (weak.lock()) LoginFailureCallback(error);
@@ -114,7 +103,7 @@ void ThirdPartyController::SignOutUser() {
 
 bool ThirdPartyController::ForceBackupUserStateOnServer() {
   if (!DatabaseManager::ReadBool(kBackupUserStateKey, false)) return false;
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   // Sent only while logged in; until then the flag stays for a later sign-in.
   if (!server.IsUserSignedIn()) return false;
   DatabaseManager::SetBool(kBackupUserStateKey, false);
@@ -134,7 +123,7 @@ bool ThirdPartyController::ForceBackupUserStateOnServer() {
 
 void ThirdPartyController::LoginSuccessCallback(const std::string& playFabId, bool newlyCreated) {
   AnalyticsController::SendSignInUserEvent(kPlatformName);
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   auto weak = std::weak_ptr<int>(alive_);
   // An empty device account (an offline start) differs from every account: the platform
   // account's road, which ends as the same account's when its state is not ahead.
@@ -185,6 +174,15 @@ void ThirdPartyController::FetchLocalUserStateSuccessCallback(const UserDataReco
   if (const auto sync = state->find(kServerSyncEntry); sync != state->end()) {
     const std::optional<int> value = engine::Culture::Current()->TryParseInt32(sync->second);
     if (value == 1) {
+      // The back end asks for this state to be restored. The restore reloads and the next
+      // launch signs in again to the same answer, so each such state is restored once: after
+      // that the session only keeps from backing up over it.
+      const std::string restored = Utility::Md5Sum(userData->at(UserStateGatherer::kUserStateEntry).Value);
+      if (DatabaseManager::GetString(kServerSyncRestoredKey, "") == restored) {
+        engine::Log::Info("The cloud state asked for is restored already; no backup this session");
+        return;
+      }
+      DatabaseManager::SetString(kServerSyncRestoredKey, restored);
       GameController::SharedInstance().RestoreServerStateByReload();
     } else {
       // Put there by the back end to hold this device's backups for the session.
@@ -275,7 +273,7 @@ void ThirdPartyController::KeepRemoteLocalState() {
 
 void ThirdPartyController::LinkDevice() {
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LinkThirdPartyWithPlabfabUser(
+  ServerController::SharedInstance().LinkThirdPartyWithPlabfabUser(
       [weak, this] {
         if (weak.lock()) LinkSuccessCallback();
       },
@@ -301,7 +299,7 @@ void ThirdPartyController::LinkFailureCallback(const std::string& error) {
 }
 
 void ThirdPartyController::FetchLocalUserStateAmazon() {
-  CloudShim& server = CloudShim::SharedInstance();
+  ServerController& server = ServerController::SharedInstance();
   auto weak = std::weak_ptr<int>(alive_);
   server.FetchUserState(
       server.PlayFabID(),
@@ -316,10 +314,10 @@ void ThirdPartyController::FetchLocalUserStateAmazon() {
 void ThirdPartyController::AuthTokenCallback(const std::string& code, const std::string& token) {
   (void)code;
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LoginWithGoogleAccount(
+  ServerController::SharedInstance().LoginWithGoogleAccount(
       token,
-      [weak, this](const std::string& playFabId, bool newlyCreated) {
-        if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+      [weak, this](const ServerController::LoginResult& login) {
+        if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
       },
       [weak, this](const std::string& error) {
         if (weak.lock()) LoginFailureCallback(error);
@@ -328,10 +326,10 @@ void ThirdPartyController::AuthTokenCallback(const std::string& code, const std:
 
 void ThirdPartyController::LoginWithGameCenter(const std::string& playerId) {
   auto weak = std::weak_ptr<int>(alive_);
-  CloudShim::SharedInstance().LoginWithGameCenter(
+  ServerController::SharedInstance().LoginWithGameCenter(
       playerId,
-      [weak, this](const std::string& playFabId, bool newlyCreated) {
-        if (weak.lock()) LoginSuccessCallback(playFabId, newlyCreated);
+      [weak, this](const ServerController::LoginResult& login) {
+        if (weak.lock()) LoginSuccessCallback(login.PlayFabId, login.NewlyCreated);
       },
       [weak, this](const std::string& error) {
         if (weak.lock()) LoginFailureCallback(error);

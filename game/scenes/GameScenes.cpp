@@ -224,6 +224,7 @@ void BuildGameEnvironment() {
   GameObject* boosts = GameObject::Create("Boosts");
   isoRef->boosts = boosts;
   intro_scene::BuildIntro(ui, worldObject);
+  sign_in_scene::BuildThirdPartyRefs(nullptr);
 
   // The farm's parts.
   BuildFactoryAndFlock(scene);

@@ -328,6 +328,7 @@ void NotificationController::SetSavedModelFactory(SavedModelFactory factory) { F
 
 std::shared_ptr<NotificationModel> NotificationController::DefaultSavedModel(NotificationType type) {
   if (type == NT::MissionCompletedNotification) return std::make_shared<MissionNotificationModel>();
+  if (type == NT::GPSignInNotification) return std::make_shared<GPSignInNotificationModel>();
   return nullptr;
 }
 

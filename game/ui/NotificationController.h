@@ -87,8 +87,8 @@ class NotificationController {
   // place of DefaultSavedModel (tests set it). When it gives none, the entry is skipped.
   using SavedModelFactory = std::function<std::shared_ptr<NotificationModel>(NotificationType)>;
   static void SetSavedModelFactory(SavedModelFactory factory);
-  // Without a factory: a MissionNotificationModel for a finished mission, none for any other
-  // kind. A restored mission entry whose mission is gone is dropped with an error log.
+  // Without a factory: a MissionNotificationModel for a finished mission, a
+  // GPSignInNotificationModel for a sign-in offer, none for any other kind. A restored mission entry whose mission is gone is dropped with an error log.
   static std::shared_ptr<NotificationModel> DefaultSavedModel(NotificationType type);
 
   // Unsubscribes every handler the constructor subscribed (again on destruction; a second

@@ -186,14 +186,14 @@ void SeedRichFarm() {
   DatabaseManager::SetDouble("GoldenWoolNew", 50);
 }
 
-TEST_F(BackendScenario, DISABLED_AFirstLaunchSignsInLinksAndBacksUp) {
+TEST_F(BackendScenario, AFirstLaunchSignsInLinksAndBacksUp) {
   LocalBackend backend;
   backend.Start();
   FirstDevice(backend, Folder("a", SeedRichFarm));
   backend.Stop();
 }
 
-TEST_F(BackendScenario, DISABLED_ASecondDeviceRestoresTheFirstDevicesFarm) {
+TEST_F(BackendScenario, ASecondDeviceRestoresTheFirstDevicesFarm) {
   LocalBackend backend;
   backend.Start();
   const ordered_json left = FirstDevice(backend, Folder("a", SeedRichFarm));
@@ -220,7 +220,7 @@ TEST_F(BackendScenario, DISABLED_ASecondDeviceRestoresTheFirstDevicesFarm) {
 // What the back end publishes in these runs.
 fs::path BackendData() { return fs::path(MARROWBY_SCENARIOS_DIR).parent_path() / "data" / "backend"; }
 
-TEST_F(BackendScenario, DISABLED_APublishedTableIsDownloadedCachedAndKept) {
+TEST_F(BackendScenario, APublishedTableIsDownloadedCachedAndKept) {
   LocalBackend backend;
   // The built-in table with one cost changed, and a language file.
   const fs::path table = BackendData() / "metaData-published.txt";

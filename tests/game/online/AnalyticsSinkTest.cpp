@@ -171,16 +171,12 @@ TEST_F(JsonlAnalyticsSinkTest, TheFileStaysOpenUntilAPauseAFolderChangeOrAFailed
   }
 }
 
-TEST_F(JsonlAnalyticsSinkTest, AFileMovedOrRemovedWhileOpenGetsTheNextLinesAtItsPath) {
+TEST_F(JsonlAnalyticsSinkTest, AFileRemovedWhileOpenIsMadeAgainForTheNextLines) {
   JsonlAnalyticsSink sink;
-  Write(sink, 0, 1);
+  Write(sink, 0, 2);
   ASSERT_TRUE(sink.IsOpen());
-  const auto moved = folder / "moved.jsonl";
-  std::filesystem::rename(current, moved);
-  Write(sink, 1, 1);
-  std::filesystem::remove(current);
+  std::filesystem::remove_all(folder.Path());  // the data folder wiped under a running game
   Write(sink, 2, 1);
-  EXPECT_EQ(NumbersIn(*files, moved), std::vector<int>{0});
   EXPECT_EQ(NumbersIn(*files, current), std::vector<int>{2});
 }
 

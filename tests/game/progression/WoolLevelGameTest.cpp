@@ -91,8 +91,11 @@ TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) 
   StandInCalls::Clear();
   AnalyticsController::ClearRecordedCalls();
   const double earned = Levels().farmValue;
+  DatabaseManager::SetInt("GpSignInNotificationShownLevelKey", 1);
 
   Levels().UpgradeBtnClicked();
+  // The farm's reset lets the sign-in be offered again at the new level.
+  EXPECT_EQ(DatabaseManager::GetInt("GpSignInNotificationShownLevelKey", -1), 0);
   const std::vector<std::string> expected = {"screenshot false stored 3 level 1", "wool-sack value",
                                              "screenshot false stored 3 level 3"};
   EXPECT_EQ(order, expected);

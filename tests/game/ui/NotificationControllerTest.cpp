@@ -11,6 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/SponsorData.h"
 #include "game/ui/DailyBonusNotificationModel.h"
+#include "game/ui/GPSignInNotificationModel.h"
 #include "game/ui/GeneralNotificationModel.h"
 #include "game/ui/NotificationColumn.h"
 #include "game/ui/NotificationController.h"
@@ -293,8 +294,12 @@ TEST_F(NotificationControllerTest, LoadSkipsOtherKindsAndToleratesMissingKeys) {
   EXPECT_EQ(Kinds(), std::vector<NT>{NT::GPSignInNotification});
   controller.reset();
   NotificationController::SetSavedModelFactory(nullptr);
-  Make();  // no records to rebuild with: nothing comes back, nothing breaks
-  EXPECT_TRUE(Kinds().empty());
+  DatabaseManager::SetInt("GPSignInNotification", 1);
+  Make();  // the game's own records: the sign-in offer comes back with its stored placement
+  EXPECT_EQ(Kinds(), std::vector<NT>{NT::GPSignInNotification});
+  const auto* offer = dynamic_cast<const GPSignInNotificationModel*>(controller->notificationList().front().get());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->placement, GPSignInTriggerPlacement::IAP);
 }
 
 TEST_F(NotificationControllerTest, BrokenStoredValuesRestoreWhatIsSound) {
