@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,21 @@ constexpr const char* kNow = "--now 2030-01-01T10:00:00Z";
 class LiveOpsScenario : public ::testing::Test {
  protected:
   fs::path data = scenario::ScratchFolder("liveops");
+  // The messages' days and closing times are UTC: the runs read their clock in UTC.
   void SetUp() override {
+    if (const char* tz = std::getenv("TZ")) zone = tz;
+    ::setenv("TZ", "UTC", 1);
     fs::remove_all(data);
     scenario::SeedTutorialDone(data);
   }
-  void TearDown() override { fs::remove_all(data); }
+  void TearDown() override {
+    fs::remove_all(data);
+    if (zone)
+      ::setenv("TZ", zone->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+  }
+  std::optional<std::string> zone;
 
   // Drops the files into the data folder's inbox.
   void Seed(const std::vector<std::string>& files) {
