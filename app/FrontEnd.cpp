@@ -193,13 +193,13 @@ void OpenStore() {
 
 // The run's ads network, which the game reaches through AdsNetwork::Current(): simulated,
 // filling adverts in the window unless told otherwise, and none headless unless asked, so
-// scripted runs see no adverts they did not ask for. The device is online only while the
-// simulated network fills: no other service answers yet.
+// scripted runs see no adverts they did not ask for. The device is online while the
+// simulated network fills or a back end at an address serves the game.
 void InstallAdsNetwork(const LaunchOptions& options, bool headless) {
   engine::ads::SimulatedAdsNetwork::Options ads;
   const std::string mode = options.ads.empty() ? (headless ? "nofill" : "sim") : options.ads;
   ads.mode = mode == "sim" ? engine::ads::AdsMode::Sim : engine::ads::AdsMode::NoFill;
-  engine::Device::Current().SetInternetReachable(ads.mode == engine::ads::AdsMode::Sim);
+  engine::Device::Current().SetInternetReachable(ads.mode == engine::ads::AdsMode::Sim || options.backendConfigured);
   ads.failRate = options.adsFail;
   ads.seed = options.seed;
   engine::ads::AdsNetwork::SetCurrent(std::make_shared<engine::ads::SimulatedAdsNetwork>(ads));
@@ -328,7 +328,17 @@ int RunHeadless(const LaunchOptions& options) {
   std::int64_t frameCount = 0;
   // The wall clock moves with the frames, as it would while the player watches.
   const auto frameSpan = engine::TimeSpan::FromSeconds(step);
+  // While a back end at an address has a call or download in flight, a frame takes at least
+  // its step of wall time, so the game's time-outs and timers run no faster than the
+  // server's. Without one, nothing waits: the run is the same every time.
+  using WallClock = std::chrono::steady_clock;
+  const auto wallStep = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(step));
+  auto lastFrameWall = WallClock::now();
   auto runFrame = [&] {
+    if (options.backendConfigured) {
+      if (BackendCallsInFlight() > 0) std::this_thread::sleep_until(lastFrameWall + wallStep);
+      lastFrameWall = WallClock::now();
+    }
     clock->Advance(frameSpan);
     // The analytics dependency check answers on a worker thread; its answer is taken on the
     // frame after it was asked, never later, so a run is the same every time.
@@ -561,9 +571,39 @@ int RunHeadless(const LaunchOptions& options) {
     };
   };
   auto noArgs = [](const ScriptLine& l) { Script::ExpectArgs(l, 0); };
-  script.AddCommand("loaded", noArgs, waitFor("loaded", [] { return GameAssembled(); }));
+  // A script starts once the launch has completed, so at its start this passes at once.
+  // Later it waits for a reload: a back end's answer still to come may reload the game (a
+  // cloud restore), so nothing may be in flight, and the game scene must hold a registry
+  // whose load has launched, as the script's start waited for the first; the old registry
+  // no longer counts once the reload has been asked for.
+  script.AddCommand("loaded", noArgs, waitFor("loaded", [&] {
+                      return (!options.backendConfigured || BackendCallsInFlight() == 0) &&
+                             engine::SceneManager::ActiveSceneName() == game_scenes::kGameScene && GameAssembled() &&
+                             GameLoaded();
+                    }));
   script.AddCommand("ready", noArgs, waitFor("ready", [] { return GameLoaded(); }));
   script.AddCommand("quit", noArgs, [&](const ScriptLine&) { script.Stop(); });
+  // Frames until the back end has nothing in flight, for at most 30 game seconds (paced to
+  // the wall clock while calls run). One answer often sends the next call on a later frame,
+  // so the wait ends only after a frame with nothing in flight is followed by another.
+  script.AddCommand("synced", noArgs, [&](const ScriptLine&) {
+    constexpr double kSyncLimit = 30.0;
+    const double limit = engine::Time::GameTime() + kSyncLimit;
+    int quiet = 0;
+    bool ran = false;
+    for (;;) {
+      if (BackendCallsInFlight() == 0) {
+        if (!ran || ++quiet >= 2) break;
+      } else {
+        quiet = 0;
+      }
+      if (engine::Time::GameTime() >= limit || frames.QuitRequested())
+        throw std::runtime_error(fmt::format("synced: calls still in flight after {} game seconds", kSyncLimit) +
+                                 (lastException.empty() ? std::string() : ": " + lastException));
+      runFrame();
+      ran = true;
+    }
+  });
   // Frames until a condition holds, for at most S game seconds.
   auto untilValid = [](const ScriptLine& l) {
     Script::ExpectArgs(l, 2);
@@ -609,8 +649,10 @@ int RunHeadless(const LaunchOptions& options) {
     if (!options.script.empty()) script.Load(options.script);
     // A game run starts its script on the first frame after the launch has completed.
     const bool gameRun = scene == game_scenes::kLoadingScene || scene == game_scenes::kGameScene;
-    // A stalling back end holds the start for its 30-s release: the game has a minute then.
-    const double kLoadLimit = ServerController::CurrentBackend() == ServerController::Backend::Stall ? 60.0 : 30.0;
+    // A stalling back end holds the start for its 30-s release, and a real one may take its
+    // time-outs: the game has a minute then.
+    const double kLoadLimit =
+        ServerController::CurrentBackend() == ServerController::Backend::Stall || options.backendConfigured ? 60.0 : 30.0;
     while (gameRun && !GameLoaded() && engine::Time::GameTime() < kLoadLimit) runFrame();
     if (gameRun && !GameLoaded())
       throw std::runtime_error(fmt::format("the game did not load within {} game seconds", kLoadLimit) +

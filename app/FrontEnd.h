@@ -26,6 +26,9 @@ struct LaunchOptions {
   std::string ads;         // the ads network: "sim" or "nofill"; empty: sim in the window, nofill headless
   double adsFail = 0.0;    // the share of simulated ad loads that fail, 0..1
   std::string shareDir;    // where shared pictures are copied; empty: "Shared" in the data folder
+  // A back end at an address (--backend URL): the device is online, and headless frames
+  // keep to the wall clock while a call or download is in flight.
+  bool backendConfigured = false;
 };
 
 // "YYYY-MM-DDTHH:MM:SS" as a local date-time; false when the text is not one.

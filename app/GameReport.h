@@ -2,6 +2,7 @@
 // The game's figures in the headless report and the "state" line: what the farm holds, as
 // the features last computed it (nothing is recomputed for the report).
 
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,8 @@ void AppendNewsFigures(nlohmann::ordered_json& report);
 void AppendViralityFigures(nlohmann::ordered_json& report);
 void AppendScreenshotFigures(nlohmann::ordered_json& report);
 void AppendShareFigures(nlohmann::ordered_json& report);
+// The back end's calls and downloads in flight: the transport's and the client's.
+std::size_t BackendCallsInFlight();
 // The tutorial's step as "state" prints it: "None" for a launch outside tutorial mode, the
 // step's name, or "Done" once the tutorial has completed.
 std::string TutorialStepName();

@@ -17,7 +17,14 @@
 //   state             prints the state as one JSON object
 //   drag X1 Y1 X2 Y2 S   pointer down at the first point, moved evenly to the second over S
 //                     game seconds, up there
-//   loaded            frames until the game has been assembled (fails after 60 game seconds)
+//   loaded            frames until the game has been assembled and launched (fails after 60
+//                     game seconds): at once at a script's start, which waits for the launch;
+//                     after a reload, until the new registry's load has launched. With a back
+//                     end at an address also until nothing is in flight, so an answer that
+//                     reloads the game (a cloud restore) is waited for
+//   synced            frames until the back end has no call or download in flight (none when
+//                     nothing is); fails after 30 game seconds, which keep to the wall clock
+//                     while calls run
 //   ready             frames until the game's launch has completed (the same limit)
 //   quit              ends the script: the run quits and prints its last state
 //   until NAME S      frames until NAME can be tapped (a widget is the top hit at its middle;

@@ -13,8 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
+#include "engine/net/BackendTransport.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformSignIn.h"
 #include "game/core/Configs.h"
 #include "game/online/CVAnalyticsRequestDelegate.h"
 #include "game/online/ServerController.h"
@@ -77,6 +79,15 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
   return true;
 }
 
+// A platform account name as the back end takes it: 1 to 64 bytes, none of them a control
+// character.
+bool IsAccountName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (const unsigned char c : name)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 // The system language a game language code stands for ("AR" -> "Arabic").
 std::string SystemLanguageOfCode(const std::string& code) {
   static const std::pair<const char*, const char*> kNames[] = {
@@ -92,7 +103,7 @@ std::string SystemLanguageOfCode(const std::string& code) {
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  std::string size, window, seconds, adsFail, errorQueueUrl, systemLanguage, backend = "local";
+  std::string size, window, seconds, adsFail, errorQueueUrl, systemLanguage, backend = "local", platformAccount;
   std::string seed = std::to_string(options.seed);
   CLI::App cli{"Marrowby, an idle farm game"};
   cli.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
@@ -113,9 +124,13 @@ int main(int argc, char** argv) {
   cli.add_option("--share-dir", options.shareDir,
                  "Where shared pictures and their texts are copied (default: Shared in the data folder)");
   cli.add_option("--assets", options.assetsDir, "The assets folder (default: beside the executable)");
-  cli.add_option("--backend", backend, "The back end: local (none; the start goes on after its first check) or stall (never answers)")
-      ->check(CLI::IsMember({"local", "stall"}))
+  cli.add_option("--backend", backend,
+                 "The back end: local (none; the start goes on after its first check), stall (never answers), or "
+                 "a server's address: http to this machine (127.0.0.1, [::1], localhost), else https")
       ->capture_default_str();
+  CLI::Option* accountOption = cli.add_option("--platform-account", platformAccount,
+                 "The platform account to sign in with at the back end (made on first use); its password is "
+                 "read from MARROWBY_PLATFORM_PASSWORD");
   cli.add_option("--ads", options.ads,
                  "The ads network: sim (simulated adverts; the window's default) or nofill (no ad ever loads; "
                  "the headless default)")
@@ -161,6 +176,17 @@ int main(int argc, char** argv) {
     std::cerr << "marrowby: --error-queue-url takes an https address, or http to 127.0.0.1, [::1] or localhost\n";
     return 2;
   }
+  // Neither the address nor the account is echoed.
+  const bool backendAtAddress = backend != "local" && backend != "stall";
+  if (backendAtAddress && !engine::BackendTransport::IsAllowedBaseUrl(backend)) {
+    std::cerr << "marrowby: --backend takes local, stall, an http address on this machine (127.0.0.1, [::1], "
+                 "localhost) or an https address\n";
+    return 2;
+  }
+  if (accountOption->count() > 0 && !IsAccountName(platformAccount)) {
+    std::cerr << "marrowby: --platform-account takes a name of 1 to 64 printable characters\n";
+    return 2;
+  }
   if (!systemLanguage.empty()) {
     const std::string name = SystemLanguageOfCode(systemLanguage);
     if (name.empty()) {
@@ -175,12 +201,28 @@ int main(int argc, char** argv) {
   // A launch starts from the compiled settings; the stored ones are read as features load.
   Configs::ResetStatics();
   ServerController::SetLaunchRillwatchURL(errorQueueUrl);
-  ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Local);
+  // A server's address: the game's calls go there, and the device counts as online.
+  std::shared_ptr<engine::BackendTransport> transport;
+  if (backendAtAddress) {
+    transport = std::make_shared<engine::HttpBackendTransport>();
+    transport->Configure(backend, ServerController::titleId);
+    engine::BackendTransport::SetCurrent(transport);
+    options.backendConfigured = true;
+    ServerController::SetBackend(ServerController::Backend::Url, backend);
+  } else {
+    ServerController::SetBackend(backend == "stall" ? ServerController::Backend::Stall : ServerController::Backend::Offline);
+  }
+  if (!platformAccount.empty())
+    engine::PlatformSignIn::SetCurrent(std::make_shared<engine::BackendPlatformSignIn>(platformAccount, transport));
   app::RegisterScenes();
+  int code = 1;
   try {
-    return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
+    code = options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
   } catch (const std::exception& e) {
     std::cerr << "marrowby: " << e.what() << "\n";
-    return 1;
   }
+  // Calls still in flight are dropped with the transport, whose worker stops.
+  engine::PlatformSignIn::SetCurrent(nullptr);
+  engine::BackendTransport::SetCurrent(nullptr);
+  return code;
 }

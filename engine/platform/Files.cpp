@@ -84,6 +84,26 @@ void Files::AppendText(const fs::path& path, std::string_view text) {
   WriteText(path, TryReadText(path).value_or(std::string()) + std::string(text));
 }
 
+namespace {
+
+// Each append goes through the owner's AppendText.
+class AppendThrough : public AppendFile {
+ public:
+  AppendThrough(Files& files, fs::path path) : files_(files), path_(std::move(path)) {}
+  void Append(std::string_view text) override { files_.AppendText(path_, text); }
+
+ private:
+  Files& files_;
+  fs::path path_;
+};
+
+}  // namespace
+
+std::unique_ptr<AppendFile> Files::OpenForAppend(const fs::path& path) {
+  if (path.empty() || !path.has_filename()) throw FileError(path, "cannot append: no file name");
+  return std::make_unique<AppendThrough>(*this, path);
+}
+
 // Through the whole-file read and the atomic write: the game's files are small, and a
 // crash mid-copy then leaves the old destination or the new one, never half of one.
 void Files::Copy(const fs::path& source, const fs::path& destination) {
@@ -204,6 +224,61 @@ void DiskFiles::AppendText(const fs::path& path, std::string_view text) {
     done += static_cast<std::size_t>(n);
   }
   if (::close(out.Release()) != 0) ThrowErrno(path, "cannot append", errno);
+}
+
+namespace {
+
+int OpenAppending(const fs::path& path) {
+  if (fs::path folder = path.parent_path(); !folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw FileError(path, "cannot create its folder: " + ec.message());
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno(path, "cannot append", errno);
+  return fd;
+}
+
+class DiskAppendFile : public AppendFile {
+ public:
+  explicit DiskAppendFile(fs::path path) : path_(std::move(path)) { Open(); }
+  ~DiskAppendFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Append(std::string_view text) override {
+    // The file may have been removed since (a wiped folder): writing to it would lose the
+    // text. A file moved aside keeps what is written to it.
+    struct stat now {};
+    if (fd_ < 0 || ::fstat(fd_, &now) != 0 || now.st_nlink == 0) Open();
+    std::size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(std::exchange(fd_, -1));
+        ThrowErrno(path_, "cannot append", error);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  void Open() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    fd_ = OpenAppending(path_);
+  }
+
+  fs::path path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<AppendFile> DiskFiles::OpenForAppend(const fs::path& path) {
+  if (path.empty() || !path.has_filename()) throw FileError(path, "cannot append: no file name");
+  return std::make_unique<DiskAppendFile>(path);
 }
 
 bool DiskFiles::Delete(const fs::path& path) {

@@ -34,6 +34,15 @@ class FileError : public std::runtime_error {
   std::string reason_;
 };
 
+// A file held open for appending, for logs written every frame: no open and close a write.
+// Closed when destroyed.
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  // Adds text at the end; FileError on failure (part of the text may have landed).
+  virtual void Append(std::string_view text) = 0;
+};
+
 struct FolderEntry {
   std::string name;
   bool isFolder = false;
@@ -64,6 +73,10 @@ class Files {
   // Not flushed to the disk: for logs that may lose their last lines in a power cut.
   virtual void AppendText(const std::filesystem::path& path, std::string_view text);
   virtual void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
+  // Opens a file for appending as AppendText would write it (made with its folders when
+  // missing); FileError when it cannot be. The base form appends through AppendText at
+  // each call; the disk keeps the file open.
+  virtual std::unique_ptr<AppendFile> OpenForAppend(const std::filesystem::path& path);
 
   // Copies one file over destination (replaced whole, atomically, like a write; missing
   // folders above it are created). FileError when the source is missing or a folder, or
@@ -92,6 +105,9 @@ class DiskFiles : public Files {
   Bytes ReadBytes(const std::filesystem::path& path) const override;
   void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
   void AppendText(const std::filesystem::path& path, std::string_view text) override;
+  // Keeps one descriptor open; a file removed since it was opened is made again at its
+  // path, so no text goes to a file without a name (one moved aside keeps getting it).
+  std::unique_ptr<AppendFile> OpenForAppend(const std::filesystem::path& path) override;
   bool Delete(const std::filesystem::path& path) override;
   void CreateFolder(const std::filesystem::path& path) override;
   std::vector<FolderEntry> List(const std::filesystem::path& folder) const override;

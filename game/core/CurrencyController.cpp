@@ -381,7 +381,8 @@ void CurrencyController::SpiritWoolReward() {
 }
 
 void CurrencyController::LavaGemsReward() {
-  AddReward(RewardType::GoldenBiscuit, Registry().liveOpsContoller->simpleReward);
+  // Golden biscuits are whole.
+  AddReward(RewardType::GoldenBiscuit, std::trunc(Registry().liveOpsContoller->simpleReward));
   SoundController::PlayRewardCollectionSound();
 }
 

@@ -293,6 +293,9 @@ bool GameController::LoadGamePass() {
 
   // 17. Interstitials.
   interstitialController = std::make_shared<InterstitialController>();
+
+  // 18. A stored live-ops offer, with every listener subscribed and the view stack present.
+  liveOpsContoller->Initialize();
   return true;
 }
 

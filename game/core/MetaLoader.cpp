@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -41,6 +42,17 @@ constexpr const char* kIncomplete = "Invalid or incomplete file";
 // Set when a broken cached copy could not be deleted: reading it again would fail again and
 // restart the game load for ever.
 bool cachedCopySetAside = false;
+
+// The text the last complete load read, and whether it was the downloaded copy; its MD5 is
+// worked out only when asked for.
+struct LastLoad {
+  bool downloaded = false;
+  std::shared_ptr<const std::string> text;
+};
+LastLoad& Last() {
+  static LastLoad last;
+  return last;
+}
 
 void DebugLog(std::string_view message) {
   if (engine::Log::IsDebugBuild()) engine::Log::Info(message);
@@ -227,6 +239,10 @@ std::filesystem::path MetaLoader::GetPathForDownloadMeta() {
 
 void MetaLoader::Reset() { cachedCopySetAside = false; }
 
+bool MetaLoader::LastLoadWasDownloaded() { return Last().downloaded; }
+
+std::string MetaLoader::LastLoadedMd5() { return Last().text ? engine::Crypto::Md5Hex(*Last().text) : std::string(); }
+
 std::string MetaLoader::NormaliseDownloadedText(std::string text) {
   if (text.find('\\') != std::string::npos) {
     text = ReplaceAll(std::move(text), "\\n\\r", '\n');
@@ -245,8 +261,8 @@ bool MetaLoader::LoadData(bool unitTest) {
   const bool cached = !cachedCopySetAside && files.FileExists(path);
 
   std::string text;
+  bool deciphered = false;
   if (cached) {
-    bool deciphered = false;
     try {
       const std::string stored = files.ReadText(path);
       DebugLog("Loading data from downloaded meta file");
@@ -264,11 +280,12 @@ bool MetaLoader::LoadData(bool unitTest) {
       text = BuiltInText();
       DebugLog("Loading data from resources meta file");
     }
-    text = NormaliseDownloadedText(std::move(text));
   } else {
     text = BuiltInText();
     DebugLog("Loading data from resources meta file");
   }
+  auto read = std::make_shared<const std::string>(text);
+  if (cached) text = NormaliseDownloadedText(std::move(text));
 
   try {
     if (text.empty()) {
@@ -293,6 +310,7 @@ bool MetaLoader::LoadData(bool unitTest) {
     }
     return false;
   }
+  if (!unitTesting) Last() = {deciphered, std::move(read)};
   return true;
 }
 

@@ -71,6 +71,13 @@ class MetaLoader {
   // Forgets a cached copy set aside as undeletable (a new run; tests).
   static void Reset();
 
+  // Where the last complete load's text came from; false before one.
+  static bool LastLoadWasDownloaded();
+  // The MD5 (32 lower-case hex digits) of the last complete load's text as read: the
+  // deciphered copy or the built-in resource, before the clean-up of downloaded text. Empty
+  // before a complete load.
+  static std::string LastLoadedMd5();
+
   // Row handlers, one per section, in the order of AllMetaTables.
   static void LoadHouseUpgrades(Cells cells);
   static void LoadVehiclesUpgrades(Cells cells);

@@ -68,6 +68,8 @@ AnalyticsSink& AnalyticsController::Sink() { return *S().sink; }
 
 void AnalyticsController::Flush() { S().sink->Flush(); }
 
+void AnalyticsController::Close() { S().sink->Close(); }
+
 void AnalyticsController::SetDependencyCheck(std::function<std::string()> check) {
   S().check = check ? std::move(check) : DefaultCheck;
 }

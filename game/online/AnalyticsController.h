@@ -31,6 +31,8 @@ class AnalyticsController {
   static void SetSink(std::shared_ptr<AnalyticsSink> sink);  // null: the jsonl file
   static AnalyticsSink& Sink();
   static void Flush();
+  // Flushes and lets the sink close its file (pause, quit).
+  static void Close();
   // The dependency check's work, run on a worker thread; "available" passes. The default
   // stand-in passes at once.
   static void SetDependencyCheck(std::function<std::string()> check);

@@ -4,6 +4,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
+JsonlAnalyticsSink::JsonlAnalyticsSink() = default;
+JsonlAnalyticsSink::~JsonlAnalyticsSink() = default;
+
 void JsonlAnalyticsSink::Record(AnalyticsEvent event) {
   engine::Json line = engine::Json::object();
   line["sink"] = event.sink;
@@ -23,6 +26,8 @@ void JsonlAnalyticsSink::Flush() {
   const auto path = engine::Paths::DataFolder() / "analytics.jsonl";
   try {
     if (!size_ || sizePath_ != path || sizeFiles_ != &files) {
+      // Another folder or other files: the file held open is not the one to write.
+      file_.reset();
       // Once a run: the lines of earlier runs count towards the limit too.
       size_ = files.TryReadBytes(path).value_or(engine::Bytes()).size();
       sizePath_ = path;
@@ -33,18 +38,27 @@ void JsonlAnalyticsSink::Flush() {
       // copies again, so no line is lost that the limit keeps.
       auto previous = path;
       previous += ".1";
+      file_.reset();
       files.Copy(path, previous);
       files.Delete(path);
       size_ = 0;
     }
     // An append: the earlier lines stay whatever happens to this one.
-    files.AppendText(path, text);
+    if (!file_) file_ = files.OpenForAppend(path);
+    file_->Append(text);
     *size_ += text.size();
   } catch (const std::exception& e) {
-    size_.reset();  // a failed append may have left part of its text
+    // A failed append may have left part of its text; the next flush opens the file afresh.
+    file_.reset();
+    size_.reset();
     if (!warned_) {
       warned_ = true;
       engine::Log::Warningf("Analytics lines dropped: {}", e.what());
     }
   }
+}
+
+void JsonlAnalyticsSink::Close() {
+  Flush();
+  file_.reset();
 }

@@ -20,11 +20,11 @@ void PushController::Start() {
 }
 
 void PushController::OnDestroy() {
-  AnalyticsController::Flush();
+  AnalyticsController::Close();
 }
 
 void PushController::OnApplicationPause(bool paused) {
-  if (paused) AnalyticsController::Flush();
+  if (paused) AnalyticsController::Close();
 }
 
-void PushController::OnApplicationQuit() { AnalyticsController::Flush(); }
+void PushController::OnApplicationQuit() { AnalyticsController::Close(); }

@@ -181,6 +181,7 @@ void BuildGameEnvironment() {
   GameObject* runner = GameObject::Create("RoutineRunner");
   isoRef->routineRunner = runner->AddComponent<RoutineRunner>();
   GameObject::Create("ApplicationController")->AddComponent<ApplicationController>();
+  liveops_scene::BuildLiveOpsInbox();
   // The shop: the store's one listener, initialising it as it wakes.
   GameObject::Create("IAPManager")->AddComponent<IAPManager>();
   // The interface's root: the views canvas (and the HUD), hidden with the world while the

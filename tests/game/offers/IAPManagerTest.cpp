@@ -102,15 +102,34 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
 
 TEST_F(IAPManagerTest, TheOfferedHolidayBundleIsGrantedThroughTheLiveOpsReward) {
   ASSERT_TRUE(Launch());
-  Game().liveOpsContoller->HolidayBundleReward = "com.ardenvale.holidaybundle";
-  LiveOpsContoller::HolidayBundleEvent.Raise();
+  LiveOpsContoller& liveOps = *Game().liveOpsContoller;
+  LiveOpsData record;
+  record.Reward_Type = "Holiday_Bundle_Reward_Event";
+  record.ProductID = "com.ardenvale.holidaybundle";
+  record.Reward_Data = {{"cash", 1000.0f}, {"goldenwool", 50.0f}, {"spiritwool", 2.7f}, {"goldenbiscuit", 3.9f}};
+  liveOps.jsonClass = record;
+  liveOps.SetAndFireHolidayBundleData();
   EXPECT_EQ(IAPManager::Instance()->LiveOpsHolidayBundleID, "com.ardenvale.holidaybundle");
   const int paid = Paid();
+  CurrencyController& currencies = *Game().currencyController;
+  const double cash = currencies.TotalCash(), wool = currencies.GoldenWool(), spirit = currencies.SpiritWool(),
+               biscuits = currencies.GoldenBiscuit();
   EventManager::DoBuyProductById("com.ardenvale.holidaybundle");
   shop->Answer(PurchaseOutcome::Purchased);
-  EXPECT_EQ(Calls("LiveOpsContoller.HolidayBundleRewardCallback"), 1);
   EXPECT_EQ(Paid(), paid + 5);
   EXPECT_FALSE(LoggedAny("Invalid Product"));
+  EXPECT_DOUBLE_EQ(currencies.TotalCash(), cash + 1000);
+  EXPECT_DOUBLE_EQ(currencies.GoldenWool(), wool + 50);
+  EXPECT_DOUBLE_EQ(currencies.SpiritWool(), spirit + 2) << "whole spirit wool";
+  EXPECT_DOUBLE_EQ(currencies.GoldenBiscuit(), biscuits + 3) << "whole biscuits";
+
+  // Once the offer is over its record is gone: the same product granted again pays no bundle.
+  liveOps.ResetOfferData();
+  EventManager::DoBuyProductById("com.ardenvale.holidaybundle");
+  shop->Answer(PurchaseOutcome::Purchased);
+  EXPECT_DOUBLE_EQ(currencies.TotalCash(), cash + 1000);
+  EXPECT_DOUBLE_EQ(currencies.GoldenWool(), wool + 50);
+  EXPECT_DOUBLE_EQ(currencies.GoldenBiscuit(), biscuits + 3);
 }
 
 TEST_F(IAPManagerTest, ShopIndicesAskForTheirProductAndOthersAskForNothing) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "tests/engine/platform/PlatformTestFolders.h"
@@ -109,6 +110,74 @@ TEST_F(JsonlAnalyticsSinkTest, AFileLeftOverTheLimitIsMovedAsideBeforeTheNextLin
   Write(sink, 0, 1);
   EXPECT_EQ(Size(previous), 3 * JsonlAnalyticsSink::kRotateBytes / 2);
   EXPECT_EQ(NumbersIn(*files, current), std::vector<int>{0});
+}
+
+// Files in memory that count the appending files they open.
+class CountingFiles : public engine::MemoryFiles {
+ public:
+  std::unique_ptr<engine::AppendFile> OpenForAppend(const std::filesystem::path& path) override {
+    ++opens;
+    return MemoryFiles::OpenForAppend(path);
+  }
+  int opens = 0;
+};
+
+TEST_F(JsonlAnalyticsSinkTest, TheFileStaysOpenUntilAPauseAFolderChangeOrAFailedWrite) {
+  // F: a line recorded and flushed; R: recorded only; C: closed (pause, quit); M: another
+  // data folder; X / O: writes start / stop failing.
+  const struct {
+    const char* steps;
+    int opens;
+    std::vector<int> first, second;  // the lines in each folder's file
+    bool openAtEnd;
+    int warnings;
+  } cases[] = {
+      {"FFF", 1, {0, 1, 2}, {}, true, 0},
+      {"FRCF", 2, {0, 1, 2}, {}, true, 0},
+      {"RC", 1, {0}, {}, false, 0},
+      {"FMFF", 2, {0}, {1, 2}, true, 0},
+      {"FXFFOF", 3, {0, 3}, {}, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    platformtest::TempFolder other;
+    auto counting = std::make_shared<CountingFiles>();
+    engine::Files::SetCurrent(counting);
+    engine::Paths::SetDataFolder(folder.Path());
+    int warnings = 0;
+    const auto hook = engine::Log::AddHook([&](engine::LogType type, const std::string& message, const std::string&) {
+      if (type == engine::LogType::Warning && message.find("Analytics lines dropped") != std::string::npos) ++warnings;
+    });
+    {
+      JsonlAnalyticsSink sink;
+      int n = 0;
+      for (const char* step = c.steps; *step; ++step) {
+        switch (*step) {
+          case 'F': sink.Record(Numbered(n++)); sink.Flush(); break;
+          case 'R': sink.Record(Numbered(n++)); break;
+          case 'C': sink.Close(); break;
+          case 'M': engine::Paths::SetDataFolder(other.Path()); break;
+          case 'X': counting->SetFailWrites(true); break;
+          case 'O': counting->SetFailWrites(false); break;
+        }
+      }
+      EXPECT_EQ(counting->opens, c.opens);
+      EXPECT_EQ(sink.IsOpen(), c.openAtEnd);
+      EXPECT_EQ(NumbersIn(*counting, current), c.first);
+      EXPECT_EQ(NumbersIn(*counting, other / "analytics.jsonl"), c.second);
+    }
+    engine::Log::RemoveHook(hook);
+    EXPECT_EQ(warnings, c.warnings);
+  }
+}
+
+TEST_F(JsonlAnalyticsSinkTest, AFileRemovedWhileOpenIsMadeAgainForTheNextLines) {
+  JsonlAnalyticsSink sink;
+  Write(sink, 0, 2);
+  ASSERT_TRUE(sink.IsOpen());
+  std::filesystem::remove_all(folder.Path());  // the data folder wiped under a running game
+  Write(sink, 2, 1);
+  EXPECT_EQ(NumbersIn(*files, current), std::vector<int>{2});
 }
 
 }  // namespace
