@@ -339,7 +339,16 @@ void ServerController::RestoreAtStart() {
       [this, clearFlag](const UserDataRecords* userData) {
         if (abandoned) return;
         userDataStatus = ServerAPIStatus::Completed;
-        const bool hasState = userData && userData->contains(UserStateGatherer::kUserStateEntry);
+        // A record that cannot be read writes nothing, so it does not count as restored.
+        bool hasState = false;
+        if (userData)
+          if (const auto entry = userData->find(UserStateGatherer::kUserStateEntry); entry != userData->end()) {
+            try {
+              (void)Utility::CustomStringtoDictionary(entry->second.Value);
+              hasState = true;
+            } catch (const std::exception&) {
+            }
+          }
         GameController::SharedInstance().SetServerState(userData);
         restoredAtStart = hasState;
         engine::Log::Info(hasState ? "back end: the cloud state was restored" : "back end: no cloud state to restore");
@@ -522,6 +531,8 @@ void ServerController::LoadServerConfigs(const TitleDataMap& data) {
 bool ServerController::IsTestUser(const TitleDataMap& data) const {
   const auto mode = data.find("TEST_MODE");
   if (mode == data.end() || Utility::toInt(mode->second) != 1) return false;
+  // Before a sign-in has named this player every list would "contain" the empty id.
+  if (playFabID.empty()) return false;
   const auto users = data.find("TEST_USERS");
   const std::string list = users == data.end() ? std::string() : users->second;
   return list.find(playFabID) != std::string::npos;

@@ -248,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"RestoreWithNoCloudData", true, false, false, true, Json{{"Data", Json::object()}}, "success", 1.0,
                   1.1, {20, 40, 100}, {Op::LoginWithCustomID, Op::GetTitleData, Op::GetUserData, Op::GetCatalogItems},
                   false, 0},
+        StartCase{"RestoreOfAnUnreadableRecord", true, false, false, true,
+                  Json{{"Data", {{"UserState", {{"Value", "WoolLevel=7;WoolLevel=8"}}}}}}, "success", 1.0, 1.1,
+                  {20, 40, 100}, {Op::LoginWithCustomID, Op::GetTitleData, Op::GetUserData, Op::GetCatalogItems},
+                  false, 0},
         StartCase{"RestoreWhileOffline", false, false, false, true, std::nullopt, "error", 1.0, 1.1, {100}, {}, true, 0},
         StartCase{"NoBackEndConfigured", true, false, false, false, std::nullopt, "error", 1.0, 1.1, {100}, {}, false, 0,
                   false}),
@@ -460,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServerControllerTestUsers,
                          testing::Values(TestUserCase{"Listed", kTestPlayer, "1", true},
                                          TestUserCase{"ListedWithTestModeOff", kTestPlayer, "0", false},
                                          TestUserCase{"AnotherPlayer", kPlayer, "1", false},
+                                         TestUserCase{"NoPlayerIdYet", "", "1", false},
                                          TestUserCase{"TestModeAsDecimal", "00000000000000BB", "1.0", true}),
                          [](const testing::TestParamInfo<TestUserCase>& info) { return std::string(info.param.name); });
 
