@@ -175,11 +175,13 @@ void ThirdPartyController::FetchLocalUserStateSuccessCallback(const UserDataReco
     const std::optional<int> value = engine::Culture::Current()->TryParseInt32(sync->second);
     if (value == 1) {
       // The back end asks for this state to be restored. The restore reloads and the next
-      // launch signs in again to the same answer, so each such state is restored once: after
-      // that the session only keeps from backing up over it.
+      // launch signs in again to the same answer, so each such state is restored once.
       const std::string restored = Utility::Md5Sum(userData->at(UserStateGatherer::kUserStateEntry).Value);
       if (DatabaseManager::GetString(kServerSyncRestoredKey, "") == restored) {
-        engine::Log::Info("The cloud state asked for is restored already; no backup this session");
+        // The farm is that state now: backing up again replaces the request with it, so
+        // the player is not left without backups for as long as the request stays there.
+        engine::Log::Info("The cloud state asked for is restored already; backups go on");
+        readyForBackup = true;
         return;
       }
       DatabaseManager::SetString(kServerSyncRestoredKey, restored);

@@ -119,17 +119,19 @@ TEST_F(ThirdPartyControllerTest, TheCloudStateChoiceSettlesTheGate) {
 }
 
 // A state the back end asks to restore ("Server_Sync" 1) is restored once: the launch after
-// the restore signs in to the same answer and must not reload again; a new one restores.
+// the restore signs in to the same answer, must not reload again and backs up from then on
+// (replacing the request); a new one restores.
 TEST_F(ThirdPartyControllerTest, ARequestedRestoreRunsOncePerCloudState) {
   struct Step {
     const char* name;
     std::string userState;
     bool restore;
+    bool gate;
   };
   const Step steps[] = {
-      {"asked", "Server_Sync=1;CashOver_LifeTime=5", true},
-      {"the launch after it", "Server_Sync=1;CashOver_LifeTime=5", false},
-      {"a new state asked", "Server_Sync=1;CashOver_LifeTime=7", true},
+      {"asked", "Server_Sync=1;CashOver_LifeTime=5", true, false},
+      {"the launch after it", "Server_Sync=1;CashOver_LifeTime=5", false, true},
+      {"a new state asked", "Server_Sync=1;CashOver_LifeTime=7", true, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -139,7 +141,7 @@ TEST_F(ThirdPartyControllerTest, ARequestedRestoreRunsOncePerCloudState) {
     AnswerUserData(step.userState);
     SignIn();
     EXPECT_EQ(DatabaseManager::GetBool("RestoreUserState", false), step.restore);
-    EXPECT_FALSE(Platform().ReadyForBackup());
+    EXPECT_EQ(Platform().ReadyForBackup(), step.gate);
     EXPECT_EQ(Dialog(), nullptr);
   }
 }
