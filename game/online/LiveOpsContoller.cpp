@@ -303,7 +303,9 @@ bool LiveOpsContoller::IsEventExpired() {
   if (record.EventType == Constants::MonthlyEvent) return runDay.Day() == now.Day();
   if (record.EventType == Constants::DailyEvent) return true;
   if (nowEvent) return SameDate(runDay, now);
-  return false;
+  // Any other schedule limits nothing here: the validator refuses it, and reports it while
+  // its window is open.
+  return true;
 }
 
 // --- Start, store, show -----------------------------------------------------------------------

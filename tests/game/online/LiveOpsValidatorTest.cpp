@@ -156,7 +156,7 @@ TEST_F(LiveOpsValidatorTest, EachMessageFileGetsItsVerdictAndReason) {
       {"refused_no_url.json", false, "LiveOps No Url Selected", true},
       {"refused_no_reward_data.json", false, "LiveOps Reward Data is Null", true},
       {"refused_no_reward_type.json", false, "LiveOps Reward Type is Empty", true},
-      {"refused_event_type.json", false, "LiveOps Invalid Event Type", false},
+      {"refused_event_type.json", false, "LiveOps Invalid Event Type", true},
       {"refused_invalid_json.json", false, "LiveOps Json is Invalid", true},
   };
   for (const FileRow& row : rows) {
