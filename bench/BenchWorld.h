@@ -44,7 +44,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
 #include "game/core/MetaLoader.h"
-#include "game/core/StandInCalls.h"
 #include "game/online/AnalyticsController.h"
 #include "game/ui/Language.h"
 
@@ -108,7 +107,6 @@ class BenchWorld {
     Language::SetTextSource(nullptr);
     MetaLoader::Reset();
     Configs::ResetStatics();  // with the number texts' statics and the cipher's
-    StandInCalls::Clear();
     AnalyticsController::ClearRecordedCalls();
     GameController::saveWhilePlaying = true;
   }

@@ -19,7 +19,6 @@
 #include "game/core/IsoPositionController.h"
 #include "game/core/MetaLoader.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/UserStateGatherer.h"
 #include "game/core/UserStateRestore.h"
 #include "game/core/Utility.h"

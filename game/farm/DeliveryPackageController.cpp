@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
 #include "game/farm/LevelRows.h"
@@ -64,8 +63,6 @@ void DeliveryPackageController::BoxRewardChanged() {
 }
 
 void DeliveryPackageController::CreatePackage() {
-  // The launch sequence's order is traced through the call recorder.
-  StandInCalls::Record("DeliveryPackageController.CreatePackage");
   if (!subscribed) {
     LiveOpsContoller::BoxRewardEvent.Subscribe(this, &DeliveryPackageController::BoxRewardChanged);
     subscribed = true;

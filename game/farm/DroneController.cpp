@@ -11,7 +11,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/DroneParticleController.h"
 #include "game/farm/DroneIsoRef.h"
 #include "game/farm/IsoController.h"
@@ -118,8 +117,6 @@ bool DroneController::CarriesGift() const {
 }
 
 void DroneController::OnPress() {
-  // The world tap router's checks trace their presses through the call recorder.
-  StandInCalls::Record("DroneController.OnPress");
   GameController& gc = GameController::SharedInstance();
   if (ViewController* views = gc.viewController.Get(); views && views->AnyViewShown()) return;
   if (type == DroneType::EliteDrone) {

@@ -12,7 +12,6 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/DroneController.h"
 #include "game/farm/DroneIsoRef.h"
 #include "game/farm/DroneMetaData.h"
@@ -69,8 +68,6 @@ void DroneIsoController::OnDisable() {
 }
 
 void DroneIsoController::CreateDrones() {
-  // The launch sequence's order is traced through the call recorder.
-  StandInCalls::Record("DroneIsoController.CreateDrones");
   GameController& gc = GameController::SharedInstance();
   droneRewardFactor = 1.0f;
   easterDroneRewardFactor = Configs::kEasterEnabled ? 1.5f : 1.0f;
@@ -269,6 +266,5 @@ void DroneIsoController::DestroyDrone(DroneController& bird) {
 void DroneIsoController::DroneHit() {
   ++droneHitCount;
   DatabaseManager::SetInt(std::string(Constants::DroneHitKey), droneHitCount);
-  StandInCalls::Record("MissionEvents.GetXDronesEvent");
   MissionEvents::GetXDronesEvent.Raise(1.0);
 }

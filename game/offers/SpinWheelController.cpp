@@ -10,7 +10,6 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/offers/BoostsController.h"
 #include "game/offers/VideoAdsController.h"
@@ -89,8 +88,6 @@ std::vector<float> SpinWheelController::TableWeights() const {
 }
 
 void SpinWheelController::LoadData() {
-  // The launch order is read by the game's start-up checks.
-  StandInCalls::Record("SpinWheelController.LoadData");
   if (WheelOfferRunning()) return;
   probabilities = TableWeights();
   UpdateProbilitiesBasedOnFactor();

@@ -10,7 +10,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/farm/DragonStateController.h"
 #include "game/online/IsoExpansionScreenShotEvents.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/GameSubscriptionHandler.h"
@@ -470,10 +469,7 @@ void ViewController::ResetState() {
 }
 
 void ViewController::InitializeNewHud() {
-  if (NewHudViewsController* hud = newHudViewsController.Get())
-    hud->Create();
-  else
-    StandInCalls::Record("NewHudViewsController.Create");  // a scene with the HUD's stand-ins
+  if (NewHudViewsController* hud = newHudViewsController.Get()) hud->Create();
 }
 
 void ViewController::PlayLevelUpgradeAnimation(bool isPrestige) {

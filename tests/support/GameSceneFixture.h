@@ -19,7 +19,6 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
 #include "game/core/MetaLoader.h"
-#include "game/core/StandInCalls.h"
 #include "game/online/AnalyticsController.h"
 #include "game/scenes/GameScenes.h"
 #include "support/EngineFixture.h"
@@ -36,7 +35,6 @@ class GameSceneFixture : public EngineFixture {
     DatabaseManager::SetBool("ClickerTutorialCompletedKey", true);
     Configs::ResetStatics();
     MetaLoader::Reset();
-    StandInCalls::Clear();
     AnalyticsController::ClearRecordedCalls();
     game_scenes::RegisterGameScenes();
   }
@@ -61,11 +59,6 @@ class GameSceneFixture : public EngineFixture {
 
   void RunSeconds(double seconds) { Frames().Advance(seconds, 30); }
 
-  // How often a stand-in call was recorded.
-  static int Calls(const std::string& call) {
-    const auto& calls = StandInCalls::Calls();
-    return int(std::count(calls.begin(), calls.end(), call));
-  }
   bool LoggedError(const std::string& part) const {
     return std::any_of(logged.begin(), logged.end(), [&](const Logged& l) {
       return l.type != engine::LogType::Log && l.message.find(part) != std::string::npos;

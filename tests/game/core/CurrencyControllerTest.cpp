@@ -25,7 +25,6 @@
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/GameState.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/IsoController.h"
@@ -80,7 +79,6 @@ class CurrencyControllerTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(store);
-    StandInCalls::Clear();
     wasDebugBuild = engine::Log::IsDebugBuild();
     engine::Log::SetDebugBuild(false);
 

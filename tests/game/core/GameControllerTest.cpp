@@ -12,10 +12,13 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
 #include "game/core/CryptoString.h"
 #include "game/core/GameMetaData.h"
+#include "game/farm/DeliveryPackageController.h"
+#include "game/farm/DroneIsoController.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/HouseModel.h"
 #include "game/offers/EasterController.h"
@@ -77,22 +80,27 @@ TEST_F(GameControllerTest, TheLaunchSignsInOnlyWithTheStoredPermission) {
   }
 }
 
-// The calls of the load and the launch that reach later features, in the order the load
-// makes them (real features between them are checked by their own tests).
+// The load arms the birds and the first package; the wheel's weights are built at the launch,
+// once the camera's opening move has ended.
 TEST_F(GameControllerTest, LoadAndLaunchReachTheFeaturesInTheirOrder) {
-  ASSERT_TRUE(LaunchGame());
-  const std::vector<std::string> expected = {
-      // 10: the dog, the world, ads (the notifications are real: checked below)
-      // 11, 12
-      "DroneIsoController.CreateDrones", "DeliveryPackageController.CreatePackage",
-      // 13, 14 (the HUD panel and virality are real: their own tests cover them)
-      // 16 (the launch camera is real: its own tests cover it); 17 is checked below
-      // the launch
-      "SpinWheelController.LoadData"};
-  std::vector<std::string> seen;
-  for (const auto& call : StandInCalls::Calls())
-    if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
-  EXPECT_EQ(seen, expected);
+  engine::SceneManager::LoadScene(game_scenes::kGameScene);
+  // The interstitial rules are the load's last registry entry: the frame that made them ran it.
+  for (int i = 0; i < 300 && !(GameController::HasSharedInstance() && Game().interstitialController); ++i)
+    Frames().RunFrame(1.0 / 30.0);
+  ASSERT_TRUE(GameController::HasSharedInstance() && Game().interstitialController);
+  ASSERT_FALSE(Game().gameLoaded) << "the launch follows the load on a later frame";
+  DroneIsoController* birds = Game().isoController->droneIsoController.Get();
+  ASSERT_NE(birds, nullptr);
+  EXPECT_TRUE(birds->generateDrone);
+  EXPECT_TRUE(birds->droneData);
+  EXPECT_TRUE(Game().deliveryPackageController->Subscribed());
+  EXPECT_GT(Game().deliveryPackageController->NextIn(), 0.0);
+  EXPECT_FALSE(Game().spinWheelController->probabilities) << "the wheel waits for the launch";
+
+  for (int i = 0; i < 300 && !Game().gameLoaded; ++i) Frames().RunFrame(1.0 / 30.0);
+  ASSERT_TRUE(Game().gameLoaded);
+  ASSERT_TRUE(Game().spinWheelController->probabilities);
+  EXPECT_EQ(Game().spinWheelController->probabilities->size(), Game().spinWheelController->spinWheelDataDict.Size());
   // Virality is initialised by the load: its counters and the tab panel are taken.
   ASSERT_TRUE(Game().viralityController);
   EXPECT_TRUE(Game().viralityController->viralityPuzzleController);
@@ -224,7 +232,6 @@ TEST_F(GameControllerTest, EachRealSecondOfPlaySavesEveryFeatureOnceAndStampsThe
     Game().currencyController->goldenWool = 123;
     clock->Advance(engine::TimeSpan::FromMinutes(3));
     const std::string now = SiloIsoController::PauseStampText(engine::DateTime::UtcNow());
-    StandInCalls::Clear();
     // Each second's save writes the video offers' count of that second.
     for (int second = 1; second <= 3; ++second) {
       Game().videoAdsController->adsWatchedLifeTime = 70 + second;
@@ -280,13 +287,10 @@ TEST_F(GameControllerTest, BackupsComeEveryThirtySecondsOnceTheServicesAreReady)
 
   Game().thirdPartyController->readyForBackup = true;
   Game().timePassedBackup = 0;
-  // The log keeps the latest calls only, so each span is counted from an empty one.
-  StandInCalls::Clear();
   RunSeconds(29.5);
   EXPECT_EQ(backend.Backups(), 0u);
   RunSeconds(1.0);
   EXPECT_EQ(backend.Backups(), 1u);
-  StandInCalls::Clear();
   RunSeconds(30.0);
   EXPECT_EQ(backend.Backups(), 2u);
   EXPECT_EQ(std::count(AnalyticsController::RecordedCalls().begin(), AnalyticsController::RecordedCalls().end(),

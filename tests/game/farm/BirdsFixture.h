@@ -15,7 +15,6 @@
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/DroneIsoController.h"
 #include "game/farm/DroneMetaData.h"
 #include "game/farm/IsoController.h"
@@ -38,7 +37,6 @@ class BirdsFixture : public EngineFixture {
     engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
     AnalyticsController::ResetForTests();
     AnalyticsController::SetSink(sink);
-    StandInCalls::Clear();
     level_rows::ClearReports();
     engine::Random::ClearForced();
     engine::Random::Seed(11);

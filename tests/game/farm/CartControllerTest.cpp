@@ -19,7 +19,6 @@
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/HouseSlots.h"
 #include "game/farm/MapNotificationsController.h"
 #include "game/farm/TutorialController.h"
@@ -47,7 +46,6 @@ class CartTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
-    StandInCalls::Clear();
     engine::Random::ClearForced();
     Game().tutorialController = std::make_shared<TutorialController>();
     auto* root = engine::GameObject::Create("Cart");
@@ -73,10 +71,6 @@ class CartTest : public EngineFixture {
   static GameController& Game() { return GameController::SharedInstance(); }
   void Run(double seconds) { Frames().Advance(seconds, 30); }
   float X() const { return cart->cart->position().x; }
-  static int Calls(const std::string& call) {
-    const auto& calls = StandInCalls::Calls();
-    return int(std::count(calls.begin(), calls.end(), call));
-  }
 
   HeldSheep houses;
   CartController* cart = nullptr;

@@ -89,7 +89,6 @@ class DepotMenusTest : public GameSceneFixture {
     Game().thirdPartyController->readyForBackup = true;
     backend.emplace();
     if (fleetSize) Depot().fleetSize = *fleetSize;
-    StandInCalls::Clear();
   }
   void TearDown() override {
     AnalyticsController::SetSink(nullptr);
@@ -163,7 +162,6 @@ class DepotMenusTest : public GameSceneFixture {
   }
 
   int StoredLevel(int id) { return DatabaseManager::GetInt("VehicleLevelKey" + std::to_string(id), 0); }
-  static int Count(const std::string& call) { return Calls(call); }
 
   std::shared_ptr<BackupCashSink> sink;
 };

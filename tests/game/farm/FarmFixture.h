@@ -22,7 +22,6 @@
 #include "game/core/GameController.h"
 #include "game/core/GameMetaData.h"
 #include "game/core/GameState.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/FactoryController.h"
 #include "game/farm/FlockingController.h"
 #include "game/farm/HouseSlots.h"
@@ -73,7 +72,6 @@ class FarmFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
-    StandInCalls::Clear();
     engine::Random::ClearForced();
     engine::Random::Seed(7);
     houses.Clear();

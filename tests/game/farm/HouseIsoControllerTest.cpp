@@ -24,7 +24,6 @@
 #include "game/core/GameMetaData.h"
 #include "game/core/IsoPositionController.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/HouseIsoRef.h"
@@ -72,7 +71,6 @@ class HouseIsoControllerTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(store);
-    StandInCalls::Clear();
     AnalyticsController::ResetForTests();
     AnalyticsController::SetSink(sink);
     AnalyticsController::ClearRecordedCalls();
@@ -107,7 +105,6 @@ class HouseIsoControllerTest : public EngineFixture {
     gc().starterPack = std::make_shared<StarterPack>();
     gc().gpSignInController = std::make_shared<GPSignInController>();
     gc().thirdPartyController = std::make_shared<ThirdPartyController>();
-    StandInCalls::Clear();
 
     EventManager::HouseWarningNotification.Subscribe(
         [this](bool enable, float percentage, bool animate) { warnings.emplace_back(enable, percentage, animate); });

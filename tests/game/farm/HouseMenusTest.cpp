@@ -89,7 +89,6 @@ class HouseMenusTest : public GameSceneFixture {
     list = build->subViewsContainer->GetChild(0)->gameObject()->GetComponent<HouseUpgradeViewController>();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(list, nullptr);
-    StandInCalls::Clear();
   }
   void TearDown() override {
     AnalyticsController::ResetForTests();
@@ -372,7 +371,6 @@ TEST_F(HouseMenusTest, TheWarningPopUpSaysAlmostOrQuiteFullAndItsCloseLetsTheWar
     EXPECT_EQ(Label(view->titleText), Text("HeaderHouseWarningText"));
     EXPECT_EQ(Label(view->btnText), Text("OK"));
 
-    StandInCalls::Clear();
     houses->warningRoutine = {};
     view->OnClose();
     EXPECT_FALSE(Game().viewController->NotificationViewShown());

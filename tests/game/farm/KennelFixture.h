@@ -45,7 +45,6 @@ class KennelFixture : public TabsFixture {
     game.dogHouseController = house;
     house->Initialize();
     for (auto [id, cost] : {std::pair{1, 0}, {2, 100}, {3, 150}, {14, 500}}) house->AddDogData(Dog(id, cost));
-    StandInCalls::Clear();
   }
 
   static std::shared_ptr<DogData> Dog(int id, int cost) {

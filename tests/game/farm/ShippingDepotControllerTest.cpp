@@ -18,7 +18,6 @@
 #include "game/core/GameMetaData.h"
 #include "game/core/GameState.h"
 #include "game/core/IsoPositionController.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/IsoController.h"
 #include "game/farm/IsoRef.h"
 #include "game/farm/ShippingDepotController.h"
@@ -59,7 +58,6 @@ class ShippingDepotTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(store);
-    StandInCalls::Clear();
     GameController& gc = Game();
     gc.gameState = std::make_shared<GameState>();
     gc.gameState->VehicleSlots = 3;

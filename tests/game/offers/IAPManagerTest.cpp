@@ -47,20 +47,19 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
     std::string summary;
     int paid;
     double wool, biscuits;
-    const char* standIn;  // the feature call the grant makes, or null
   };
   const std::vector<Case> cases = {
-      {"com.ardenvale.shinybox", "GoldenWool=3250;GoldenBiscuit=70;BuilderOrbs=0", 10, 3250, 70, nullptr},
-      {"com.ardenvale.wagonload70discount", "GoldenWool=7000;GoldenBiscuit=0;BuilderOrbs=0", 7, 7000, 0, nullptr},
-      {"com.ardenvale.burningtrunk", "GoldenWool=0;GoldenBiscuit=70;BuilderOrbs=0", 5, 0, 70, nullptr},
-      {"com.ardenvale.builderbank", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=12", 3, 0, 0, nullptr},
-      {"com.ardenvale.silopermit", "SiloPermit", 5, 0, 0, nullptr},
+      {"com.ardenvale.shinybox", "GoldenWool=3250;GoldenBiscuit=70;BuilderOrbs=0", 10, 3250, 70},
+      {"com.ardenvale.wagonload70discount", "GoldenWool=7000;GoldenBiscuit=0;BuilderOrbs=0", 7, 7000, 0},
+      {"com.ardenvale.burningtrunk", "GoldenWool=0;GoldenBiscuit=70;BuilderOrbs=0", 5, 0, 70},
+      {"com.ardenvale.builderbank", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=12", 3, 0, 0},
+      {"com.ardenvale.silopermit", "SiloPermit", 5, 0, 0},
       // The pack's own grant: with no offer configured, the built-in one (2000 golden wool).
-      {"com.ardenvale.starterpack", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 5, 2000, 0, nullptr},
-      {"com.ardenvale.subscription", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 3, 0, 0, nullptr},
-      {"com.ardenvale.nothing", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 0, 0, 0, nullptr},
+      {"com.ardenvale.starterpack", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 5, 2000, 0},
+      {"com.ardenvale.subscription", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 3, 0, 0},
+      {"com.ardenvale.nothing", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 0, 0, 0},
       // No bundle offered: the bundle's id is no product.
-      {"com.ardenvale.holidaybundle", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 0, 0, 0, nullptr},
+      {"com.ardenvale.holidaybundle", "GoldenWool=0;GoldenBiscuit=0;BuilderOrbs=0", 0, 0, 0},
   };
   DatabaseManager::SetDouble("totalOrbs", 12);
   ASSERT_TRUE(Launch());
@@ -68,7 +67,6 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.product);
     logged.clear();
-    StandInCalls::Clear();
     const double wool = Wool(), biscuits = Biscuits();
     const int paid = Paid(), count = DatabaseManager::GetInt("LifeTimeiAPCount", 0);
     Game().f2Pcontroller->isDiscountAvailable = true;  // a grant ends a running discount
@@ -89,9 +87,6 @@ TEST_F(IAPManagerTest, EachFamilyGrantsItsProductAndPaysItsPriceRoundedUp) {
     EXPECT_EQ(Game().notificationController->NotificationAddedCount(NotificationType::GPSignInNotification), 1);
     EXPECT_EQ(DatabaseManager::GetInt("GpSignInNotificationShownLevelKey", -1),
               Game().levelProgressionController->WoolLevel());
-    if (c.standIn) {
-      EXPECT_EQ(Calls(c.standIn), 1);
-    }
     const bool known = c.product != "com.ardenvale.nothing" && c.product != "com.ardenvale.holidaybundle";
     EXPECT_EQ(LoggedAny("Invalid Product"), !known);
     EXPECT_TRUE(shop->PendingPurchases().empty()) << "finished after the save";

@@ -9,7 +9,6 @@
 #include "engine/core/Random.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/online/LiveOpsContoller.h"
 #include "tests/game/offers/SpinWheelFixture.h"
 

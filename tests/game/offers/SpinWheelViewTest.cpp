@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/offers/BoostModel.h"
 #include "game/offers/cAdsManager.h"
 #include "game/offers/VideoAdsController.h"
@@ -152,14 +151,12 @@ TEST_F(SpinWheelViewTest, AFreeSpinGivesFourAndTheKeepButtonStartsItsBoost) {
   app::AppendSpinFigures(spun);
   EXPECT_EQ(spun["spin"], nlohmann::ordered_json::parse(R"({"credits":0,"lifetime":1,"weights":[47,32,11,10],"prize":4})"));
 
-  StandInCalls::Clear();
-  // The boost is started once, by the boosts' stand-in (which records the call) or by the
-  // boosts themselves (which raise the double-cash event).
+  // The boost is started once: the boosts raise the double-cash event as it starts.
   int started = 0;
   EventManager::DoubleCashBoost.Subscribe([&](BoostModel&) { ++started; });
   Press(view, "SpinKeepButton");
   RunSeconds(0.5);
-  EXPECT_EQ(Calls("BoostsController.XCashBoost(4)") + started, 1);
+  EXPECT_EQ(started, 1);
   EXPECT_NE(Tabs().GetCurrentViewType(), HudView::SpinWheelView);
   EXPECT_TRUE(Tabs().bg->activeSelf());
   EXPECT_TRUE(Tabs().closeButton->activeSelf());

@@ -11,7 +11,6 @@
 #include "game/core/CurrencyController.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/EventManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/DogHouseController.h"
 #include "game/offers/RandomPackController.h"
 #include "game/offers/StarterPack.h"

@@ -20,7 +20,6 @@
 #include "game/core/Constants.h"
 #include "game/core/DatabaseManager.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/core/Utility.h"
 #include "game/online/CVAnalyticsRequestDelegate.h"
 #include "game/online/ExceptionHandler.h"
@@ -81,7 +80,6 @@ class RillwatchTest : public EngineFixture {
     ServerController::SetLaunchRillwatchURL(kQueue);
     ServerController::Destroy();
     Rillwatch::ClearSentReports();
-    StandInCalls::Clear();
     GameController::SharedInstance().infoController = std::make_shared<CountingDialogs>(dialogsShown);
   }
   void TearDown() override {
@@ -91,7 +89,6 @@ class RillwatchTest : public EngineFixture {
     ServerController::SetLaunchRillwatchURL("");
     ServerController::Destroy();
     Rillwatch::ClearSentReports();
-    StandInCalls::Clear();
     engine::HttpClient::SetCurrent(nullptr);
     engine::Device::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
@@ -396,7 +393,6 @@ TEST_F(RillwatchTest, WithoutTheRegistryOrItsDialogsTheReportStillGoes) {
     }
     logged.clear();
     http->posts.clear();
-    StandInCalls::Clear();
     Rillwatch::EnsureCreated()->HandleLog("boom", "stack", LogType::Exception);
     EXPECT_EQ(http->posts.size(), 1u) << c.label;
     EXPECT_EQ(Dialogs(), 0) << c.label;

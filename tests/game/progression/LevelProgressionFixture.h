@@ -14,7 +14,6 @@
 #include "game/core/GameMetaData.h"
 #include "game/core/LevelData.h"
 #include "game/core/RoutineRunner.h"
-#include "game/core/StandInCalls.h"
 #include "game/farm/HouseIsoController.h"
 #include "game/farm/HouseModel.h"
 #include "game/farm/IsoController.h"
@@ -40,7 +39,6 @@ class LevelProgressionFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::PreferencesStore::SetCurrent(std::make_shared<engine::MemoryPreferencesStore>());
-    StandInCalls::Clear();
     GameController& gc = GameController::SharedInstance();
     gc.gameMetaData = std::make_shared<GameMetaData>();
     for (int level = 1; level <= 15; ++level) gc.gameMetaData->AddLevelUpgradeModel(Row(level));

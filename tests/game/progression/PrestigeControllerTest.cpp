@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/offers/F2PController.h"
-#include "game/core/StandInCalls.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/MapScreenShotEvents.h"
 #include "game/online/ThirdPartyController.h"
@@ -103,7 +102,6 @@ TEST_F(PrestigeControllerTest, APrestigePaysOnceResetsTheFarmAndKeepsGoldenWoolA
   Game().f2Pcontroller->triggerReadyToFire = true;
   int offers = 0;
   EventManager::F2PNotification.Subscribe([&] { ++offers; }, Game().viewController->LifetimeToken());
-  StandInCalls::Clear();
   AnalyticsController::ClearRecordedCalls();
 
   Prestige().PrestigeBtnClicked();
@@ -185,7 +183,6 @@ TEST_F(PrestigeControllerTest, TheBackupAfterAPrestigeHoldsTheFarmAsItStartsAgai
   Game().timePassedBackup = 0;
   Currencies().totalCash = 5000;
   SetToGain(3);
-  StandInCalls::Clear();
   Prestige().PrestigeBtnClicked();
   EXPECT_EQ(backend.Backups(), 0u) << "not with the old cash and earnings";
   // The entries the backup sent.

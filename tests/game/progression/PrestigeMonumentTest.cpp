@@ -304,7 +304,6 @@ TEST_F(PrestigeMonumentTest, TheBuiltInTableIsFiledOnceAndARestartedLoadKeepsNoR
   text = text.substr(0, lastSection + 5) + "\n";
   engine::Files::Current().WriteText(MetaLoader::GetPathForDownloadMeta(), CryptoString::Encrypt(text));
   Game().Destroy();
-  StandInCalls::Clear();
   ASSERT_TRUE(LaunchGame());
   EXPECT_FALSE(engine::Files::Current().Exists(MetaLoader::GetPathForDownloadMeta()))
       << "the first pass rejected the copy, the second ran on the built-in tables";

@@ -13,7 +13,6 @@
 
 #include "engine/objects/Engine.h"
 #include "game/core/DatabaseManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/offers/F2PController.h"
 #include "game/online/AnalyticsController.h"
 #include "game/online/LiveOpsContoller.h"

@@ -88,7 +88,6 @@ TEST_F(WoolLevelGameTest, TheMoveStoresTheShownLevelResetsTheFarmAndCelebrates) 
                     std::to_string(Levels().woolLevel));
   });
   MissionEvents::ReachXWoolSackValueEvent.Subscribe([&](double) { order.push_back("wool-sack value"); });
-  StandInCalls::Clear();
   AnalyticsController::ClearRecordedCalls();
   const double earned = Levels().farmValue;
   DatabaseManager::SetInt("GpSignInNotificationShownLevelKey", 1);

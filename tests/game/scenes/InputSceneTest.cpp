@@ -143,7 +143,7 @@ TEST_F(InputSceneTest, ATapOnTheFactoryClonesASheep) {
   Tap(at);
   EXPECT_EQ(controller.GetActiveSheepCount(), running + 1);
   EXPECT_TRUE(controller.sheepSpawnedFromPressing);
-  EXPECT_EQ(Calls("TabViewController.OpenSubTab(BuildView, Build, 0)"), 0);
+  EXPECT_FALSE(Game().viewController->tabViewController->IsTabPanelOpen()) << "the factory opens no page";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
-#include "game/core/StandInCalls.h"
 #include "game/online/IsoExpansionScreenShotEvents.h"
 #include "game/ui/BaseBuildingNotificationView.h"
 #include "game/ui/BaseBuildingUpgradeNotificationView.h"

@@ -348,39 +348,35 @@ TEST_F(GenericIsoEventHandlerTest, EachKindOpensItsPageOrCallsItsController) {
     int tab;        // the tab the panel opens on, or none
     HudView page;   // the page it shows then
     int subTab;     // the build page's sub-tab, or -1
-    std::vector<std::string> calls;
+    bool bird;      // whether the object's bird takes the press
     std::vector<std::string> screens;
   };
   const Row rows[] = {
-      {IsoObject::HouseBuilding, int(HUDTabButtons::Build), HudView::BuildView, 0, {}, {"UI_Shearing_Center"}},
-      {IsoObject::ShippingDepotBuilding, int(HUDTabButtons::Build), HudView::BuildView, 1, {}, {"UI_Shipping_Depot"}},
-      {IsoObject::SiloBuilding, int(HUDTabButtons::Build), HudView::BuildView, 2, {}, {"UI_Silo"}},
-      {IsoObject::ResearchBuilding, int(HUDTabButtons::Research), HudView::ResearchesNewView, -1, {},
+      {IsoObject::HouseBuilding, int(HUDTabButtons::Build), HudView::BuildView, 0, false, {"UI_Shearing_Center"}},
+      {IsoObject::ShippingDepotBuilding, int(HUDTabButtons::Build), HudView::BuildView, 1, false, {"UI_Shipping_Depot"}},
+      {IsoObject::SiloBuilding, int(HUDTabButtons::Build), HudView::BuildView, 2, false, {"UI_Silo"}},
+      {IsoObject::ResearchBuilding, int(HUDTabButtons::Research), HudView::ResearchesNewView, -1, false,
        {"UI_Research_Regular"}},
-      {IsoObject::Drone, kNoTab, HudView::BuildView, -1, {"DroneController.OnPress"}, {}},
-      {IsoObject::PermitShopBuilding, int(HUDTabButtons::Build), HudView::PermitShopView, -1, {}, {"UI_Permit"}},
-      {IsoObject::DogKennel, int(HUDTabButtons::Build), HudView::DogHouseView, -1, {}, {"UI_Kennel"}},
-      {IsoObject::PrestigeMonument, kNoTab, HudView::BuildView, -1, {}, {}},
-      {IsoObject::TrophyCabnet, int(HUDTabButtons::Build), HudView::TrophyCabnet, -1, {}, {"UI_Trophy"}},
-      {IsoObject::BaseBuilding, kNoTab, HudView::BuildView, -1, {}, {}},
-      {IsoObject::None, kNoTab, HudView::BuildView, -1, {}, {}},
+      {IsoObject::Drone, kNoTab, HudView::BuildView, -1, true, {}},
+      {IsoObject::PermitShopBuilding, int(HUDTabButtons::Build), HudView::PermitShopView, -1, false, {"UI_Permit"}},
+      {IsoObject::DogKennel, int(HUDTabButtons::Build), HudView::DogHouseView, -1, false, {"UI_Kennel"}},
+      {IsoObject::PrestigeMonument, kNoTab, HudView::BuildView, -1, false, {}},
+      {IsoObject::TrophyCabnet, int(HUDTabButtons::Build), HudView::TrophyCabnet, -1, false, {"UI_Trophy"}},
+      {IsoObject::BaseBuilding, kNoTab, HudView::BuildView, -1, false, {}},
+      {IsoObject::None, kNoTab, HudView::BuildView, -1, false, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     Tabs().HideTab(false);
     Settle();
-    StandInCalls::Clear();
     sink->events.clear();
     engine::GameObject* object = engine::GameObject::Create("Tapped");
-    object->AddComponent<DroneController>();
+    auto* bird = object->AddComponent<DroneController>();
     auto* handler = object->AddComponent<GenericIsoEventHandler>();
     handler->objectType = row.kind;
     handler->OnPress({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(bool(bird->punchTweener), row.bird) << "a pressed bird jolts";
     Settle();
-    std::vector<std::string> calls;
-    for (const std::string& call : StandInCalls::Calls())
-      if (call.rfind("TouchCamera.", 0) != 0) calls.push_back(call);
-    EXPECT_EQ(calls, row.calls);
     EXPECT_EQ(Screens(), row.screens);
     EXPECT_EQ(Tabs().IsTabPanelOpen(), row.tab != kNoTab);
     if (row.tab == kNoTab) continue;
@@ -400,9 +396,9 @@ TEST_F(GenericIsoEventHandlerTest, ATapReachesNoPageWhileAViewIsShown) {
   auto* handler = object->AddComponent<GenericIsoEventHandler>();
   handler->objectType = IsoObject::HouseBuilding;
   auto view = Open(View::GameQuitMessageView);
-  StandInCalls::Clear();
+  sink->events.clear();
   handler->OnPress(glm::vec3(0.0f));
-  EXPECT_TRUE(StandInCalls::Calls().empty());
+  EXPECT_TRUE(Screens().empty());
   EXPECT_FALSE(Tabs().IsTabPanelOpen());
 
   controller->RemoveView();

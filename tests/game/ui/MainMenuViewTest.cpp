@@ -58,10 +58,13 @@ TEST_F(MainMenuViewTest, MenuButtonsOpenTheirPagesUnderTheMenuTab) {
 
 TEST_F(MainMenuViewTest, InboxSendsItsScreenEventAndOpensNothing) {
   MainMenuView* view = Menu();
+  const bool open = Tabs().IsTabPanelOpen();
+  const HudView page = Tabs().GetCurrentViewType();
   Press(view, "InboxButton");
   Press(view, "LeaderboardButton");
   EXPECT_GT(Screens("UI_Inbox"), 0);
-  EXPECT_EQ(Calls("TabViewController.OpenSubTab"), 0);
+  EXPECT_EQ(Tabs().IsTabPanelOpen(), open);
+  EXPECT_EQ(Tabs().GetCurrentViewType(), page);
   EXPECT_TRUE(Device().RequestedURLs().empty());
 }
 

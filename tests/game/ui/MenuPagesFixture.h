@@ -48,7 +48,6 @@ class MenuPagesFixture : public ViewsFixture {
     game.gpSignInController = std::make_shared<GPSignInController>();
     game.gameMetaData = std::make_shared<GameMetaData>();
     game.levelProgressionController = std::make_shared<LevelProgressionController>();
-    StandInCalls::Clear();
     menu_scene::RegisterMenuTemplates();
     engine::ui::Canvas* canvas = views_scene::MakeUICanvas("HUD", 50);
     // The real tab panel answers the pages' requests; the pages under test are built apart.

@@ -205,7 +205,6 @@ TEST_F(TabViewControllerTest, EveryViewTheStackOpensClosesThePanel) {
     Restart();
     if (row.panelOpen) OpenTab(HUDTabButtons::Menu);
     Settle();
-    StandInCalls::Clear();
     audio->ClearRecords();
     CameraProbe camera;
     camera.Arm();

@@ -43,7 +43,6 @@ class TabsFixture : public ViewsFixture {
     controller->Initialize();
     tabs->Initialize();
     Settle();
-    StandInCalls::Clear();
   }
   void TearDown() override {
     ViewsFixture::TearDown();

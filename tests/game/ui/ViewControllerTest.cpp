@@ -194,7 +194,6 @@ TEST_F(ViewControllerTest, TheBackKeyClosesOneThingInItsOrder) {
     if (!row.midTransition) Settle();
     if (row.tabs) OpenTabPanel(HudView::StatsNewView);
     if (row.easter) OpenEasterCard();
-    StandInCalls::Clear();
 
     EXPECT_EQ(controller->RemoveViewByNativeBackButton(), row.result);
     const bool cardClosed = row.easter && !controller->hudPanelViewController->easterViewController.IsEasterCardOpen();

@@ -19,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "game/core/GameController.h"
-#include "game/core/StandInCalls.h"
 #include "game/offers/EasterController.h"
 #include "game/offers/InterstitialController.h"
 #include "game/scenes/ViewsScene.h"
@@ -56,7 +55,6 @@ class ViewsFixture : public EngineFixture {
     auto device = std::make_shared<engine::FakeDevice>();
     device->systemLanguage = "English";
     engine::Device::SetCurrent(device);
-    StandInCalls::Clear();
     views = views_scene::BuildViews();
     controller = views->GetComponent<ViewController>();
     views_scene::AttachHudStandIns(*controller);
@@ -133,11 +131,6 @@ class ViewsFixture : public EngineFixture {
 
   bool BlockerActive() const { return controller->blockerView->activeSelf(); }
   float BlockerAlpha() const { return controller->UIbgImage->color().a; }
-
-  static int Calls(const std::string& call) {
-    const auto& calls = StandInCalls::Calls();
-    return int(std::count(calls.begin(), calls.end(), call));
-  }
 
   engine::GameObject* views = nullptr;
   ViewController* controller = nullptr;
