@@ -138,7 +138,7 @@ class TestDatabase {
       return false;
     }
     PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-    PQexec(conn, ("SET search_path = " + (schema_.empty() ? std::string("public") : schema_)).c_str());
+    PQclear(PQexec(conn, ("SET search_path = " + (schema_.empty() ? std::string("public") : schema_)).c_str()));
     PGresult* r = PQexec(conn, sql.c_str());
     const ExecStatusType status = PQresultStatus(r);
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;

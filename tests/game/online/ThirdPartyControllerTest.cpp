@@ -88,8 +88,12 @@ TEST_F(ThirdPartyControllerTest, TheCloudStateChoiceSettlesTheGate) {
       ASSERT_NE(Dialog(), nullptr);
       const double cloud = kLocalCash + 10001;
       EXPECT_EQ(Dialog()->title, "");
+      // Development builds name which check asked.
+      const std::string asker = !Utility::DebugUtility::isDebugBuild() ? ""
+                                : std::string(row.account) == kDevice  ? "Local User :"
+                                                                       : "Remote User :";
       EXPECT_EQ(Dialog()->description,
-                TextFill::Format(language->GetText("CloudStateMessage"), Utility::ConvertToUIString(cloud, true)));
+                asker + TextFill::Format(language->GetText("CloudStateMessage"), Utility::ConvertToUIString(cloud, true)));
       EXPECT_EQ(Dialog()->position, glm::vec3(0.0f, 1.0f, 0.0f));
       EXPECT_EQ(Dialog()->rightBtnText, language->GetText("RestoreCloudState"));
       EXPECT_EQ(Dialog()->leftBtnText, language->GetText("KeepCurrentState"));
