@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,11 +65,20 @@ void BM_BareHttpFixedJsonLoad(benchmark::State& state) {
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(32); };
     http.set_tcp_nodelay(true);
+    // The same listening queue as the back end's (the library's own holds 5): sixteen
+    // clients connecting at once must not wait for a SYN to be sent again.
+    int listening = -1;
+    http.set_socket_options([&listening](int socket) {
+      int on = 1;
+      ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+      listening = socket;
+    });
     http.set_keep_alive_max_count(10'000);
     http.Post(R"(/Client/.*)", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"data":{"DataVersion":1}})", "application/json");
     });
     const int port = http.bind_to_any_port("127.0.0.1");
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
     std::thread serving([&] { http.listen_after_bind(); });
     backend_load::LoadResult result = RunLoad({"http://127.0.0.1:" + std::to_string(port)}, kClients, kRequestsPerClient,
                                               kDeadline, [](httplib::Client& client, int c) {
