@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,8 @@ TEST_F(BackendScenario, APublishedTableIsDownloadedCachedAndKept) {
   EXPECT_EQ(got["files"]["meta"], meta["path"]);
   EXPECT_EQ(got["files"]["language"], texts["path"]);
   EXPECT_EQ(got["tables"]["source"], "downloaded");
+  std::set<std::string> keys(got["titleKeys"].begin(), got["titleKeys"].end());
+  EXPECT_EQ(keys, (std::set<std::string>{"LanguageFilePath", "MetaDataPathAndriod"})) << got["titleKeys"];
   const std::string md5 = engine::Crypto::Md5Hex(ReadBytes(table));
   EXPECT_EQ(got["tables"]["md5"], md5);
   // The cache holds the table enciphered, the language file as published.
