@@ -38,7 +38,6 @@
 
 class IAPTransactionController;
 namespace engine {
-class HttpDownload;
 struct BackendResult;
 }  // namespace engine
 
@@ -176,7 +175,8 @@ class ServerController {
   // A content file of the back end, after the start too: its address (GET), then the
   // engine's polled download on `host` (null: the start's loading controller while it
   // lives). Fails at once while logged out or with no host to poll on; a download that
-  // stalls ends by its time-outs.
+  // stalls ends by its time-outs. A fetch whose host goes, or whose client is destroyed (a
+  // reload), ends without a callback.
   void FetchContent(const std::string& contentPath, ContentCallback callback, engine::Component* host = nullptr);
 
   // --- Catalogue -----------------------------------------------------------------------------

@@ -506,6 +506,8 @@ TEST_P(ServerControllerLanguageDownload, IsIncrementalAndEndsTheStartWhateverHap
     EXPECT_FALSE(FileText(path));
     EXPECT_EQ(Stored(kLanguageKey), "");
     EXPECT_EQ(Client().InFlight(), 1u);
+    Run(1.5);
+    EXPECT_TRUE(ends.empty()) << "the start waits for the download";
     if (c.transfer == Transfer::Succeeds) {
       http->Feed(0, "new ");
       http->Feed(0, "texts");
@@ -533,11 +535,11 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"PathUnchanged", "LanguageFilePath/v1", "LanguageFilePath/v1", true, Address::Given,
                      Transfer::NotStarted, 1.0, 0, "old texts", "LanguageFilePath/v1"},
         DownloadCase{"ChangedPathReplacesTheOldCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true, Address::Given,
-                     Transfer::Succeeds, 1.0, 1, "new texts", "LanguageFilePath/v2"},
+                     Transfer::Succeeds, 1.5, 1, "new texts", "LanguageFilePath/v2"},
         DownloadCase{"AddressFailsKeepsTheOldCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true, Address::Fails,
                      Transfer::NotStarted, 1.0, 1, "old texts", "LanguageFilePath/v1"},
         DownloadCase{"TransferFailsLeavesTheBuiltInCopy", "LanguageFilePath/v1", "LanguageFilePath/v2", true,
-                     Address::Given, Transfer::Fails, 1.0, 1, std::nullopt, ""},
+                     Address::Given, Transfer::Fails, 1.5, 1, std::nullopt, ""},
         DownloadCase{"StalledTransferEndsByItsTimeOut", "LanguageFilePath/v1", "LanguageFilePath/v2", true,
                      Address::Given, Transfer::Stalls, 11.5, 1, std::nullopt, ""}),
     [](const testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
