@@ -75,7 +75,7 @@ class ThirdPartyController {
   bool restoreRemoteUserState = false;
 
  private:
-  // Cloud lifetime cash of a "UserState" record; a value that is no number counts as absent.
+  // The local lifetime cash (0 before the currencies exist).
   static double LocalLifetimeCash();
   void ShowChoiceDialog(double cloudCash, bool sameAccount);
   void LinkDevice();

@@ -7,6 +7,10 @@
 #include "game/online/GPSignInTriggerPlacement.h"
 #include "game/ui/NotificationModel.h"
 
+// Saved stores hold the kind by number.
+static_assert(int(NotificationType::GPSignInNotification) == 33 &&
+              int(NotificationViewType::GPSignInNotificationView) == 30);
+
 class GPSignInNotificationModel : public NotificationModel {
  public:
   static constexpr const char* kPlacementKey = "GPSignInNotification";

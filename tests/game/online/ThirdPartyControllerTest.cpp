@@ -54,6 +54,8 @@ TEST_F(ThirdPartyControllerTest, TheCloudStateChoiceSettlesTheGate) {
       {"same, Server_Sync 1", kDevice, false, ahead + ";Server_Sync=1", false, false, None, false, 0, false, true, 0, {in}},
       {"same, Server_Sync 0", kDevice, false, "Server_Sync=0;CashOver_LifeTime=1", false, false, None, false, 0, false,
        false, 0, {in}},
+      {"same, unreadable cloud state", kDevice, false, "CashOver_LifeTime=1;CashOver_LifeTime=90000", false, false,
+       None, false, 0, true, false, 0, {in}},
       {"same, fetch fails", kDevice, false, std::nullopt, true, false, None, false, 0, true, false, 0, {in}},
       {"new account", kOther, true, std::nullopt, false, false, None, false, 1, true, false, 0, {in, diffKeep}},
       {"new account, link fails", kOther, true, std::nullopt, false, true, None, false, 1, false, false, 0,
