@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,8 +90,21 @@ TEST_F(BackendRunner, OfflineSyncedRunsNoFrameAndTheBlockSaysOffline) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   ASSERT_EQ(run.states.size(), 3u) << run.out;
   EXPECT_EQ(run.states[1]["frames"], run.states[0]["frames"]) << "nothing in flight: no frame";
-  const auto& backend = run.states[1]["backend"];
+  // After every earlier block, with its keys in their fixed order.
+  const auto& state = run.states[1];
+  auto block = state.find("backend");
+  ASSERT_NE(block, state.end());
+  ASSERT_NE(block, state.begin());
+  EXPECT_EQ(std::prev(block).key(), "permits");
+  std::vector<std::string> keys;
+  for (auto key = block->begin(); key != block->end(); ++key) keys.push_back(key.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"mode", "signIn", "loading", "playFabId", "account", "platformSignedIn", "gate",
+                                            "backups", "restoredAtStart", "titleKeys", "files", "tables", "inFlight"}));
+  const auto& backend = *block;
   EXPECT_EQ(backend["mode"], "offline");
+  EXPECT_EQ(backend["signIn"], "Failed");
+  EXPECT_EQ(backend["gate"], false);
+  EXPECT_EQ(backend["backups"], nlohmann::ordered_json::parse(R"({"sent": 0, "ok": 0, "failed": 0})"));
   EXPECT_EQ(backend["loading"], "failed");
   EXPECT_EQ(backend["playFabId"], "");
   EXPECT_EQ(backend["account"], "");

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ class LocalBackend {
     served_.reset();
   }
   std::string Url() const { return served_ ? served_->Url() : std::string(); }
+  std::string ServerLog() const { return servertest::ReadText(dir_ / "server.log"); }
   nlohmann::json Admin(const std::vector<std::string>& args) {
     const auto [code, out] = servertest::Admin(db_, args, dir_ / "admin.log");
     EXPECT_EQ(code, 0) << out << servertest::ReadText(dir_ / "admin.log");
@@ -160,6 +162,12 @@ class BackendScenario : public ::testing::Test {
     EXPECT_EQ(run.states[3]["backend"]["backups"]["failed"], 0);
 
     EXPECT_EQ(backend.Admin({"stats"})["accounts"], 2);
+    // The password reached the back end and nothing else: not the server's log, the run's
+    // output or any file of the data folder.
+    EXPECT_EQ(backend.ServerLog().find(kPassword), std::string::npos);
+    EXPECT_EQ(run.out.find(kPassword), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) EXPECT_EQ(ReadBytes(entry.path()).find(kPassword), std::string::npos) << entry.path();
 
     // The next launch lands on the platform account (the device is linked to it), signs in
     // by itself and opens the gate without asking anything.
@@ -237,6 +245,8 @@ TEST_F(BackendScenario, APublishedTableIsDownloadedCachedAndKept) {
   EXPECT_EQ(got["files"]["meta"], meta["path"]);
   EXPECT_EQ(got["files"]["language"], texts["path"]);
   EXPECT_EQ(got["tables"]["source"], "downloaded");
+  std::set<std::string> keys(got["titleKeys"].begin(), got["titleKeys"].end());
+  EXPECT_EQ(keys, (std::set<std::string>{"LanguageFilePath", "MetaDataPathAndriod"})) << got["titleKeys"];
   const std::string md5 = engine::Crypto::Md5Hex(ReadBytes(table));
   EXPECT_EQ(got["tables"]["md5"], md5);
   // The cache holds the table enciphered, the language file as published.
@@ -258,6 +268,7 @@ TEST_F(BackendScenario, APublishedTableIsDownloadedCachedAndKept) {
   const ScenarioRun later = Play("backend_published_table.txt", folder, backend.Url());
   ASSERT_FALSE(later.states.empty()) << later.out;
   EXPECT_EQ(later.states[0]["backend"]["files"]["meta"], republished["path"]);
+  EXPECT_EQ(later.states[0]["backend"]["tables"]["source"], "downloaded");
   EXPECT_EQ(later.states[0]["backend"]["tables"]["md5"], engine::Crypto::Md5Hex(ReadBytes(next)));
   backend.Stop();
 }
