@@ -80,10 +80,13 @@ class SilentListener {
   int port_ = 0;
 };
 
-// marrowby-backend serving T/backend.db on a free loopback port, and its admin commands.
+// marrowby-backend serving a fresh store (T/backend.db, or a schema of its own on the
+// tests' PostgreSQL server) on a free loopback port, and its admin commands.
 class LocalBackend {
  public:
-  void Start() { served_ = std::make_unique<servertest::ServedChild>(db_, dir_ / "server.log"); }
+  explicit LocalBackend(servertest::StoreKind kind) : database_(kind, dir_ / "") {}
+  bool Ready() const { return database_.Ready(); }
+  void Start() { served_ = std::make_unique<servertest::ServedChild>(database_.Spec(), dir_ / "server.log"); }
   // SIGTERM, then the exit; the child is killed at the latest when the backend goes.
   void Stop() {
     if (!served_) return;
@@ -94,14 +97,14 @@ class LocalBackend {
   std::string Url() const { return served_ ? served_->Url() : std::string(); }
   std::string ServerLog() const { return servertest::ReadText(dir_ / "server.log"); }
   nlohmann::json Admin(const std::vector<std::string>& args) {
-    const auto [code, out] = servertest::Admin(db_, args, dir_ / "admin.log");
+    const auto [code, out] = servertest::AdminOn(database_.Spec(), args, dir_ / "admin.log");
     EXPECT_EQ(code, 0) << out << servertest::ReadText(dir_ / "admin.log");
     return nlohmann::json::parse(out, nullptr, false);
   }
 
  private:
   servertest::TempDir dir_;
-  fs::path db_ = dir_ / "backend.db";
+  servertest::TestDatabase database_;
   std::unique_ptr<servertest::ServedChild> served_;
 };
 
@@ -188,21 +191,30 @@ class BackendScenario : public ::testing::Test {
   std::vector<fs::path> folders_;
 };
 
+// The scenarios that need a server run on each of its stores: the game sees no difference.
+class BackendScenarioOnStore : public BackendScenario, public ::testing::WithParamInterface<servertest::StoreKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendScenarioOnStore,
+                         ::testing::Values(servertest::StoreKind::Sqlite, servertest::StoreKind::Postgres),
+                         servertest::StoreKindName);
+
 void SeedRichFarm() {
   DatabaseManager::SetDouble("TotalCash", 1'000'000);
   DatabaseManager::SetDouble("TotalCashOverLifeTime", 1'000'000);
   DatabaseManager::SetDouble("GoldenWoolNew", 50);
 }
 
-TEST_F(BackendScenario, AFirstLaunchSignsInLinksAndBacksUp) {
-  LocalBackend backend;
+TEST_P(BackendScenarioOnStore, AFirstLaunchSignsInLinksAndBacksUp) {
+  LocalBackend backend(GetParam());
+  ASSERT_TRUE(backend.Ready());
   backend.Start();
   FirstDevice(backend, Folder("a", SeedRichFarm));
   backend.Stop();
 }
 
-TEST_F(BackendScenario, ASecondDeviceRestoresTheFirstDevicesFarm) {
-  LocalBackend backend;
+TEST_P(BackendScenarioOnStore, ASecondDeviceRestoresTheFirstDevicesFarm) {
+  LocalBackend backend(GetParam());
+  ASSERT_TRUE(backend.Ready());
   backend.Start();
   const ordered_json left = FirstDevice(backend, Folder("a", SeedRichFarm));
   ASSERT_FALSE(left.empty());
@@ -228,8 +240,9 @@ TEST_F(BackendScenario, ASecondDeviceRestoresTheFirstDevicesFarm) {
 // What the back end publishes in these runs.
 fs::path BackendData() { return fs::path(MARROWBY_SCENARIOS_DIR).parent_path() / "data" / "backend"; }
 
-TEST_F(BackendScenario, APublishedTableIsDownloadedCachedAndKept) {
-  LocalBackend backend;
+TEST_P(BackendScenarioOnStore, APublishedTableIsDownloadedCachedAndKept) {
+  LocalBackend backend(GetParam());
+  ASSERT_TRUE(backend.Ready());
   // The built-in table with one cost changed, and a language file.
   const fs::path table = BackendData() / "metaData-published.txt";
   const fs::path language = BackendData() / "LanguageFile-published.txt";
