@@ -185,10 +185,11 @@ bool LiveOpsInbox::PollBackend() {
   fetching_ = true;
   pendingFetches_ = int(fetches.size()) + 1;
   engine::Handle<LiveOpsInbox> self(this);
-  for (auto [content, slot] : fetches) {
+  for (const auto& fetch : fetches) {
+    const std::string& content = fetch.first;
     server.FetchContent(
         content,
-        [self, slot, content = content](bool ok, const std::string& bytes, const std::string& error) {
+        [self, slot = fetch.second, content](bool ok, const std::string& bytes, const std::string& error) {
           LiveOpsInbox* inbox = self.Get();
           if (!inbox) return;
           if (ok)
