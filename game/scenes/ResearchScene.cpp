@@ -10,7 +10,6 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -152,17 +151,7 @@ ResearchItemRefs* BuildRow(GameObject& root, bool epic) {
 engine::ui::TableView* MakeTable(const char* name, Transform* parent) {
   GameObject* list = Element(name, parent, {0.0f, 0.0f}, kListSize);
   SlicedImage(list, "Views/Panel", kListBack);  // takes the drags between the cells
-  list->AddComponent<engine::ui::Mask>();
-  auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ui::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", list->transform(), std::make_unique<engine::ui::RectTransform>());
-  engine::ui::RectTransform* rect = Rt(content);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  scroll->SetContent(rect);
-  return list->AddComponent<engine::ui::TableView>();
+  return VerticalTable(list);
 }
 
 MadeButton PageButton(const char* name, Transform* parent, vec2 at, Color color) {

@@ -127,17 +127,7 @@ ScrollRectSnapStaticTrophyCabnet* BuildStrip(Transform* parent, TrophyCabnetRefs
 engine::ui::TableView* BuildTable(Transform* parent) {
   GameObject* list = Element("TrophyCabnetList", parent, {0, kListY}, kListSize);
   SlicedImage(list, "Views/Panel", kStripBack);  // takes the drags between the cells
-  list->AddComponent<engine::ui::Mask>();
-  auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ui::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", list->transform(), std::make_unique<engine::ui::RectTransform>());
-  engine::ui::RectTransform* rect = Rt(content);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  scroll->SetContent(rect);
-  return list->AddComponent<engine::ui::TableView>();
+  return VerticalTable(list);
 }
 
 GameObject* SquareButton(const char* name, Transform* parent, vec2 at, Color color, const std::string& icon) {

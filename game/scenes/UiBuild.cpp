@@ -5,9 +5,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIButtonSound.h"
 #include "game/ui/WarningView.h"
@@ -50,6 +53,20 @@ engine::ui::Image* SlicedImage(GameObject* object, const char* sprite, Color col
   image->type = engine::ui::ImageType::Sliced;
   image->SetColor(color);
   return image;
+}
+
+engine::ui::TableView* VerticalTable(GameObject* list) {
+  list->AddComponent<engine::ui::Mask>();
+  auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ui::MovementType::Clamped;
+  GameObject* content = GameObject::Create("Content", list->transform(), std::make_unique<engine::ui::RectTransform>());
+  engine::ui::RectTransform* rect = Rt(content);
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  scroll->SetContent(rect);
+  return list->AddComponent<engine::ui::TableView>();
 }
 
 engine::ui::Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,

@@ -15,6 +15,7 @@ class Button;
 class Image;
 class RectTransform;
 class Slider;
+class TableView;
 class Text;
 }  // namespace engine::ui
 
@@ -48,6 +49,10 @@ engine::GameObject* Element(const char* name, engine::Transform* parent, glm::ve
 engine::GameObject* Fill(const char* name, engine::Transform* parent);
 
 engine::ui::Image* SlicedImage(engine::GameObject* object, const char* sprite, engine::Color color);
+
+// Makes `list` a vertically scrolling table: masked, clamped, its content stretched across
+// its top. The list's own image (if any) takes the drags between the cells.
+engine::ui::TableView* VerticalTable(engine::GameObject* list);
 
 // A non-raycast picture of a sprite, stretched over its rectangle.
 engine::ui::Image* Picture(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,

@@ -10,9 +10,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -194,17 +192,7 @@ void BuildPicture(ViralityPuzzleViewController& view, Transform* panel) {
 engine::ui::TableView* FriendList(const char* name, Transform* parent) {
   GameObject* list = Element(name, parent, {0, 0}, {600, 250});
   list->AddComponent<engine::ui::Image>()->SetColor(Color(1, 1, 1, 0.35f));
-  list->AddComponent<engine::ui::Mask>();
-  auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ui::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", list->transform(), std::make_unique<engine::ui::RectTransform>());
-  engine::ui::RectTransform* rect = Rt(content);
-  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  scroll->SetContent(rect);
-  return list->AddComponent<engine::ui::TableView>();
+  return VerticalTable(list);
 }
 
 void BuildFriends(ViralityPuzzleViewController& view, Transform* panel) {
